@@ -1,0 +1,226 @@
+#include "argparse/error.hpp"
+
+#include <array>
+
+#include "argparse/help.hpp"
+#include "argparse/text.hpp"
+
+namespace argparse {
+namespace {
+
+constexpr std::array<std::string_view, error_kind_count> kind_names{
+    "ValueNotAllowed",      "UnexpectedArgument",      "UnrecognizedCommand", "EqualsSignRequired",
+    "ValueRejected",        "ExcessValues",            "InsufficientValues",  "ValueCountMismatch",
+    "ConflictingArguments", "RequiredArgumentMissing", "CommandMissing",      "InvalidText",
+    "HelpRequested",        "HelpForEmptyCommandLine", "VersionRequested",    "OutputFailure",
+    "FormattingFailure",
+};
+
+void append_quoted_word(std::string& out, std::string_view word) {
+  out += '\'';
+  append_for_display(out, word);
+  out += '\'';
+}
+
+void append_quoted_arg(std::string& out, const ArgSpec* arg) {
+  out += '\'';
+  if (arg != nullptr) append_arg_display(out, *arg);
+  out += '\'';
+}
+
+void append_tip(std::string& out, std::string_view lead, std::string_view what) {
+  out += "\n\n  tip: ";
+  out += lead;
+  out += '\'';
+  out += what;
+  out += '\'';
+}
+
+}  // namespace
+
+std::string_view kind_name(ErrorKind kind) {
+  const auto index = static_cast<std::size_t>(kind);
+  return index < kind_names.size() ? kind_names[index] : std::string_view("Unknown");
+}
+
+Error Error::raw(ErrorKind kind, std::string message) {
+  Error error;
+  error.kind_ = kind;
+  error.problem_ = Problem::Raw;
+  error.formatted_ = false;
+  error.text_ = std::move(message);
+  return error;
+}
+
+Error& Error::format(const CommandSpec& root, std::string_view bin_name) {
+  path_ = CommandPath(root);
+  bin_name_.assign(bin_name);
+  formatted_ = true;
+  return *this;
+}
+
+void Error::append_headline(std::string& out) const {
+  switch (problem_) {
+    case Problem::Raw:
+      out += text_;
+      break;
+    case Problem::UnknownOption:
+      out += "unexpected argument ";
+      append_quoted_word(out, word_);
+      out += " found";
+      if (!suggestion_.empty()) {
+        append_tip(out, "a similar argument exists: ", std::string("--") + std::string(suggestion_));
+      } else if (word_.size() > 1 && word_[1] != '-') {
+        append_tip(out, "to pass it as a value, use ", std::string("-- ") + std::string(word_));
+      }
+      break;
+    case Problem::SurplusPositional:
+      out += "unexpected argument ";
+      append_quoted_word(out, word_);
+      out += " found";
+      break;
+    case Problem::UnknownSubcommand:
+      out += "unrecognized subcommand ";
+      append_quoted_word(out, word_);
+      if (!suggestion_.empty()) append_tip(out, "a similar subcommand exists: ", suggestion_);
+      break;
+    case Problem::InvalidNumber:
+      out += "invalid value ";
+      append_quoted_word(out, word_);
+      out += " for ";
+      append_quoted_arg(out, arg_);
+      out += ": expected a whole number of decimal digits, without sign";
+      break;
+    case Problem::NumberOutOfRange:
+      out += "invalid value ";
+      append_quoted_word(out, word_);
+      out += " for ";
+      append_quoted_arg(out, arg_);
+      out += arg_ != nullptr && arg_->kind == ValueKind::U32 ? ": not in 0..=4294967295"
+                                                              : ": not in 0..=18446744073709551615";
+      break;
+    case Problem::InvalidUtf8:
+      out += "invalid UTF-8 in value ";
+      append_quoted_word(out, word_);
+      out += " for ";
+      append_quoted_arg(out, arg_);
+      break;
+    case Problem::FlagWithValue:
+      out += "unexpected value ";
+      append_quoted_word(out, word_);
+      out += " for ";
+      append_quoted_arg(out, arg_);
+      out += " found; no more were expected";
+      break;
+    case Problem::GivenTwice:
+      out += "the argument ";
+      append_quoted_arg(out, arg_);
+      out += " cannot be used multiple times";
+      break;
+    case Problem::MissingValue:
+      out += "a value is required for ";
+      append_quoted_arg(out, arg_);
+      out += " but none was supplied";
+      if (!word_.empty() && arg_ != nullptr && !arg_->long_name.empty()) {
+        std::string form = "--";
+        form += arg_->long_name;
+        form += '=';
+        append_for_display(form, word_);
+        append_tip(out, "to pass a value that begins with a dash, use ", form);
+      }
+      break;
+    case Problem::Conflict:
+      out += "the argument ";
+      append_quoted_arg(out, arg_);
+      out += " cannot be used with ";
+      append_quoted_arg(out, other_);
+      break;
+    case Problem::MissingRequired:
+      out += "the following required arguments were not provided:";
+      for (const ArgSpec* arg : missing_) {
+        out += "\n  ";
+        append_arg_display(out, *arg);
+      }
+      break;
+    case Problem::MissingSubcommand: {
+      out += '\'';
+      append_usage_name(out);
+      out += "' requires a subcommand but one was not provided\n  [subcommands: ";
+      bool first = true;
+      for (const CommandSpec& sub : path_.leaf().subcommands) {
+        if (sub.hidden) continue;
+        if (!first) out += ", ";
+        out += sub.name;
+        first = false;
+      }
+      if (!first) out += ", ";
+      out += "help]";
+      break;
+    }
+    case Problem::Help:
+    case Problem::HelpForEmpty:
+    case Problem::Version:
+      break;
+  }
+}
+
+void Error::append_usage_name(std::string& out) const {
+  out += bin_name_;
+  const auto commands = path_.commands();
+  for (std::size_t i = 1; i < commands.size(); ++i) {
+    out += ' ';
+    out += commands[i]->name;
+  }
+}
+
+std::string Error::message() const {
+  switch (problem_) {
+    case Problem::Help:
+    case Problem::HelpForEmpty:
+      return render_help(path_, bin_name_);
+    case Problem::Version: {
+      std::string out;
+      append_usage_name(out);
+      out += ' ';
+      out += path_.leaf().version;
+      out += '\n';
+      return out;
+    }
+    default:
+      break;
+  }
+  std::string out = "error: ";
+  append_headline(out);
+  out += '\n';
+  if (formatted_) {
+    out += "\nUsage: ";
+    append_usage(out, path_, bin_name_);
+    out += "\n\nFor more information, try '--help'.\n";
+  }
+  return out;
+}
+
+std::string Error::debug_string() const {
+  std::string out = "ParseError { kind: ";
+  out += kind_name(kind_);
+  out += ", message: \"";
+  for (char c : message()) {
+    switch (c) {
+      case '\n':
+        out += "\\n";
+        break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      default:
+        out += c;
+    }
+  }
+  out += "\" }";
+  return out;
+}
+
+}  // namespace argparse

@@ -1,0 +1,149 @@
+// Parse errors as data: a kind plus the context needed to explain it.
+// The text is composed only when `message()` is asked for, so matching never
+// pays for wording, and tests can assert on kind and context.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "argparse/model.hpp"
+
+namespace argparse {
+
+// Callers branch on these; the numbers are part of the interface.
+enum class ErrorKind : std::uint8_t {
+  ValueNotAllowed = 0,
+  UnexpectedArgument = 1,
+  UnrecognizedCommand = 2,
+  EqualsSignRequired = 3,
+  ValueRejected = 4,
+  ExcessValues = 5,
+  InsufficientValues = 6,
+  ValueCountMismatch = 7,
+  ConflictingArguments = 8,
+  RequiredArgumentMissing = 9,
+  CommandMissing = 10,
+  InvalidText = 11,
+  HelpRequested = 12,
+  HelpForEmptyCommandLine = 13,
+  VersionRequested = 14,
+  OutputFailure = 15,
+  FormattingFailure = 16,
+};
+
+inline constexpr int error_kind_count = 17;
+
+[[nodiscard]] std::string_view kind_name(ErrorKind kind);
+
+// The commands from the root down to the one an error or a help text is
+// about. Depth is bounded by the grammars we accept (see validate.hpp).
+class CommandPath {
+ public:
+  static constexpr std::size_t max_depth = 4;
+
+  explicit CommandPath(const CommandSpec& root) { push(root); }
+  void push(const CommandSpec& cmd) {
+    if (depth_ < max_depth) commands_[depth_++] = &cmd;
+  }
+  [[nodiscard]] const CommandSpec& root() const { return *commands_[0]; }
+  [[nodiscard]] const CommandSpec& leaf() const { return *commands_[depth_ - 1]; }
+  [[nodiscard]] std::span<const CommandSpec* const> commands() const { return {commands_.data(), depth_}; }
+
+ private:
+  std::array<const CommandSpec*, max_depth> commands_{};
+  std::size_t depth_ = 0;
+};
+
+// What exactly went wrong; finer than the kind, it picks the wording.
+enum class Problem : std::uint8_t {
+  Raw,                // text supplied by the caller (Error::raw)
+  UnknownOption,      // word: the option as typed; suggestion: a long name
+  SurplusPositional,  // word: the positional no argument takes
+  UnknownSubcommand,  // word; suggestion: a subcommand name
+  InvalidNumber,      // word, argument
+  NumberOutOfRange,   // word, argument
+  InvalidUtf8,        // word (raw bytes), argument
+  FlagWithValue,      // word: the attached value, argument
+  GivenTwice,         // argument
+  MissingValue,       // argument; word: a dash-led word that was not taken
+  Conflict,           // argument, other
+  MissingRequired,    // missing
+  MissingSubcommand,  // path
+  Help,               // path
+  HelpForEmpty,       // path
+  Version,            // path
+};
+
+class Error {
+ public:
+  // An error whose message is given as text, to be formatted later against
+  // a command tree with `format`.
+  [[nodiscard]] static Error raw(ErrorKind kind, std::string message);
+
+  Error(ErrorKind kind, Problem problem, CommandPath path, std::string_view bin_name)
+      : kind_(kind), problem_(problem), path_(path), bin_name_(bin_name) {}
+
+  // Lays a raw error out with the usage of `root`, as errors made while
+  // matching are laid out.
+  Error& format(const CommandSpec& root, std::string_view bin_name);
+
+  [[nodiscard]] ErrorKind kind() const { return kind_; }
+  [[nodiscard]] Problem problem() const { return problem_; }
+  [[nodiscard]] std::string message() const;
+  // `Error { kind: ..., message: "..." }`, for test failure reports.
+  [[nodiscard]] std::string debug_string() const;
+
+  // Context.
+  [[nodiscard]] std::string_view word() const { return word_; }
+  [[nodiscard]] const ArgSpec* argument() const { return arg_; }
+  [[nodiscard]] const ArgSpec* other_argument() const { return other_; }
+  [[nodiscard]] std::string_view suggestion() const { return suggestion_; }
+  [[nodiscard]] const std::vector<const ArgSpec*>& missing() const { return missing_; }
+  [[nodiscard]] bool is_formatted() const { return formatted_; }
+  [[nodiscard]] const CommandPath* path() const { return formatted_ ? &path_ : nullptr; }
+
+  Error& with_word(std::string_view word) {
+    word_.assign(word);
+    return *this;
+  }
+  Error& with_argument(const ArgSpec* arg) {
+    arg_ = arg;
+    return *this;
+  }
+  Error& with_other(const ArgSpec* other) {
+    other_ = other;
+    return *this;
+  }
+  Error& with_suggestion(std::string_view suggestion) {
+    suggestion_ = suggestion;
+    return *this;
+  }
+  Error& with_missing(std::vector<const ArgSpec*> missing) {
+    missing_ = std::move(missing);
+    return *this;
+  }
+
+ private:
+  Error() = default;
+  void append_headline(std::string& out) const;
+  void append_usage_name(std::string& out) const;
+
+  ErrorKind kind_ = ErrorKind::FormattingFailure;
+  Problem problem_ = Problem::Raw;
+  bool formatted_ = true;
+  CommandPath path_{empty_command};
+  std::string bin_name_;
+  std::string word_;  // owned: the error outlives the argument vector
+  std::string text_;  // the message of a raw error
+  const ArgSpec* arg_ = nullptr;
+  const ArgSpec* other_ = nullptr;
+  std::string_view suggestion_;  // borrowed from the tree
+  std::vector<const ArgSpec*> missing_;
+
+  static constexpr CommandSpec empty_command{};
+};
+
+}  // namespace argparse

@@ -1,0 +1,164 @@
+#include "argparse/help.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "argparse/text.hpp"
+
+namespace argparse {
+namespace {
+
+constexpr std::string_view help_subcommand_about = "Print this message or the help of the given subcommand(s)";
+
+struct Row {
+  std::string name;
+  std::string help;
+};
+
+void append_positional_usage(std::string& out, const ArgSpec& arg) {
+  out += arg.required ? '<' : '[';
+  out += arg.value_name;
+  out += arg.required ? '>' : ']';
+  if (arg.action == Action::Append) out += "...";
+}
+
+// A section of aligned rows; help is wrapped in its column, or put on the
+// next line when the name column leaves too little room.
+void append_section(std::string& out, std::string_view title, const std::vector<Row>& rows) {
+  if (rows.empty()) return;
+  std::size_t name_width = 0;
+  for (const Row& row : rows) name_width = std::max(name_width, display_width(row.name));
+  const std::size_t column = 2 + name_width + 2;
+  const bool next_line = column + 30 > help_width;
+  out += '\n';
+  out += title;
+  out += ":\n";
+  for (const Row& row : rows) {
+    out += "  ";
+    out += row.name;
+    if (row.help.empty()) {
+      out += '\n';
+      continue;
+    }
+    if (next_line) {
+      out += '\n';
+      append_wrapped(out, row.help, 10, help_width, true);
+    } else {
+      out.append(column - 2 - display_width(row.name), ' ');
+      append_wrapped(out, row.help, column, help_width, false);
+    }
+    out += '\n';
+  }
+}
+
+std::string arg_help(const ArgSpec& arg) {
+  std::string help(arg.long_help.empty() ? arg.help : arg.long_help);
+  if (arg.has_default && !arg.is_flag()) {
+    if (!help.empty()) help += ' ';
+    help += "[default: ";
+    help += arg.default_value;
+    help += ']';
+  }
+  return help;
+}
+
+}  // namespace
+
+void append_arg_display(std::string& out, const ArgSpec& arg) {
+  if (arg.is_positional()) {
+    out += '<';
+    out += arg.value_name;
+    out += '>';
+    if (arg.action == Action::Append) out += "...";
+    return;
+  }
+  if (!arg.long_name.empty()) {
+    out += "--";
+    out += arg.long_name;
+  } else {
+    out += '-';
+    out += arg.short_name;
+  }
+  if (!arg.is_flag()) {
+    out += " <";
+    out += arg.value_name;
+    out += '>';
+  }
+}
+
+void append_usage(std::string& out, const CommandPath& path, std::string_view bin_name) {
+  out += bin_name;
+  const auto commands = path.commands();
+  for (std::size_t i = 1; i < commands.size(); ++i) {
+    out += ' ';
+    out += commands[i]->name;
+  }
+  const CommandSpec& cmd = path.leaf();
+  const bool has_optional_options = std::any_of(cmd.args.begin(), cmd.args.end(), [](const ArgSpec& arg) {
+    return !arg.is_positional() && !arg.required;
+  });
+  if (has_optional_options) out += " [OPTIONS]";
+  for (const ArgSpec& arg : cmd.args) {
+    if (arg.is_positional() || !arg.required) continue;
+    out += ' ';
+    append_arg_display(out, arg);
+  }
+  for (const ArgSpec& arg : cmd.args) {
+    if (!arg.is_positional()) continue;
+    out += ' ';
+    append_positional_usage(out, arg);
+  }
+  if (cmd.has_subcommands()) out += cmd.subcommand_required ? " <COMMAND>" : " [COMMAND]";
+}
+
+std::string render_help(const CommandPath& path, std::string_view bin_name) {
+  const CommandSpec& cmd = path.leaf();
+  std::string out;
+  out.reserve(1024);
+  const std::string_view about = cmd.long_about.empty() ? cmd.about : cmd.long_about;
+  if (!about.empty()) {
+    append_wrapped(out, about, 0, help_width, false);
+    out += "\n\n";
+  }
+  out += "Usage: ";
+  append_usage(out, path, bin_name);
+  out += '\n';
+
+  if (cmd.has_subcommands()) {
+    std::vector<Row> rows;
+    for (const CommandSpec& sub : cmd.subcommands)
+      if (!sub.hidden) rows.push_back({std::string(sub.name), std::string(sub.about)});
+    rows.push_back({"help", std::string(help_subcommand_about)});
+    append_section(out, "Commands", rows);
+  }
+
+  std::vector<Row> positionals;
+  std::vector<Row> options;
+  for (const ArgSpec& arg : cmd.args) {
+    Row row;
+    if (arg.is_positional()) {
+      append_positional_usage(row.name, arg);
+    } else {
+      row.name = arg.short_name != 0 ? std::string{'-', arg.short_name} + (arg.long_name.empty() ? "" : ", ")
+                                     : std::string("    ");
+      if (!arg.long_name.empty()) {
+        row.name += "--";
+        row.name += arg.long_name;
+      }
+      if (!arg.is_flag()) {
+        row.name += " <";
+        row.name += arg.value_name;
+        row.name += '>';
+      }
+    }
+    row.help = arg_help(arg);
+    (arg.is_positional() ? positionals : options).push_back(std::move(row));
+  }
+  options.push_back({"-h, --help", "Print help"});
+  if (!cmd.version.empty()) options.push_back({"-V, --version", "Print version"});
+  append_section(out, "Arguments", positionals);
+  append_section(out, "Options", options);
+  return out;
+}
+
+}  // namespace argparse

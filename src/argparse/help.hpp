@@ -1,0 +1,24 @@
+// Help and usage text, composed from a command's declaration. Used only when
+// help is asked for or an error is shown; matching never calls it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "argparse/error.hpp"
+#include "argparse/model.hpp"
+
+namespace argparse {
+
+inline constexpr std::size_t help_width = 80;
+
+// `vesk live start [OPTIONS] <ID>`
+void append_usage(std::string& out, const CommandPath& path, std::string_view bin_name);
+
+// The full help of the last command of `path`.
+[[nodiscard]] std::string render_help(const CommandPath& path, std::string_view bin_name);
+
+// How an argument is named in messages: `--timeout <TIMEOUT>`, `<ID>`.
+void append_arg_display(std::string& out, const ArgSpec& arg);
+
+}  // namespace argparse

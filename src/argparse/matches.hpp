@@ -1,0 +1,66 @@
+// The result of matching: typed values per argument identifier, and the
+// matched subcommand with its own result.
+//
+// Values borrow their text from the argument vector and the command tree;
+// a match result must not outlive either.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "argparse/model.hpp"
+
+namespace argparse {
+
+struct Value {
+  std::string_view text{};     // the word as given (or the default), for text and path
+  std::uint64_t number = 0;  // for U64 and U32
+  bool flag = false;         // for flags
+  bool from_default = false;
+};
+
+class ArgMatches {
+ public:
+  explicit ArgMatches(const CommandSpec& command) : command_(&command) {}
+
+  [[nodiscard]] const CommandSpec& command() const { return *command_; }
+
+  // The matched subcommand's declared name, also when an alias was typed.
+  [[nodiscard]] std::optional<std::string_view> subcommand_name() const;
+
+  // Removes the matched subcommand, handing over its name and its matches.
+  [[nodiscard]] std::optional<std::pair<std::string_view, ArgMatches>> remove_subcommand();
+
+  // Takes the first value held under `id`; a taken value is gone.
+  [[nodiscard]] std::optional<Value> take_one(std::string_view id);
+
+  // Takes every value held under `id`, in command-line order; nullopt when
+  // none is held.
+  [[nodiscard]] std::optional<std::vector<Value>> take_all(std::string_view id);
+
+  // Whether any value (taken or not) was recorded under `id`.
+  [[nodiscard]] bool contains(std::string_view id) const;
+
+  // Filled by the matcher.
+  void reserve(std::size_t count) { values_.reserve(count); }
+  void add(const ArgSpec& arg, Value value) { values_.push_back(Entry{&arg, value, false}); }
+  [[nodiscard]] std::size_t count_of(const ArgSpec& arg) const;
+  void set_subcommand(ArgMatches sub) { sub_ = std::make_unique<ArgMatches>(std::move(sub)); }
+
+ private:
+  struct Entry {
+    const ArgSpec* arg;
+    Value value;
+    bool taken;
+  };
+
+  const CommandSpec* command_;
+  std::vector<Entry> values_;
+  std::unique_ptr<ArgMatches> sub_;
+};
+
+}  // namespace argparse

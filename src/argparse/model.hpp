@@ -1,0 +1,91 @@
+// Declarations the engine matches against: commands, arguments and groups.
+//
+// Everything here is plain constant data (string views and spans), so a whole
+// command tree can be a `constexpr` object with static storage: building it
+// costs nothing at run time and no call can change it. Matches and errors
+// borrow from the tree, so a tree must outlive what was parsed against it.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace argparse {
+
+enum class ValueKind : std::uint8_t {
+  Text,  // valid UTF-8 required
+  U64,   // decimal, 0..2^64-1
+  U32,   // decimal, 0..2^32-1
+  Path,  // any bytes, the platform's native form
+  Flag,  // no value word
+};
+
+enum class Action : std::uint8_t {
+  StoreOnce,  // one value; giving the argument twice is an error
+  Append,     // every occurrence adds its values, in order
+  SetTrue,    // flags: present gives true, absent false
+};
+
+struct ArgSpec {
+  std::string_view id{};
+  std::string_view value_name{};
+  std::string_view long_name{};  // without the dashes; empty for none
+  char short_name = 0;         // 0 for none
+  std::string_view help{};
+  std::string_view long_help{};
+  std::string_view default_value{};  // typed like given input
+  bool has_default = false;
+  ValueKind kind = ValueKind::Text;
+  Action action = Action::StoreOnce;
+  bool required = false;
+  bool at_least_one = false;  // an occurrence takes one or more values
+  bool trailing = false;      // once it has a value, every later word is a value
+  std::span<const std::string_view> conflicts_with{};
+
+  [[nodiscard]] constexpr bool is_positional() const { return long_name.empty() && short_name == 0; }
+  [[nodiscard]] constexpr bool is_flag() const { return kind == ValueKind::Flag; }
+};
+
+struct GroupSpec {
+  std::string_view id{};
+  bool multiple = true;  // several members may be given together
+  std::span<const std::string_view> members{};
+};
+
+struct CommandSpec {
+  std::string_view name{};
+  std::string_view about{};
+  std::string_view long_about{};
+  std::string_view version{};  // empty: no -V/--version on this command
+  bool hidden = false;
+  std::span<const std::string_view> aliases{};  // hidden: accepted, never listed
+  std::span<const ArgSpec> args{};
+  std::span<const GroupSpec> groups{};
+  std::span<const CommandSpec> subcommands{};
+  bool subcommand_required = false;
+  bool arg_required_else_help = false;
+
+  [[nodiscard]] constexpr bool has_subcommands() const { return !subcommands.empty(); }
+  [[nodiscard]] constexpr bool answers_to(std::string_view word) const {
+    if (word == name) return true;
+    for (std::string_view alias : aliases)
+      if (word == alias) return true;
+    return false;
+  }
+};
+
+// The arguments in declaration order with their index; positionals are
+// numbered among themselves from 0.
+[[nodiscard]] constexpr const ArgSpec* find_arg(const CommandSpec& cmd, std::string_view id) {
+  for (const ArgSpec& arg : cmd.args)
+    if (arg.id == id) return &arg;
+  return nullptr;
+}
+
+[[nodiscard]] constexpr const CommandSpec* find_subcommand(const CommandSpec& cmd, std::string_view word) {
+  for (const CommandSpec& sub : cmd.subcommands)
+    if (sub.answers_to(word)) return &sub;
+  return nullptr;
+}
+
+}  // namespace argparse

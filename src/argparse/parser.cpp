@@ -1,0 +1,344 @@
+#include "argparse/parser.hpp"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "argparse/suggest.hpp"
+#include "argparse/text.hpp"
+
+namespace argparse {
+namespace {
+
+// Bookkeeping for one argument of the command being matched.
+struct ArgState {
+  std::uint32_t count = 0;
+  std::size_t first_word = 0;  // where it was first given, for conflict order
+};
+
+// Argument state kept on the stack for ordinary commands.
+class ArgStates {
+ public:
+  explicit ArgStates(std::size_t size) : size_(size) {
+    if (size > inline_.size()) heap_.resize(size);
+  }
+  ArgState& operator[](std::size_t i) { return size_ > inline_.size() ? heap_[i] : inline_[i]; }
+
+ private:
+  std::size_t size_;
+  std::array<ArgState, 32> inline_{};
+  std::vector<ArgState> heap_;
+};
+
+std::optional<std::uint64_t> parse_decimal(std::string_view word, bool& overflow) {
+  overflow = false;
+  if (word.empty()) return std::nullopt;
+  std::uint64_t value = 0;
+  for (char c : word) {
+    if (c < '0' || c > '9') return std::nullopt;
+    const auto digit = static_cast<std::uint64_t>(c - '0');
+    if (value > (UINT64_MAX - digit) / 10) overflow = true;
+    if (!overflow) value = value * 10 + digit;
+  }
+  if (overflow) return std::nullopt;
+  return value;
+}
+
+class Matcher {
+ public:
+  Matcher(const CommandSpec& root, std::span<const std::string_view> args)
+      : args_(args), bin_(program_name(root, args)), root_(root) {}
+
+  Result<ArgMatches> run() {
+    std::size_t next = 1;
+    return match(root_, CommandPath(root_), next);
+  }
+
+ private:
+  Error error(ErrorKind kind, Problem problem, const CommandPath& path) const {
+    return Error(kind, problem, path, bin_);
+  }
+
+  // Matches the words from `next` on against `cmd`, descending into a
+  // subcommand when one is named.
+  Result<ArgMatches> match(const CommandSpec& cmd, const CommandPath& path, std::size_t& next) {
+    ArgMatches matches(cmd);
+    if (!cmd.args.empty()) matches.reserve(cmd.args.size() + (args_.size() - std::min(next, args_.size())));
+    ArgStates states(cmd.args.size());
+    std::size_t positional = 0;  // index among positionals of the next one to fill
+    bool only_positionals = false;
+    const std::size_t first = next;
+
+    const auto take_positional = [&](std::string_view word) -> std::optional<Error> {
+      const ArgSpec* arg = nth_positional(cmd, positional);
+      if (arg == nullptr) {
+        if (cmd.has_subcommands() && !only_positionals) {
+          std::array<std::string_view, 64> names{};
+          const std::size_t count = shown_subcommand_names(cmd, names);
+          return error(ErrorKind::UnrecognizedCommand, Problem::UnknownSubcommand, path)
+              .with_word(word)
+              .with_suggestion(closest_match(word, std::span(names.data(), count)));
+        }
+        return error(ErrorKind::UnexpectedArgument, Problem::SurplusPositional, path).with_word(word);
+      }
+      if (auto failure = record(matches, states, cmd, *arg, word, path, next)) return failure;
+      if (arg->action != Action::Append) ++positional;
+      if (arg->trailing) only_positionals = true;
+      return std::nullopt;
+    };
+
+    while (next < args_.size()) {
+      const std::string_view word = args_[next];
+      if (only_positionals) {
+        if (auto failure = take_positional(word)) return *std::move(failure);
+        ++next;
+        continue;
+      }
+      if (word == "--") {
+        only_positionals = true;
+        ++next;
+        continue;
+      }
+      if (word.size() > 2 && word.starts_with("--")) {
+        if (auto failure = long_option(matches, states, cmd, path, next)) return *std::move(failure);
+        continue;
+      }
+      if (word.size() > 1 && word[0] == '-') {
+        if (auto failure = short_options(matches, states, cmd, path, next)) return *std::move(failure);
+        continue;
+      }
+      if (cmd.has_subcommands() && nth_positional(cmd, positional) == nullptr) {
+        if (const CommandSpec* sub = find_subcommand(cmd, word)) {
+          if (auto failure = finish(matches, states, cmd, path)) return *std::move(failure);
+          CommandPath sub_path = path;
+          sub_path.push(*sub);
+          ++next;
+          Result<ArgMatches> sub_matches = match(*sub, sub_path, next);
+          if (!sub_matches) return std::move(sub_matches).error();
+          matches.set_subcommand(std::move(sub_matches).value());
+          return matches;
+        }
+        if (word == "help") return help_subcommand(cmd, path, next + 1);
+      }
+      if (auto failure = take_positional(word)) return *std::move(failure);
+      ++next;
+    }
+
+    if (cmd.arg_required_else_help && next == first)
+      return error(ErrorKind::HelpForEmptyCommandLine, Problem::HelpForEmpty, path);
+    if (auto failure = finish(matches, states, cmd, path)) return *std::move(failure);
+    if (cmd.subcommand_required) return error(ErrorKind::CommandMissing, Problem::MissingSubcommand, path);
+    return matches;
+  }
+
+  std::optional<Error> long_option(ArgMatches& matches, ArgStates& states, const CommandSpec& cmd,
+                                   const CommandPath& path, std::size_t& next) {
+    const std::string_view word = args_[next];
+    const std::string_view body = word.substr(2);
+    const std::size_t equals = body.find('=');
+    const std::string_view name = body.substr(0, equals);
+    if (name == "help") return error(ErrorKind::HelpRequested, Problem::Help, path);
+    if (name == "version" && !cmd.version.empty())
+      return error(ErrorKind::VersionRequested, Problem::Version, path);
+
+    const ArgSpec* arg = nullptr;
+    for (const ArgSpec& candidate : cmd.args)
+      if (!candidate.long_name.empty() && candidate.long_name == name) arg = &candidate;
+    if (arg == nullptr) {
+      std::array<std::string_view, 66> names{};
+      std::size_t count = 0;
+      for (const ArgSpec& candidate : cmd.args)
+        if (!candidate.long_name.empty() && count < names.size() - 2) names[count++] = candidate.long_name;
+      names[count++] = "help";
+      if (!cmd.version.empty()) names[count++] = "version";
+      return error(ErrorKind::UnexpectedArgument, Problem::UnknownOption, path)
+          .with_word(word)
+          .with_suggestion(closest_match(name, std::span(names.data(), count)));
+    }
+    ++next;
+    if (arg->is_flag()) {
+      if (equals != std::string_view::npos)
+        return error(ErrorKind::ExcessValues, Problem::FlagWithValue, path)
+            .with_word(body.substr(equals + 1))
+            .with_argument(arg);
+      return record(matches, states, cmd, *arg, {}, path, next - 1);
+    }
+    if (equals != std::string_view::npos) return record(matches, states, cmd, *arg, body.substr(equals + 1), path, next - 1);
+    return value_from_next_word(matches, states, cmd, *arg, path, next);
+  }
+
+  std::optional<Error> short_options(ArgMatches& matches, ArgStates& states, const CommandSpec& cmd,
+                                     const CommandPath& path, std::size_t& next) {
+    const std::string_view word = args_[next];
+    ++next;
+    for (std::size_t at = 1; at < word.size(); ++at) {
+      const char letter = word[at];
+      const ArgSpec* arg = nullptr;
+      for (const ArgSpec& candidate : cmd.args)
+        if (candidate.short_name == letter) arg = &candidate;
+      if (arg == nullptr) {
+        if (letter == 'h') return error(ErrorKind::HelpRequested, Problem::Help, path);
+        if (letter == 'V' && !cmd.version.empty()) return error(ErrorKind::VersionRequested, Problem::Version, path);
+        return error(ErrorKind::UnexpectedArgument, Problem::UnknownOption, path).with_word(word);
+      }
+      if (arg->is_flag()) {
+        if (auto failure = record(matches, states, cmd, *arg, {}, path, next - 1)) return failure;
+        continue;
+      }
+      std::string_view rest = word.substr(at + 1);
+      if (rest.starts_with('=')) rest.remove_prefix(1);
+      if (!rest.empty() || at + 1 < word.size()) return record(matches, states, cmd, *arg, rest, path, next - 1);
+      return value_from_next_word(matches, states, cmd, *arg, path, next);
+    }
+    return std::nullopt;
+  }
+
+  // The value of an option given without `=`: the next word, unless there is
+  // none or it looks like an option itself.
+  std::optional<Error> value_from_next_word(ArgMatches& matches, ArgStates& states, const CommandSpec& cmd,
+                                            const ArgSpec& arg, const CommandPath& path, std::size_t& next) {
+    if (next >= args_.size() || (args_[next].size() > 1 && args_[next][0] == '-')) {
+      Error missing = error(ErrorKind::InsufficientValues, Problem::MissingValue, path).with_argument(&arg);
+      if (next < args_.size()) missing.with_word(args_[next]);
+      return missing;
+    }
+    ++next;
+    return record(matches, states, cmd, arg, args_[next - 1], path, next - 2);
+  }
+
+  // Types `word` by the argument's kind and records it.
+  std::optional<Error> record(ArgMatches& matches, ArgStates& states, const CommandSpec& cmd, const ArgSpec& arg,
+                              std::string_view word, const CommandPath& path, std::size_t at) {
+    ArgState& state = states[static_cast<std::size_t>(&arg - cmd.args.data())];
+    if (state.count > 0 && arg.action != Action::Append)
+      return error(ErrorKind::ExcessValues, Problem::GivenTwice, path).with_argument(&arg);
+    Result<Value> value = typed_value(arg, word, path);
+    if (!value) return std::move(value).error();
+    if (state.count++ == 0) state.first_word = at;
+    matches.add(arg, value.value());
+    return std::nullopt;
+  }
+
+  Result<Value> typed_value(const ArgSpec& arg, std::string_view word, const CommandPath& path) const {
+    Value value;
+    switch (arg.kind) {
+      case ValueKind::Flag:
+        value.flag = true;
+        break;
+      case ValueKind::Text:
+        if (!is_valid_utf8(word))
+          return error(ErrorKind::InvalidText, Problem::InvalidUtf8, path).with_word(word).with_argument(&arg);
+        value.text = word;
+        break;
+      case ValueKind::Path:
+        value.text = word;
+        break;
+      case ValueKind::U64:
+      case ValueKind::U32: {
+        bool overflow = false;
+        const std::optional<std::uint64_t> number = parse_decimal(word, overflow);
+        const bool too_large = overflow || (number && arg.kind == ValueKind::U32 && *number > UINT32_MAX);
+        if (!number || too_large)
+          return error(ErrorKind::ValueRejected, too_large ? Problem::NumberOutOfRange : Problem::InvalidNumber, path)
+              .with_word(word)
+              .with_argument(&arg);
+        value.number = *number;
+        value.text = word;
+        break;
+      }
+    }
+    return value;
+  }
+
+  // Validates what was given to `cmd`, then records defaults and false flags.
+  std::optional<Error> finish(ArgMatches& matches, ArgStates& states, const CommandSpec& cmd,
+                              const CommandPath& path) const {
+    std::vector<const ArgSpec*> missing;
+    for (std::size_t i = 0; i < cmd.args.size(); ++i) {
+      const ArgSpec& arg = cmd.args[i];
+      if (states[i].count == 0 && arg.required) missing.push_back(&arg);
+      if (states[i].count == 0) continue;
+      for (std::string_view other_id : arg.conflicts_with) {
+        const ArgSpec* other = find_arg(cmd, other_id);
+        if (other == nullptr) continue;
+        const ArgState& other_state = states[static_cast<std::size_t>(other - cmd.args.data())];
+        if (other_state.count == 0) continue;
+        const bool arg_later = states[i].first_word > other_state.first_word;
+        return error(ErrorKind::ConflictingArguments, Problem::Conflict, path)
+            .with_argument(arg_later ? &arg : other)
+            .with_other(arg_later ? other : &arg);
+      }
+    }
+    if (!missing.empty())
+      return error(ErrorKind::RequiredArgumentMissing, Problem::MissingRequired, path).with_missing(std::move(missing));
+    for (std::size_t i = 0; i < cmd.args.size(); ++i) {
+      const ArgSpec& arg = cmd.args[i];
+      if (states[i].count != 0) continue;
+      if (arg.has_default) {
+        Result<Value> value = typed_value(arg, arg.default_value, path);
+        if (!value) return std::move(value).error();
+        value.value().from_default = true;
+        matches.add(arg, value.value());
+      } else if (arg.is_flag()) {
+        matches.add(arg, Value{.from_default = true});
+      }
+    }
+    return std::nullopt;
+  }
+
+  // `help [COMMAND]...`: the help of the command the words name.
+  Error help_subcommand(const CommandSpec& cmd, const CommandPath& path, std::size_t next) const {
+    CommandPath target = path;
+    const CommandSpec* current = &cmd;
+    for (; next < args_.size(); ++next) {
+      const CommandSpec* sub = find_subcommand(*current, args_[next]);
+      if (sub == nullptr) {
+        std::array<std::string_view, 64> names{};
+        const std::size_t count = shown_subcommand_names(*current, names);
+        return error(ErrorKind::UnrecognizedCommand, Problem::UnknownSubcommand, target)
+            .with_word(args_[next])
+            .with_suggestion(closest_match(args_[next], std::span(names.data(), count)));
+      }
+      target.push(*sub);
+      current = sub;
+    }
+    return error(ErrorKind::HelpRequested, Problem::Help, target);
+  }
+
+  static const ArgSpec* nth_positional(const CommandSpec& cmd, std::size_t n) {
+    for (const ArgSpec& arg : cmd.args)
+      if (arg.is_positional() && n-- == 0) return &arg;
+    return nullptr;
+  }
+
+  // Names a mistyped command may be corrected to: never hidden ones or aliases.
+  static std::size_t shown_subcommand_names(const CommandSpec& cmd, std::array<std::string_view, 64>& names) {
+    std::size_t count = 0;
+    for (const CommandSpec& sub : cmd.subcommands)
+      if (!sub.hidden && count < names.size() - 1) names[count++] = sub.name;
+    names[count++] = "help";
+    return count;
+  }
+
+  std::span<const std::string_view> args_;
+  std::string_view bin_;
+  const CommandSpec& root_;
+};
+
+}  // namespace
+
+std::string_view program_name(const CommandSpec& root, std::span<const std::string_view> args) {
+  if (args.empty()) return root.name;
+  std::string_view first = args[0];
+  const std::size_t slash = first.find_last_of('/');
+  if (slash != std::string_view::npos) first.remove_prefix(slash + 1);
+  if (first.empty() || !is_valid_utf8(first)) return root.name;
+  return first;
+}
+
+Result<ArgMatches> parse(const CommandSpec& root, std::span<const std::string_view> args) {
+  return Matcher(root, args).run();
+}
+
+}  // namespace argparse

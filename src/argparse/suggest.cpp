@@ -1,0 +1,48 @@
+#include "argparse/suggest.hpp"
+
+#include <algorithm>
+#include <vector>
+
+namespace argparse {
+
+std::size_t edit_distance(std::string_view a, std::string_view b) {
+  // Optimal string alignment over three rolling rows.
+  const std::size_t n = b.size();
+  std::vector<std::size_t> before(n + 1);
+  std::vector<std::size_t> previous(n + 1);
+  std::vector<std::size_t> current(n + 1);
+  for (std::size_t j = 0; j <= n; ++j) previous[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    current[0] = i;
+    for (std::size_t j = 1; j <= n; ++j) {
+      const std::size_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
+      current[j] = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + cost});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+        current[j] = std::min(current[j], before[j - 2] + 1);
+    }
+    std::swap(before, previous);
+    std::swap(previous, current);
+  }
+  return previous[n];
+}
+
+std::string_view closest_match(std::string_view word, std::span<const std::string_view> candidates) {
+  // Words typed on a command line are short; anything longer is no typo.
+  constexpr std::size_t longest_considered = 64;
+  if (word.empty() || word.size() > longest_considered) return {};
+  const std::size_t allowed = word.size() <= 4 ? 1 : word.size() <= 8 ? 2 : 3;
+  std::string_view best;
+  std::size_t best_distance = allowed + 1;
+  for (std::string_view candidate : candidates) {
+    if (candidate.size() > word.size() + allowed || word.size() > candidate.size() + allowed) continue;
+    const std::size_t distance = edit_distance(word, candidate);
+    // A candidate is only a suggestion if some of the word survives in it.
+    if (distance < best_distance && distance < candidate.size()) {
+      best = candidate;
+      best_distance = distance;
+    }
+  }
+  return best;
+}
+
+}  // namespace argparse

@@ -1,0 +1,19 @@
+// "Did you mean" for mistyped commands and options.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+namespace argparse {
+
+// Edit distance counting insertions, deletions, substitutions and swaps of
+// neighbouring characters as one edit each, so `sedn` is one edit from `send`.
+[[nodiscard]] std::size_t edit_distance(std::string_view a, std::string_view b);
+
+// The closest candidate within a distance that grows with the word's length
+// (one edit for short words), or empty when none is close. Ties go to the
+// earlier candidate, which keeps suggestions in declaration order.
+[[nodiscard]] std::string_view closest_match(std::string_view word, std::span<const std::string_view> candidates);
+
+}  // namespace argparse

@@ -1,0 +1,25 @@
+// Small text helpers shared by matching, help and error output.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace argparse {
+
+[[nodiscard]] bool is_valid_utf8(std::string_view bytes);
+
+// Appends `word` for display inside quotes in a message: control characters
+// and bytes that are not UTF-8 are escaped, so no word from the command line
+// can move the cursor or clear a terminal. Very long words are shortened.
+void append_for_display(std::string& out, std::string_view word);
+
+// Appends `text` wrapped to `width` columns; lines after the first (and the
+// first too when `indent_first`) are indented by `indent` spaces.
+void append_wrapped(std::string& out, std::string_view text, std::size_t indent, std::size_t width,
+                    bool indent_first);
+
+// Display width in columns, counting each UTF-8 code point as one column.
+[[nodiscard]] std::size_t display_width(std::string_view text);
+
+}  // namespace argparse

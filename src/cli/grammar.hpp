@@ -1,0 +1,460 @@
+// The vesk grammar: one declaration per command, in declaration order.
+// Everything about a command that is not derived (texts, which fields are
+// options, defaults, relations) is written here and nowhere else.
+#pragma once
+
+#include "cli/declare.hpp"
+#include "cli/records.hpp"
+
+namespace vesk::cli::declare {
+
+inline constexpr std::string_view root_name = "vesk";
+inline constexpr std::string_view root_about = "Carrier vesk messaging for Claude Code";
+inline constexpr std::string_view root_version = "1.11.19";
+
+// ---------------------------------------------------------------- messaging
+
+VESK_DECLARE(commands::Setup) {
+  static constexpr CommandText text{.about = "Register a perch (listener inbox)"};
+  static constexpr auto fields = std::tuple{
+      VESK_ARG(commands::Setup, id),
+      VESK_ARG(commands::Setup, mode).default_value("listen"),
+  };
+};
+
+VESK_DECLARE(commands::Poll) {
+  static constexpr CommandText text{.about = "Poll for incoming messages"};
+  static constexpr auto fields = std::tuple{
+      VESK_ARG(commands::Poll, id),
+      VESK_ARG(commands::Poll, mode).default_value("listen"),
+      VESK_ARG(commands::Poll, setup).long_option(),
+      VESK_ARG(commands::Poll, live).long_option(),
+      VESK_ARG(commands::Poll, psyche).long_option(),
+      VESK_ARG(commands::Poll, timeout)
+          .long_option()
+          .default_value("500")
+          .help("TCP accept timeout in milliseconds (default: 500)"),
+      VESK_ARG(commands::Poll, session_id)
+          .long_option()
+          .help("Use this session ID instead of generating one (accepts Claude Code UUID)"),
+      VESK_ARG(commands::Poll, pulse_interval)
+          .long_option()
+          .help("Pulse interval in seconds. Emit PULSE_TRIGGER and exit after this many seconds with no message"),
+      VESK_ARG(commands::Poll, parent)
+          .long_option()
+          .help("Phase 25.4 D-01/D-02: explicit parent id for nested perch-path composition. When set, perch-path "
+                "writes (info.json, ready, status, inbox/) land under `veskery/<parent>/nested/<id>/`. When "
+                "omitted, behavior is unchanged (flat). Passed by the Psyche wrapper at "
+                "`src/live/wrapper/mod::poll_psyche`. See `.planning/phases/25.4-.../25.4-CONTEXT.md` (D-02, "
+                "D-04)"),
+      VESK_ARG(commands::Poll, once)
+          .long_option()
+          .help("Exit after delivering one event (legacy one-shot mode for Bash fallback callers). Default "
+                "behavior is stream mode (long-running, one <EVENT> line per delivery)"),
+  };
+};
+
+VESK_DECLARE(commands::Send) {
+  static constexpr CommandText text{.about = "Send a message to a target perch (fire-and-forget)",
+                                    .aliases = name_list<"deliver">};
+  static constexpr auto fields = std::tuple{
+      VESK_ARG(commands::Send, target),
+      VESK_ARG(commands::Send, from),
+      VESK_ARG(commands::Send, reply_to).long_option().help("Reply to a sender"),
+      VESK_ARG(commands::Send, deferred)
+          .long_option()
+          .help("Deferred delivery: spool only, no TCP wake. Hooks deliver on natural cadence"),
+  };
+};
+
+VESK_DECLARE(commands::Ring) {
+  static constexpr CommandText text{.about = "Send a message and wait for reply (alias: ask)",
+                                    .aliases = name_list<"ask">};
+  static constexpr auto fields = std::tuple{
+      VESK_ARG(commands::Ring, target),
+      VESK_ARG(commands::Ring, from),
+  };
+};
+
+VESK_DECLARE(commands::List) {
+  static constexpr CommandText text{
+      .about = "List active perches. Default emits one terse line per agent (TAG:id). Pass --verbose for the full "
+               "info.json dump and pending counts. Use --all to include offline, --offline for offline-only, "
+               "--here to filter by current repo (matched via info.json.project_history overlap)"};
+  static constexpr auto fields = std::tuple{
+      VESK_ARG(commands::List, all).long_option().help("Include offline perches alongside online ones"),
+      VESK_ARG(commands::List, offline)
+          .long_option()
+          .help("Show only offline perches (mutually exclusive with --all)")
+          .conflicts_with(name_list<"all">),
+      VESK_ARG(commands::List, here)
+          .long_option()
+          .help("Filter perches by current-cwd repo-name overlap (project_history)"),
+      VESK_ARG(commands::List, verbose)
+          .long_option()
+          .help("Show full per-agent info.json dump and pending count. Default emits one terse `{TAG}:{id}` "
+                "line per agent"),
+  };
+};
+
+VESK_DECLARE(commands::Whoami) {
+  static constexpr CommandText text{.about = "Identify which active perch belongs to this session"};
+  static constexpr auto fields = std::tuple{};
+};
+
+VESK_DECLARE(commands::Stop) {
+  static constexpr CommandText text{.about = "Stop a perch or all perches"};
+  static constexpr auto fields = std::tuple{
+      VESK_ARG(commands::Stop, id),
+      VESK_ARG(commands::Stop, all).long_option(),
+  };
+};
+
+VESK_DECLARE(commands::Reply) {
+  static constexpr CommandText text{.about = "Deprecated: use `send --reply-to` instead", .hidden = true};
+  static constexpr auto fields = std::tuple{
+      VESK_ARG(commands::Reply, sender),
+      VESK_ARG(commands::Reply, my_id),
+  };
+};
+
+// ------------------------------------------------- session and maintenance
+
+VESK_DECLARE(commands::CleanupSession) {
+  static constexpr CommandText text{.about = "Clean up a session"};
+  static constexpr auto fields = std::tuple{VESK_ARG(commands::CleanupSession, session_id)};
+};
+
+VESK_DECLARE(commands::DrelSetup) {
+  static constexpr CommandText text{.about = "Set up DREL workflow"};
+  static constexpr auto fields = std::tuple{};
+};
+
+VESK_DECLARE(commands::Reboot) {
+  static constexpr CommandText text{.about = "Reboot an agent"};
+  static constexpr auto fields = std::tuple{VESK_ARG(commands::Reboot, id)};
+};
+
+VESK_DECLARE(commands::Signoff) {
+  static constexpr CommandText text{.about = "Deprecated: use `live signoff` instead", .hidden = true};
+  static constexpr auto fields = std::tuple{
+      VESK_ARG(commands::Signoff, id),
+      VESK_ARG(commands::Signoff, has_psyche),
+  };
+};
+
+VESK_DECLARE(commands::Stash) {
+  static constexpr CommandText text{.about = "Deprecated: use signoff instead", .hidden = true};
+  static constexpr auto fields = std::tuple{
+      VESK_ARG(commands::Stash, id),
+      VESK_ARG(commands::Stash, has_psyche),
+  };
+};
+
+VESK_DECLARE(commands::SessionResume) {
+  static constexpr CommandText text{.about = "Resume a session"};
+  static constexpr auto fields = std::tuple{};
+};
+
+VESK_DECLARE(commands::PluginSessionStart) {
+  static constexpr CommandText text{
+      .about = "Plugin SessionStart hook handler (env var injection + session-resume)"};
+  static constexpr auto fields = std::tuple{};
+};
+
+VESK_DECLARE(commands::SyncPullAsync) {
+  static constexpr CommandText text{
+      .about = "Phase 35: fire-and-forget pull for the UserPromptSubmit detached child. Always exits 0; silent on "
+               "no-op (D-14). Not user-facing"};
+  static constexpr auto fields = std::tuple{
+      VESK_ARG(commands::SyncPullAsync, agent).long_option(),
+      VESK_ARG(commands::SyncPullAsync, project).long_option(),
+  };
+};
+
+VESK_DECLARE(commands::PsycheSyncSetup) {
+  static constexpr CommandText text{
+      .about = "Phase 35: unified setup driver (auto + manual paths both route through here). Idempotent; safe "
+               "to re-run"};
+  static constexpr auto fields = std::tuple{
+      VESK_ARG(commands::PsycheSyncSetup, disable).long_option().help("Force-disable sync (D-19 user-driven hard stop)"),
+  };
+};
+
+VESK_DECLARE(commands::NewAlarm) {
+  static constexpr CommandText text{
+      .about = "Schedule a one-shot timed reminder. The Self listener owns firing (relocated under $VESK in Phase "
+               "18.7)"};
+  static constexpr auto fields = std::tuple{
+      VESK_ARG(commands::NewAlarm, self_id),
+      VESK_ARG(commands::NewAlarm, time_spec),
+      VESK_ARG(commands::NewAlarm, message_file)
+          .long_option()
+          .help("Optional path to a file whose contents are used as the alarm body. Takes precedence over stdin "
+                "when set. Positional message args still win over both (MSYS-safe transports, D-14)"),
+      VESK_ARG(commands::NewAlarm, message).trailing(),
+  };
+};
+
+VESK_DECLARE(commands::VersionRemind) {
+  static constexpr CommandText text{
+      .about = "DEPRECATED (hotfix-260517-6om): 'Remind me later' AUQ option removed in v1.10.12 due to "
+               "infinite-loop risk (sentinel rollback \u2192 next Stop fires immediately \u2192 loop). Subcommand "
+               "retained for any in-flight invocations from older block payloads; do NOT advertise. Future "
+               "cleanup: full removal in a later milestone",
+      .hidden = true};
+  static constexpr auto fields = std::tuple{
+      VESK_ARG(commands::VersionRemind, old)
+          .help("The previous version to roll the sentinel back to (e.g. `1.10.9`). MUST match the `old` value "
+                "from the <kvt-version-changelog> block Claude received \u2014 the subcommand has no way to infer "
+                "it otherwise"),
+  };
+};
+
+VESK_DECLARE(commands::Doctor) {
+  static constexpr CommandText text{.about = "Run diagnostic checks on vesk/kvt health"};
+  static constexpr auto fields = std::tuple{
+      VESK_ARG(commands::Doctor, fix).long_option().help("Auto-fix issues (clean stale perches, registry entries)"),
+  };
+};
+
+// ------------------------------------------- hook handlers and loop entries
+
+VESK_DECLARE(commands::HookSubagentStart) {
+  static constexpr CommandText text{.about = "Hidden: SubagentStart hook handler (reads stdin JSON)", .hidden = true};
+  static constexpr auto fields = std::tuple{};
+};
+
+VESK_DECLARE(commands::HookSubagentStop) {
+  static constexpr CommandText text{.about = "Hidden: SubagentStop hook handler (reads stdin JSON)", .hidden = true};
+  static constexpr auto fields = std::tuple{};
+};
+
+VESK_DECLARE(commands::ListWorking) {
+  static constexpr CommandText text{.about = "List active working perches"};
+  static constexpr auto fields = std::tuple{VESK_ARG(commands::ListWorking, self_id)};
+};
+
+VESK_DECLARE(commands::PsycheWrapper) {
+  static constexpr CommandText text{.about = "Hidden: Psyche wrapper loop (spawned by live start)",
+                                    .hidden = true,
+                                    .name = "_psyche-wrapper"};
+  static constexpr auto fields = std::tuple{
+      VESK_ARG(commands::PsycheWrapper, self_id),
+      VESK_ARG(commands::PsycheWrapper, period),
+      VESK_ARG(commands::PsycheWrapper, gen),
+      VESK_ARG(commands::PsycheWrapper, session_name),
+      VESK_ARG(commands::PsycheWrapper, pulse_psyche)
+          .default_value("0")
+          .help("260523-648: pulse-psyche gate passed as positional `\"1\"`/`\"0\"`. Parsed via `arg == \"1\"` "
+                "inside the dispatch arm. Trailing slot per argv ordering `[wrapper, id, period, gen, "
+                "session_name, pulse_psyche]`"),
+  };
+};
+
+VESK_DECLARE(commands::SpineWrapper) {
+  static constexpr CommandText text{.about = "Hidden: Spine wrapper loop (spawned by boot-spine)",
+                                    .hidden = true,
+                                    .name = "_spine-wrapper"};
+  static constexpr auto fields = std::tuple{
+      VESK_ARG(commands::SpineWrapper, spine_id),
+      VESK_ARG(commands::SpineWrapper, touch_id),
+  };
+};
+
+VESK_DECLARE(commands::TouchWrapper) {
+  static constexpr CommandText text{.about = "Hidden: Touch health-check loop (spawned by Spine wrapper)",
+                                    .hidden = true,
+                                    .name = "_touch-wrapper"};
+  static constexpr auto fields = std::tuple{
+      VESK_ARG(commands::TouchWrapper, spine_id),
+      VESK_ARG(commands::TouchWrapper, touch_id),
+  };
+};
+
+VESK_DECLARE(commands::HookCheck) {
+  static constexpr CommandText text{.about = "Hidden: PreToolUse hook handler (reads stdin JSON)", .hidden = true};
+  static constexpr auto fields = std::tuple{};
+};
+
+VESK_DECLARE(commands::HookIdle) {
+  static constexpr CommandText text{.about = "Hidden: Notification|idle_prompt hook handler (reads stdin JSON)",
+                                    .hidden = true};
+  static constexpr auto fields = std::tuple{};
+};
+
+VESK_DECLARE(commands::HookPrompt) {
+  static constexpr CommandText text{.about = "Hidden: UserPromptSubmit hook handler (reads stdin JSON)",
+                                    .hidden = true};
+  static constexpr auto fields = std::tuple{};
+};
+
+VESK_DECLARE(commands::EchoCommune) {
+  static constexpr CommandText text{
+      .about = "Hidden: Echo commune handler (spawned by wrapper sentinel or Phase 29 trigger paths)",
+      .hidden = true,
+      .name = "_echo-commune"};
+  static constexpr auto fields = std::tuple{
+      VESK_ARG(commands::EchoCommune, force)
+          .long_option()
+          .help("Phase 29 D12: bypass cadence + sentinel gates (wrapper-side check). PRESERVES the "
+                "`VESK_ECHO_COMMUNE` recursion guard and the freshness invariant (no `--resume`) "
+                "unconditionally. Defaults to false so the existing Stop-hook and cadence callers stay backward "
+                "compatible"),
+      VESK_ARG(commands::EchoCommune, forward_to_self)
+          .long_option()
+          .help("Phase 29 D8: when true, the subprocess dual-dispatches the `<EVENT type=\"echo_commune\" ...>` "
+                "envelope to Self's inbox in addition to the existing Psyche-bundle delivery. Defaults to false "
+                "so cadence + Stop-hook fires stay Psyche-only"),
+      VESK_ARG(commands::EchoCommune, session_uuid),
+      VESK_ARG(commands::EchoCommune, self_id),
+      VESK_ARG(commands::EchoCommune, psyche_id),
+  };
+};
+
+// -------------------------------------------------------------------- live
+
+VESK_DECLARE(commands::Live) {
+  static constexpr CommandText text{.about = "Live agent subcommands"};
+  static constexpr auto fields = std::tuple{VESK_SUBCOMMANDS(commands::Live, command)};
+};
+
+inline constexpr std::string_view pulse_psyche_see_start = "260523-648: see LiveCommands::Start";
+
+VESK_DECLARE(live_commands::Start) {
+  static constexpr CommandText text{.about = "Start a live agent"};
+  static constexpr auto fields = std::tuple{
+      VESK_ARG(live_commands::Start, id),
+      VESK_ARG(live_commands::Start, period).long_option(),
+      VESK_ARG(live_commands::Start, pulse_psyche)
+          .long_option()
+          .help("260523-648: when set, routine cadence wakes (PULSE_TRIGGER) invoke the Psyche LLM resume turn. "
+                "When unset (default), cadence wakes fire only the echo-commune gate"),
+  };
+};
+
+VESK_DECLARE(live_commands::Stop) {
+  static constexpr CommandText text{.about = "Stop a live agent or all live agents"};
+  static constexpr auto fields = std::tuple{
+      VESK_ARG(live_commands::Stop, id),
+      VESK_ARG(live_commands::Stop, all).long_option(),
+  };
+};
+
+VESK_DECLARE(live_commands::List) {
+  static constexpr CommandText text{
+      .about = "List live agents. Default emits one terse line per agent (TAG:id). Pass --verbose for the full "
+               "info.json dump and pending counts. Use --all to include offline, --offline for offline-only, "
+               "--here to filter by current repo"};
+  static constexpr auto fields = std::tuple{
+      VESK_ARG(live_commands::List, all).long_option().help("Include offline live agents alongside online ones"),
+      VESK_ARG(live_commands::List, offline)
+          .long_option()
+          .help("Show only offline live agents (mutually exclusive with --all)")
+          .conflicts_with(name_list<"all">),
+      VESK_ARG(live_commands::List, here)
+          .long_option()
+          .help("Filter live agents by current-cwd repo-name overlap (project_history)"),
+      VESK_ARG(live_commands::List, verbose)
+          .long_option()
+          .help("Show full per-agent info.json dump and pending count. Default emits one terse `{TAG}:{id}` "
+                "line per agent"),
+  };
+};
+
+VESK_DECLARE(live_commands::Commune) {
+  static constexpr CommandText text{.about = "Send a communal update (reads message body from stdin)"};
+  static constexpr auto fields = std::tuple{VESK_ARG(live_commands::Commune, self_id)};
+};
+
+VESK_DECLARE(live_commands::PulseWait) {
+  static constexpr CommandText text{.about = "Wait for a pulse"};
+  static constexpr auto fields = std::tuple{VESK_ARG(live_commands::PulseWait, seconds)};
+};
+
+VESK_DECLARE(live_commands::ListPsyches) {
+  static constexpr CommandText text{.about = "List psyche processes"};
+  static constexpr auto fields = std::tuple{};
+};
+
+VESK_DECLARE(live_commands::PsycheDownload) {
+  static constexpr CommandText text{.about = "Download psyche state"};
+  static constexpr auto fields = std::tuple{VESK_ARG(live_commands::PsycheDownload, self_id)};
+};
+
+VESK_DECLARE(live_commands::ClearPsyche) {
+  static constexpr CommandText text{.about = "Clear psyche state"};
+  static constexpr auto fields = std::tuple{VESK_ARG(live_commands::ClearPsyche, self_id)};
+};
+
+VESK_DECLARE(live_commands::SuppressDrift) {
+  static constexpr CommandText text{
+      .about = "Write a per-(self_id, project) drift suppression marker so future psyche-download invocations "
+               "skip the same-project drift directive (D-09 \"Don't ask again\" option)"};
+  static constexpr auto fields = std::tuple{
+      VESK_ARG(live_commands::SuppressDrift, self_id),
+      VESK_ARG(live_commands::SuppressDrift, project),
+  };
+};
+
+VESK_DECLARE(live_commands::Revive) {
+  static constexpr CommandText text{.about = "Revive a live agent"};
+  static constexpr auto fields = std::tuple{
+      VESK_ARG(live_commands::Revive, id),
+      VESK_ARG(live_commands::Revive, period).long_option(),
+      VESK_ARG(live_commands::Revive, pulse_psyche).long_option().help(pulse_psyche_see_start),
+  };
+};
+
+VESK_DECLARE(live_commands::BootSpine) {
+  static constexpr CommandText text{.about = "Start the Spine supervisor"};
+  static constexpr auto fields = std::tuple{VESK_ARG(live_commands::BootSpine, id)};
+};
+
+VESK_DECLARE(live_commands::Signoff) {
+  static constexpr CommandText text{.about = "Graceful signoff with INIT_SIGNOFF"};
+  static constexpr auto fields = std::tuple{
+      VESK_ARG(live_commands::Signoff, id),
+      VESK_ARG(live_commands::Signoff, has_psyche),
+      VESK_ARG(live_commands::Signoff, message)
+          .short_option('m')
+          .help("Optional final commune message bundled with signoff"),
+  };
+};
+
+VESK_DECLARE(live_commands::AmendSignoff) {
+  static constexpr CommandText text{.about = "Amend Psyche context after signoff with additional notes"};
+  static constexpr auto fields = std::tuple{
+      VESK_ARG(live_commands::AmendSignoff, self_id),
+      VESK_ARG(live_commands::AmendSignoff, message).trailing(),
+  };
+};
+
+VESK_DECLARE(live_commands::Fork) {
+  static constexpr CommandText text{
+      .about = "Fork an existing live agent's psyche state to a new ID and start it. Copies {src}.md and "
+               "{src}-memformat.xml from psyche_dir, then runs `live start <new_id>`. Both ids are validated "
+               "against id_validate regex"};
+  static constexpr auto fields = std::tuple{
+      VESK_ARG(live_commands::Fork, src).help(
+          "Source agent ID \u2014 must have an existing context file in psyches/tracked/"),
+      VESK_ARG(live_commands::Fork, new_id).help("New agent ID \u2014 must not already have an veskery perch"),
+      VESK_ARG(live_commands::Fork, period).long_option(),
+      VESK_ARG(live_commands::Fork, pulse_psyche).long_option().help(pulse_psyche_see_start),
+  };
+};
+
+VESK_DECLARE(live_commands::PickSpec) {
+  static constexpr CommandText text{
+      .about = "Build an AskUserQuestion-ready JSON spec for /kvt:live no-arg picker. Without --resolve, emits an "
+               "`auto`/`pick`/`prompt-new` spec based on project-local repo history. With --resolve <name>, "
+               "emits a `resolve` spec describing cross-repo collision state for that name"};
+  static constexpr auto fields = std::tuple{
+      VESK_ARG(live_commands::PickSpec, resolve)
+          .long_option()
+          .help("Resolve a user-typed agent name against project + veskery state. When set, output kind is "
+                "\"resolve\" instead of auto/pick/prompt-new"),
+  };
+};
+
+}  // namespace vesk::cli::declare

@@ -1,0 +1,42 @@
+// The parse entry: an argument vector in, a `Cli` record or a `ParseError`
+// out. Nothing is thrown across it and nothing is shared between calls.
+#pragma once
+
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "argparse/error.hpp"
+#include "argparse/matches.hpp"
+#include "argparse/parser.hpp"
+#include "cli/records.hpp"
+
+namespace vesk::cli {
+
+using ParseError = argparse::Error;
+using ParseErrorKind = argparse::ErrorKind;
+template <class T>
+using ParseResult = argparse::Result<T>;
+
+// `args[0]` is the name the program was called by.
+[[nodiscard]] ParseResult<Cli> parse_command_line(std::span<const std::string_view> args);
+[[nodiscard]] ParseResult<Cli> parse_command_line(std::span<const std::string> args);
+[[nodiscard]] ParseResult<Cli> parse_command_line(std::initializer_list<std::string_view> args);
+[[nodiscard]] ParseResult<Cli> parse_command_line(int argc, const char* const* argv);
+
+// Converts a match result of the vesk tree into a record; defined for `Cli`,
+// `Commands` and `LiveCommands`. Values are taken out of `matches`.
+template <class Record>
+[[nodiscard]] ParseResult<Record> from_matches(argparse::ArgMatches& matches);
+template <>
+[[nodiscard]] ParseResult<Cli> from_matches<Cli>(argparse::ArgMatches& matches);
+template <>
+[[nodiscard]] ParseResult<Commands> from_matches<Commands>(argparse::ArgMatches& matches);
+template <>
+[[nodiscard]] ParseResult<LiveCommands> from_matches<LiveCommands>(argparse::ArgMatches& matches);
+
+// Whether `name` is one of the 31 top-level command names (aliases are not).
+[[nodiscard]] bool is_command_name(std::string_view name);
+
+}  // namespace vesk::cli

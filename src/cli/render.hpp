@@ -1,0 +1,42 @@
+// The one-line diagnostic form of records: `Ring { target: "t", from: None }`.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/records.hpp"
+
+namespace vesk::cli {
+
+// Append the text form of a command to `out`.
+void render(std::string& out, const Commands& command);
+void render(std::string& out, const LiveCommands& command);
+
+[[nodiscard]] std::string to_string(const Commands& command);
+[[nodiscard]] std::string to_string(const LiveCommands& command);
+
+// Field values by kind, also used on their own by equality-check messages.
+void render_value(std::string& out, std::string_view text);
+void render_value(std::string& out, const std::string& text);
+void render_value(std::string& out, const std::optional<std::string>& text);
+void render_value(std::string& out, bool flag);
+void render_value(std::string& out, std::uint64_t number);
+void render_value(std::string& out, std::uint32_t number);
+void render_value(std::string& out, const std::optional<std::uint64_t>& number);
+void render_value(std::string& out, const std::filesystem::path& path);
+void render_value(std::string& out, const std::optional<std::filesystem::path>& path);
+void render_value(std::string& out, const std::vector<std::string>& texts);
+void render_value(std::string& out, const LiveCommands& command);
+
+template <class T>
+[[nodiscard]] std::string render_value_to_string(const T& value) {
+  std::string out;
+  render_value(out, value);
+  return out;
+}
+
+}  // namespace vesk::cli
