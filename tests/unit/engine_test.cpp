@@ -1,0 +1,402 @@
+// The argument-parser engine on a small grammar of its own, which knows
+// nothing of vesk: matching, typed values, errors and their kinds, help.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "argparse/error.hpp"
+#include "argparse/help.hpp"
+#include "argparse/parser.hpp"
+#include "argparse/suggest.hpp"
+#include "argparse/validate.hpp"
+
+namespace {
+
+using argparse::Action;
+using argparse::ArgSpec;
+using argparse::CommandSpec;
+using argparse::ErrorKind;
+using argparse::ValueKind;
+
+constexpr std::string_view verbose_id[] = {"verbose"};
+constexpr std::string_view fetch_aliases[] = {"get"};
+
+constexpr ArgSpec fetch_args[] = {
+    {.id = "url", .value_name = "URL", .help = "Where to fetch from", .required = true},
+    {.id = "dest", .value_name = "DEST", .kind = ValueKind::Path},
+    {.id = "retries",
+     .value_name = "RETRIES",
+     .long_name = "retries",
+     .help = "How often to try again",
+     .default_value = "3",
+     .has_default = true,
+     .kind = ValueKind::U32},
+    {.id = "limit", .value_name = "LIMIT", .long_name = "limit", .kind = ValueKind::U64},
+    {.id = "verbose", .value_name = "VERBOSE", .long_name = "verbose", .kind = ValueKind::Flag, .action = Action::SetTrue},
+    {.id = "quiet",
+     .value_name = "QUIET",
+     .long_name = "quiet",
+     .kind = ValueKind::Flag,
+     .action = Action::SetTrue,
+     .conflicts_with = verbose_id},
+    {.id = "output", .value_name = "OUTPUT", .long_name = "output", .short_name = 'o'},
+};
+constexpr ArgSpec run_args[] = {
+    {.id = "program", .value_name = "PROGRAM", .required = true},
+    {.id = "args", .value_name = "ARGS", .action = Action::Append, .at_least_one = true, .trailing = true},
+};
+constexpr ArgSpec tag_args[] = {
+    {.id = "name", .value_name = "NAME", .long_name = "name", .action = Action::Append},
+};
+constexpr ArgSpec push_args[] = {
+    {.id = "remote", .value_name = "REMOTE", .long_name = "remote", .required = true},
+};
+constexpr ArgSpec remote_add_args[] = {
+    {.id = "name", .value_name = "NAME", .required = true},
+};
+constexpr CommandSpec remote_commands[] = {
+    {.name = "add", .about = "Add a remote", .args = remote_add_args},
+    {.name = "remove", .about = "Remove a remote"},
+};
+constexpr CommandSpec tool_commands[] = {
+    {.name = "fetch", .about = "Fetch something", .aliases = fetch_aliases, .args = fetch_args},
+    {.name = "run", .about = "Run a program", .args = run_args},
+    {.name = "secret", .about = "Never listed", .hidden = true},
+    {.name = "remote",
+     .about = "Manage remotes",
+     .subcommands = remote_commands,
+     .subcommand_required = true,
+     .arg_required_else_help = true},
+    {.name = "tag", .about = "Tag things", .args = tag_args},
+    {.name = "push", .about = "Push", .args = push_args},
+};
+constexpr CommandSpec tool{.name = "tool",
+                           .about = "A fixture tool",
+                           .version = "2.0.1",
+                           .subcommands = tool_commands,
+                           .arg_required_else_help = true};
+
+argparse::Result<argparse::ArgMatches> parse(std::vector<std::string_view> words) {
+  return argparse::parse(tool, words);
+}
+
+// A compact account of a match: `fetch{url=a dest=b retries=3(default)}`,
+// arguments in declaration order, each value taken out in command-line order.
+std::string describe(argparse::ArgMatches matches) {
+  std::string out;
+  for (const ArgSpec& arg : matches.command().args) {
+    auto values = matches.take_all(arg.id);
+    if (!values) continue;
+    if (!out.empty()) out += ' ';
+    out += arg.id;
+    out += '=';
+    for (std::size_t i = 0; i < values->size(); ++i) {
+      const argparse::Value& value = (*values)[i];
+      if (i > 0) out += ',';
+      if (arg.kind == ValueKind::Flag) {
+        out += value.flag ? "true" : "false";
+      } else if (arg.kind == ValueKind::U32 || arg.kind == ValueKind::U64) {
+        out += std::to_string(value.number);
+      } else {
+        out += value.text;
+      }
+      if (value.from_default) out += "(default)";
+    }
+  }
+  std::string account(matches.command().name);
+  account += '{';
+  account += out;
+  account += '}';
+  if (auto sub = matches.remove_subcommand()) {
+    account += ' ';
+    account += describe(std::move(sub->second));
+  }
+  return account;
+}
+
+struct MatchRow {
+  std::vector<std::string_view> words;
+  std::string expected;
+};
+
+TEST(EngineMatching, WordsBecomeTypedValues) {
+  const MatchRow rows[] = {
+      {{"tool", "fetch", "a"}, "tool{} fetch{url=a retries=3(default) verbose=false(default) quiet=false(default)}"},
+      {{"tool", "get", "a", "b"},
+       "tool{} fetch{url=a dest=b retries=3(default) verbose=false(default) quiet=false(default)}"},
+      {{"tool", "fetch", "--verbose", "a", "--retries", "7"},
+       "tool{} fetch{url=a retries=7 verbose=true quiet=false(default)}"},
+      {{"tool", "fetch", "a", "--retries=4294967295", "--limit=18446744073709551615"},
+       "tool{} fetch{url=a retries=4294967295 limit=18446744073709551615 verbose=false(default) "
+       "quiet=false(default)}"},
+      {{"tool", "fetch", "a", "--retries", "007"},
+       "tool{} fetch{url=a retries=7 verbose=false(default) quiet=false(default)}"},
+      {{"tool", "fetch", "a", "-ofile"},
+       "tool{} fetch{url=a retries=3(default) verbose=false(default) quiet=false(default) output=file}"},
+      {{"tool", "fetch", "a", "-o", "file"},
+       "tool{} fetch{url=a retries=3(default) verbose=false(default) quiet=false(default) output=file}"},
+      {{"tool", "fetch", "a", "-o=file"},
+       "tool{} fetch{url=a retries=3(default) verbose=false(default) quiet=false(default) output=file}"},
+      {{"tool", "fetch", "--output=--x", "a"},
+       "tool{} fetch{url=a retries=3(default) verbose=false(default) quiet=false(default) output=--x}"},
+      {{"tool", "fetch", "--", "-a", "-"},
+       "tool{} fetch{url=-a dest=- retries=3(default) verbose=false(default) quiet=false(default)}"},
+      {{"tool", "fetch", "a", "\xff\xfe"},
+       "tool{} fetch{url=a dest=\xff\xfe retries=3(default) verbose=false(default) quiet=false(default)}"},
+      {{"tool", "run", "prog"}, "tool{} run{program=prog}"},
+      {{"tool", "run", "prog", "x", "--flag", "-v", "--", "y"}, "tool{} run{program=prog args=x,--flag,-v,--,y}"},
+      {{"tool", "run", "--", "--prog", "--x"}, "tool{} run{program=--prog args=--x}"},
+      {{"tool", "tag", "--name", "a", "--name=b"}, "tool{} tag{name=a,b}"},
+      {{"tool", "tag"}, "tool{} tag{}"},
+      {{"tool", "secret"}, "tool{} secret{}"},
+      {{"tool", "remote", "add", "origin"}, "tool{} remote{} add{name=origin}"},
+      {{"tool", "push", "--remote", "origin"}, "tool{} push{remote=origin}"},
+  };
+  for (const MatchRow& row : rows) {
+    auto matched = parse(row.words);
+    ASSERT_TRUE(matched.ok()) << row.expected << "\n" << matched.error().message();
+    EXPECT_EQ(describe(std::move(matched).value()), row.expected);
+  }
+}
+
+struct ErrorRow {
+  std::vector<std::string_view> words;
+  ErrorKind kind;
+  std::string_view fragment;  // a part of the message that must be there
+};
+
+TEST(EngineMatching, RefusalsHaveTheRightKindAndNameTheWord) {
+  const ErrorRow rows[] = {
+      {{"tool", "nope"}, ErrorKind::UnrecognizedCommand, "unrecognized subcommand 'nope'"},
+      {{"tool", "remote", "nope"}, ErrorKind::UnrecognizedCommand, "Usage: tool remote <COMMAND>"},
+      {{"tool", "fetch", "a", "b", "c"}, ErrorKind::UnexpectedArgument, "unexpected argument 'c' found"},
+      {{"tool", "fetch", "a", "--nope"}, ErrorKind::UnexpectedArgument, "unexpected argument '--nope' found"},
+      {{"tool", "fetch", "a", "-x"}, ErrorKind::UnexpectedArgument, "'-x'"},
+      {{"tool", "fetch", "a", "-5"}, ErrorKind::UnexpectedArgument, "tip: to pass it as a value, use '-- -5'"},
+      {{"tool", "secret", "x"}, ErrorKind::UnexpectedArgument, "Usage: tool secret"},
+      {{"tool", "fetch", "a", "--version"}, ErrorKind::UnexpectedArgument, "'--version'"},
+      {{"tool", "fetch", "a", "--retries", "x1"}, ErrorKind::ValueRejected, "invalid value 'x1' for '--retries <RETRIES>'"},
+      {{"tool", "fetch", "a", "--retries", "4294967296"}, ErrorKind::ValueRejected, "not in 0..=4294967295"},
+      {{"tool", "fetch", "a", "--limit", "18446744073709551616"}, ErrorKind::ValueRejected, "'18446744073709551616'"},
+      {{"tool", "fetch", "a", "--limit", "+1"}, ErrorKind::ValueRejected, "'+1'"},
+      {{"tool", "fetch", "a", "--limit", " 1"}, ErrorKind::ValueRejected, "' 1'"},
+      {{"tool", "fetch", "a", "--limit="}, ErrorKind::ValueRejected, "''"},
+      {{"tool", "fetch", "a", "--limit", "-1"}, ErrorKind::InsufficientValues, "tip: to pass a value that begins"},
+      {{"tool", "fetch", "a", "--limit"}, ErrorKind::InsufficientValues,
+       "a value is required for '--limit <LIMIT>' but none was supplied"},
+      {{"tool", "fetch", "a", "--limit", "1", "--limit", "2"}, ErrorKind::ExcessValues, "cannot be used multiple times"},
+      {{"tool", "fetch", "a", "--verbose", "--verbose"}, ErrorKind::ExcessValues, "'--verbose'"},
+      {{"tool", "fetch", "a", "--verbose=yes"}, ErrorKind::ExcessValues, "unexpected value 'yes' for '--verbose'"},
+      {{"tool", "fetch", "a", "--quiet", "--verbose"}, ErrorKind::ConflictingArguments,
+       "the argument '--verbose' cannot be used with '--quiet'"},
+      {{"tool", "fetch", "a", "--verbose", "--quiet"}, ErrorKind::ConflictingArguments,
+       "the argument '--quiet' cannot be used with '--verbose'"},
+      {{"tool", "fetch"}, ErrorKind::RequiredArgumentMissing, "the following required arguments were not provided:\n  <URL>"},
+      {{"tool", "push"}, ErrorKind::RequiredArgumentMissing, "--remote <REMOTE>"},
+      {{"tool", "remote", "--"}, ErrorKind::CommandMissing, "'tool remote' requires a subcommand"},
+      {{"tool", "fetch", "\xc3\x28"}, ErrorKind::InvalidText, "invalid UTF-8 in value '\\xc3(' for '<URL>'"},
+      {{"tool", "fetch", "\xed\xa0\x80"}, ErrorKind::InvalidText, "'<URL>'"},
+      {{"tool", "fetch", "\xc0\xaf"}, ErrorKind::InvalidText, "'<URL>'"},
+      {{"tool", "fetch", "a", "b", "c\x1b[2J"}, ErrorKind::UnexpectedArgument, "'c\\u{1b}[2J'"},
+      {{"tool"}, ErrorKind::HelpForEmptyCommandLine, "Usage: tool [COMMAND]"},
+      {{"tool", "remote"}, ErrorKind::HelpForEmptyCommandLine, "Manage remotes"},
+      {{"tool", "--help"}, ErrorKind::HelpRequested, "A fixture tool"},
+      {{"tool", "fetch", "-h"}, ErrorKind::HelpRequested, "Fetch something"},
+      {{"tool", "help"}, ErrorKind::HelpRequested, "A fixture tool"},
+      {{"tool", "help", "remote", "add"}, ErrorKind::HelpRequested, "Usage: tool remote add <NAME>"},
+      {{"tool", "remote", "help", "add"}, ErrorKind::HelpRequested, "Add a remote"},
+      {{"tool", "help", "nope"}, ErrorKind::UnrecognizedCommand, "'nope'"},
+      {{"tool", "--version"}, ErrorKind::VersionRequested, "tool 2.0.1"},
+      {{"tool", "-V"}, ErrorKind::VersionRequested, "2.0.1"},
+      {{"tool", "--nope"}, ErrorKind::UnexpectedArgument, "'--nope'"},
+  };
+  for (const ErrorRow& row : rows) {
+    auto matched = parse(row.words);
+    std::string line;
+    for (std::string_view word : row.words) line += std::string(word) + ' ';
+    ASSERT_FALSE(matched.ok()) << line << "parsed";
+    EXPECT_EQ(matched.error().kind(), row.kind) << line << "\n" << matched.error().message();
+    EXPECT_NE(matched.error().message().find(row.fragment), std::string::npos)
+        << line << "\nwanted: " << row.fragment << "\ngot: " << matched.error().message();
+  }
+}
+
+TEST(EngineErrors, AnErrorNamesItsUsageAndPointsToHelp) {
+  auto matched = parse({"/usr/local/bin/tool-dev", "fetch", "a", "--verbos"});
+  ASSERT_FALSE(matched.ok());
+  EXPECT_EQ(matched.error().message(),
+            "error: unexpected argument '--verbos' found\n\n"
+            "  tip: a similar argument exists: '--verbose'\n\n"
+            "Usage: tool-dev fetch [OPTIONS] <URL> [DEST]\n\n"
+            "For more information, try '--help'.\n");
+}
+
+TEST(EngineErrors, KeepsContextAsData) {
+  auto matched = parse({"tool", "fetch", "a", "--retries", "x"});
+  ASSERT_FALSE(matched.ok());
+  const argparse::Error& error = matched.error();
+  EXPECT_EQ(error.problem(), argparse::Problem::InvalidNumber);
+  EXPECT_EQ(error.word(), "x");
+  ASSERT_NE(error.argument(), nullptr);
+  EXPECT_EQ(error.argument()->id, "retries");
+}
+
+TEST(EngineErrors, RawErrorsAreFormattedAgainstATreeLater) {
+  argparse::Error error = argparse::Error::raw(ErrorKind::RequiredArgumentMissing, "something is missing");
+  EXPECT_EQ(error.message(), "error: something is missing\n");
+  error.format(tool, "tool");
+  EXPECT_EQ(error.kind(), ErrorKind::RequiredArgumentMissing);
+  EXPECT_EQ(error.message(),
+            "error: something is missing\n\nUsage: tool [COMMAND]\n\nFor more information, try '--help'.\n");
+}
+
+TEST(EngineErrors, KindsKeepTheirNumbersAndNames) {
+  EXPECT_EQ(static_cast<int>(ErrorKind::ValueNotAllowed), 0);
+  EXPECT_EQ(static_cast<int>(ErrorKind::UnrecognizedCommand), 2);
+  EXPECT_EQ(static_cast<int>(ErrorKind::ConflictingArguments), 8);
+  EXPECT_EQ(static_cast<int>(ErrorKind::HelpForEmptyCommandLine), 13);
+  EXPECT_EQ(static_cast<int>(ErrorKind::FormattingFailure), 16);
+  EXPECT_EQ(argparse::kind_name(ErrorKind::InvalidText), "InvalidText");
+  EXPECT_EQ(argparse::kind_name(ErrorKind::OutputFailure), "OutputFailure");
+}
+
+TEST(EngineProgramName, IsTheLastPathComponentWhenItIsText) {
+  const std::string_view plain[] = {"/opt/x/tool-dev"};
+  const std::string_view invalid[] = {"/opt/\xff"};
+  const std::string_view trailing_slash[] = {"/opt/"};
+  EXPECT_EQ(argparse::program_name(tool, plain), "tool-dev");
+  EXPECT_EQ(argparse::program_name(tool, invalid), "tool");
+  EXPECT_EQ(argparse::program_name(tool, trailing_slash), "tool");
+  EXPECT_EQ(argparse::program_name(tool, {}), "tool");
+}
+
+TEST(EngineMatches, AliasesResolveAndValuesAreTakenOnce) {
+  auto matched = parse({"tool", "get", "a", "--limit", "9"});
+  ASSERT_TRUE(matched.ok());
+  argparse::ArgMatches& root = matched.value();
+  EXPECT_EQ(root.subcommand_name(), "fetch");
+  auto sub = root.remove_subcommand();
+  ASSERT_TRUE(sub.has_value());
+  EXPECT_FALSE(root.subcommand_name().has_value());
+  EXPECT_EQ(sub->first, "fetch");
+  argparse::ArgMatches& fetch = sub->second;
+  EXPECT_TRUE(fetch.contains("limit"));
+  EXPECT_FALSE(fetch.contains("dest"));
+  const auto limit = fetch.take_one("limit");
+  ASSERT_TRUE(limit.has_value());
+  EXPECT_EQ(limit->number, 9U);
+  EXPECT_FALSE(fetch.take_one("limit").has_value());
+  EXPECT_FALSE(fetch.take_all("dest").has_value());
+  const auto verbose = fetch.take_one("verbose");
+  ASSERT_TRUE(verbose.has_value());
+  EXPECT_FALSE(verbose->flag);
+}
+
+TEST(EngineHelp, ListsShownCommandsInOrderAndWrapsAt80Columns) {
+  auto matched = parse({"tool", "--help"});
+  ASSERT_FALSE(matched.ok());
+  const std::string help = matched.error().message();
+  EXPECT_EQ(help,
+            "A fixture tool\n\n"
+            "Usage: tool [COMMAND]\n\n"
+            "Commands:\n"
+            "  fetch   Fetch something\n"
+            "  run     Run a program\n"
+            "  remote  Manage remotes\n"
+            "  tag     Tag things\n"
+            "  push    Push\n"
+            "  help    Print this message or the help of the given subcommand(s)\n\n"
+            "Options:\n"
+            "  -h, --help     Print help\n"
+            "  -V, --version  Print version\n");
+}
+
+TEST(EngineHelp, ShowsValueNamesDefaultsAndShortOptions) {
+  auto matched = parse({"tool", "help", "fetch"});
+  ASSERT_FALSE(matched.ok());
+  EXPECT_EQ(matched.error().message(),
+            "Fetch something\n\n"
+            "Usage: tool fetch [OPTIONS] <URL> [DEST]\n\n"
+            "Arguments:\n"
+            "  <URL>   Where to fetch from\n"
+            "  [DEST]\n\n"
+            "Options:\n"
+            "      --retries <RETRIES>  How often to try again [default: 3]\n"
+            "      --limit <LIMIT>\n"
+            "      --verbose\n"
+            "      --quiet\n"
+            "  -o, --output <OUTPUT>\n"
+            "  -h, --help               Print help\n");
+}
+
+TEST(EngineHelp, UsageNamesRequiredOptionsAndLists) {
+  std::string usage;
+  argparse::CommandPath path(tool);
+  path.push(tool_commands[1]);
+  argparse::append_usage(usage, path, "tool");
+  EXPECT_EQ(usage, "tool run <PROGRAM> [ARGS]...");
+  usage.clear();
+  argparse::CommandPath push(tool);
+  push.push(tool_commands[5]);
+  argparse::append_usage(usage, push, "tool");
+  EXPECT_EQ(usage, "tool push --remote <REMOTE>");
+}
+
+TEST(EngineSuggestions, CountSwapsAsOneEditAndNeverOfferHiddenNames) {
+  EXPECT_EQ(argparse::edit_distance("send", "send"), 0U);
+  EXPECT_EQ(argparse::edit_distance("sned", "send"), 1U);
+  EXPECT_EQ(argparse::edit_distance("sedn", "send"), 1U);
+  EXPECT_EQ(argparse::edit_distance("snd", "send"), 1U);
+  EXPECT_EQ(argparse::edit_distance("", "abc"), 3U);
+  EXPECT_EQ(argparse::edit_distance("kitten", "sitting"), 3U);
+
+  constexpr std::string_view names[] = {"send", "setup", "stop", "git"};
+  EXPECT_EQ(argparse::closest_match("gti", names), "git");
+  EXPECT_EQ(argparse::closest_match("sedn", names), "send");
+  EXPECT_EQ(argparse::closest_match("stpo", names), "stop");
+  EXPECT_EQ(argparse::closest_match("xyz", names), "");
+  EXPECT_EQ(argparse::closest_match("", names), "");
+
+  auto hidden = parse({"tool", "secrt"});
+  ASSERT_FALSE(hidden.ok());
+  EXPECT_EQ(hidden.error().suggestion(), "");
+  auto alias = parse({"tool", "gte"});
+  ASSERT_FALSE(alias.ok());
+  EXPECT_EQ(alias.error().suggestion(), "");
+  auto shown = parse({"tool", "fecth"});
+  ASSERT_FALSE(shown.ok());
+  EXPECT_EQ(shown.error().suggestion(), "fetch");
+}
+
+TEST(EngineValidation, AcceptsASoundTreeAndReportsBrokenDeclarations) {
+  EXPECT_TRUE(argparse::validate(tool).empty());
+
+  static constexpr std::string_view undeclared[] = {"ghost"};
+  static constexpr ArgSpec broken_args[] = {
+      {.id = "list", .value_name = "LIST", .action = Action::Append, .trailing = true},
+      {.id = "list", .value_name = "LIST"},
+      {.id = "count", .value_name = "COUNT", .long_name = "count", .default_value = "many", .has_default = true,
+       .kind = ValueKind::U64},
+      {.id = "flag", .value_name = "FLAG", .long_name = "help", .kind = ValueKind::Flag, .action = Action::SetTrue,
+       .conflicts_with = undeclared},
+  };
+  static constexpr CommandSpec broken_commands[] = {{.name = "help"}, {.name = "x", .args = broken_args}, {.name = "x"}};
+  static constexpr CommandSpec broken{.name = "broken", .subcommands = broken_commands};
+  const std::vector<std::string> problems = argparse::validate(broken);
+  const auto reported = [&](std::string_view fragment) {
+    for (const std::string& problem : problems)
+      if (problem.find(fragment) != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(reported("subcommand 'help' is reserved"));
+  EXPECT_TRUE(reported("subcommand name 'x' used twice"));
+  EXPECT_TRUE(reported("identifier 'list' declared twice"));
+  EXPECT_TRUE(reported("collects many values but is not the last positional"));
+  EXPECT_TRUE(reported("has a default its kind refuses"));
+  EXPECT_TRUE(reported("takes the place of the help option"));
+  EXPECT_TRUE(reported("conflicts with undeclared 'ghost'"));
+}
+
+}  // namespace
