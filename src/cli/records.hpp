@@ -15,13 +15,13 @@ namespace vesk::cli {
 namespace live_commands {
 
 struct Start {
-  std::string id;
-  std::optional<std::uint64_t> period;
+  std::string id{};
+  std::optional<std::uint64_t> period{};
   bool pulse_psyche = false;
   bool operator==(const Start&) const = default;
 };
 struct Stop {
-  std::optional<std::string> id;
+  std::optional<std::string> id{};
   bool all = false;
   bool operator==(const Stop&) const = default;
 };
@@ -33,7 +33,7 @@ struct List {
   bool operator==(const List&) const = default;
 };
 struct Commune {
-  std::optional<std::string> self_id;
+  std::optional<std::string> self_id{};
   bool operator==(const Commune&) const = default;
 };
 struct PulseWait {
@@ -44,48 +44,48 @@ struct ListPsyches {
   bool operator==(const ListPsyches&) const = default;
 };
 struct PsycheDownload {
-  std::optional<std::string> self_id;
+  std::optional<std::string> self_id{};
   bool operator==(const PsycheDownload&) const = default;
 };
 struct ClearPsyche {
-  std::optional<std::string> self_id;
+  std::optional<std::string> self_id{};
   bool operator==(const ClearPsyche&) const = default;
 };
 struct SuppressDrift {
-  std::string self_id;
-  std::string project;
+  std::string self_id{};
+  std::string project{};
   bool operator==(const SuppressDrift&) const = default;
 };
 struct Revive {
-  std::string id;
-  std::optional<std::uint64_t> period;
+  std::string id{};
+  std::optional<std::uint64_t> period{};
   bool pulse_psyche = false;
   bool operator==(const Revive&) const = default;
 };
 struct BootSpine {
-  std::string id;
+  std::string id{};
   bool operator==(const BootSpine&) const = default;
 };
 struct Signoff {
-  std::string id;
-  std::optional<std::string> has_psyche;
-  std::optional<std::string> message;
+  std::string id{};
+  std::optional<std::string> has_psyche{};
+  std::optional<std::string> message{};
   bool operator==(const Signoff&) const = default;
 };
 struct AmendSignoff {
-  std::string self_id;
-  std::vector<std::string> message;
+  std::string self_id{};
+  std::vector<std::string> message{};
   bool operator==(const AmendSignoff&) const = default;
 };
 struct Fork {
-  std::string src;
-  std::string new_id;
-  std::optional<std::uint64_t> period;
+  std::string src{};
+  std::string new_id{};
+  std::optional<std::uint64_t> period{};
   bool pulse_psyche = false;
   bool operator==(const Fork&) const = default;
 };
 struct PickSpec {
-  std::optional<std::string> resolve;
+  std::optional<std::string> resolve{};
   bool operator==(const PickSpec&) const = default;
 };
 
@@ -102,33 +102,33 @@ using LiveCommands =
 namespace commands {
 
 struct Setup {
-  std::string id;
-  std::string mode;
+  std::string id{};
+  std::string mode{};
   bool operator==(const Setup&) const = default;
 };
 struct Poll {
-  std::string id;
-  std::string mode;
+  std::string id{};
+  std::string mode{};
   bool setup = false;
   bool live = false;
   bool psyche = false;
   std::uint64_t timeout = 0;
-  std::optional<std::string> session_id;
-  std::optional<std::uint64_t> pulse_interval;
-  std::optional<std::string> parent;
+  std::optional<std::string> session_id{};
+  std::optional<std::uint64_t> pulse_interval{};
+  std::optional<std::string> parent{};
   bool once = false;
   bool operator==(const Poll&) const = default;
 };
 struct Send {
-  std::string target;
-  std::optional<std::string> from;
-  std::optional<std::string> reply_to;
+  std::string target{};
+  std::optional<std::string> from{};
+  std::optional<std::string> reply_to{};
   bool deferred = false;
   bool operator==(const Send&) const = default;
 };
 struct Ring {
-  std::string target;
-  std::optional<std::string> from;
+  std::string target{};
+  std::optional<std::string> from{};
   bool operator==(const Ring&) const = default;
 };
 struct List {
@@ -142,34 +142,34 @@ struct Whoami {
   bool operator==(const Whoami&) const = default;
 };
 struct Stop {
-  std::optional<std::string> id;
+  std::optional<std::string> id{};
   bool all = false;
   bool operator==(const Stop&) const = default;
 };
 struct CleanupSession {
-  std::optional<std::string> session_id;
+  std::optional<std::string> session_id{};
   bool operator==(const CleanupSession&) const = default;
 };
 struct DrelSetup {
   bool operator==(const DrelSetup&) const = default;
 };
 struct Reboot {
-  std::optional<std::string> id;
+  std::optional<std::string> id{};
   bool operator==(const Reboot&) const = default;
 };
 struct Signoff {
-  std::string id;
-  std::optional<std::string> has_psyche;
+  std::string id{};
+  std::optional<std::string> has_psyche{};
   bool operator==(const Signoff&) const = default;
 };
 struct Stash {
-  std::string id;
-  std::optional<std::string> has_psyche;
+  std::string id{};
+  std::optional<std::string> has_psyche{};
   bool operator==(const Stash&) const = default;
 };
 struct Reply {
-  std::string sender;
-  std::optional<std::string> my_id;
+  std::string sender{};
+  std::optional<std::string> my_id{};
   bool operator==(const Reply&) const = default;
 };
 struct SessionResume {
@@ -179,8 +179,8 @@ struct PluginSessionStart {
   bool operator==(const PluginSessionStart&) const = default;
 };
 struct SyncPullAsync {
-  std::string agent;
-  std::optional<std::string> project;
+  std::string agent{};
+  std::optional<std::string> project{};
   bool operator==(const SyncPullAsync&) const = default;
 };
 struct PsycheSyncSetup {
@@ -188,18 +188,18 @@ struct PsycheSyncSetup {
   bool operator==(const PsycheSyncSetup&) const = default;
 };
 struct Live {
-  LiveCommands command;
+  LiveCommands command{};
   bool operator==(const Live&) const = default;
 };
 struct NewAlarm {
-  std::string self_id;
-  std::string time_spec;
-  std::optional<std::filesystem::path> message_file;
-  std::vector<std::string> message;
+  std::string self_id{};
+  std::string time_spec{};
+  std::optional<std::filesystem::path> message_file{};
+  std::vector<std::string> message{};
   bool operator==(const NewAlarm&) const = default;
 };
 struct VersionRemind {
-  std::string old;
+  std::string old{};
   bool operator==(const VersionRemind&) const = default;
 };
 struct HookSubagentStart {
@@ -209,25 +209,25 @@ struct HookSubagentStop {
   bool operator==(const HookSubagentStop&) const = default;
 };
 struct ListWorking {
-  std::optional<std::string> self_id;
+  std::optional<std::string> self_id{};
   bool operator==(const ListWorking&) const = default;
 };
 struct PsycheWrapper {
-  std::string self_id;
+  std::string self_id{};
   std::uint64_t period = 0;
   std::uint32_t gen = 0;
-  std::string session_name;
-  std::string pulse_psyche;
+  std::string session_name{};
+  std::string pulse_psyche{};
   bool operator==(const PsycheWrapper&) const = default;
 };
 struct SpineWrapper {
-  std::string spine_id;
-  std::string touch_id;
+  std::string spine_id{};
+  std::string touch_id{};
   bool operator==(const SpineWrapper&) const = default;
 };
 struct TouchWrapper {
-  std::string spine_id;
-  std::string touch_id;
+  std::string spine_id{};
+  std::string touch_id{};
   bool operator==(const TouchWrapper&) const = default;
 };
 struct HookCheck {
@@ -246,9 +246,9 @@ struct Doctor {
 struct EchoCommune {
   bool force = false;
   bool forward_to_self = false;
-  std::string session_uuid;
-  std::string self_id;
-  std::string psyche_id;
+  std::string session_uuid{};
+  std::string self_id{};
+  std::string psyche_id{};
   bool operator==(const EchoCommune&) const = default;
 };
 
@@ -266,7 +266,7 @@ using Commands =
 
 // A parsed command line.
 struct Cli {
-  std::optional<Commands> command;  // absent when the line names none of the commands
+  std::optional<Commands> command{};  // absent when the line names none of the commands
   bool operator==(const Cli&) const = default;
 };
 
