@@ -1,7 +1,9 @@
 # Runs a program and checks its exit status and output.
-#   cmake -DPROGRAM=... -DARGS="a;b" -DEXPECT_STATUS=N [-DSTDOUT_REGEX=...]
+#   cmake -DPROGRAM=... -DARGS="a|b" -DEXPECT_STATUS=N [-DSTDOUT_REGEX=...]
 #         [-DSTDERR_REGEX=...] [-DSTDOUT_EMPTY=ON] [-DSTDERR_EMPTY=ON]
 #         [-DSTDOUT_FILE=golden] -P expect_run.cmake
+# Arguments are separated by '|', since ';' would split them on the way here.
+string(REPLACE "|" ";" ARGS "${ARGS}")
 execute_process(COMMAND ${PROGRAM} ${ARGS}
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 set(problems "")

@@ -193,8 +193,8 @@ std::string Error::message() const {
   append_headline(out);
   out += '\n';
   if (formatted_) {
-    out += "\nUsage: ";
-    append_usage(out, path_, bin_name_);
+    out += '\n';
+    append_usage_line(out, path_, bin_name_);
     out += "\n\nFor more information, try '--help'.\n";
   }
   return out;

@@ -111,6 +111,14 @@ void append_usage(std::string& out, const CommandPath& path, std::string_view bi
   if (cmd.has_subcommands()) out += cmd.subcommand_required ? " <COMMAND>" : " [COMMAND]";
 }
 
+void append_usage_line(std::string& out, const CommandPath& path, std::string_view bin_name) {
+  constexpr std::string_view label = "Usage: ";
+  std::string usage;
+  append_usage(usage, path, bin_name);
+  out += label;
+  append_wrapped(out, usage, label.size(), help_width, false);
+}
+
 std::string render_help(const CommandPath& path, std::string_view bin_name) {
   const CommandSpec& cmd = path.leaf();
   std::string out;
@@ -120,8 +128,7 @@ std::string render_help(const CommandPath& path, std::string_view bin_name) {
     append_wrapped(out, about, 0, help_width, false);
     out += "\n\n";
   }
-  out += "Usage: ";
-  append_usage(out, path, bin_name);
+  append_usage_line(out, path, bin_name);
   out += '\n';
 
   if (cmd.has_subcommands()) {

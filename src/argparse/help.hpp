@@ -15,6 +15,9 @@ inline constexpr std::size_t help_width = 80;
 // `vesk live start [OPTIONS] <ID>`
 void append_usage(std::string& out, const CommandPath& path, std::string_view bin_name);
 
+// `Usage: ` and the usage, wrapped to the help width.
+void append_usage_line(std::string& out, const CommandPath& path, std::string_view bin_name);
+
 // The full help of the last command of `path`.
 [[nodiscard]] std::string render_help(const CommandPath& path, std::string_view bin_name);
 
