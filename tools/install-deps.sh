@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what building and testing need, when it is missing (Debian 12).
+set -euo pipefail
+packages=(cmake g++ clang libclang-rt-14-dev libgtest-dev libbenchmark-dev libicu-dev unicode-data python3)
+missing=()
+for package in "${packages[@]}"; do
+  dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
+done
+if ((${#missing[@]} > 0)); then
+  echo "installing: ${missing[*]}"
+  sudo_prefix=()
+  [[ $(id -u) -ne 0 ]] && sudo_prefix=(sudo)
+  "${sudo_prefix[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_prefix[@]}" apt-get install -y -qq "${missing[@]}"
+fi
