@@ -57,7 +57,7 @@ class Matcher {
 
  private:
   Error error(ErrorKind kind, Problem problem, const CommandPath& path) const {
-    return Error(kind, problem, path, bin_);
+    return {kind, problem, path, bin_};
   }
 
   // Matches the words from `next` on against `cmd`, descending into a

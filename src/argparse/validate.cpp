@@ -7,7 +7,7 @@ namespace argparse {
 namespace {
 
 void check_command(const CommandSpec& cmd, std::string where, std::size_t depth, std::vector<std::string>& problems) {
-  const auto report = [&](std::string what) { problems.push_back(where + ": " + what); };
+  const auto report = [&](const std::string& what) { problems.push_back(where + ": " + what); };
   if (depth > CommandPath::max_depth) report("commands nested too deeply");
 
   bool optional_positional_seen = false;

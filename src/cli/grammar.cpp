@@ -5,14 +5,21 @@
 #include "cli/command_tree.hpp"
 
 namespace vesk::cli::declare {
-namespace {
+namespace member_counting {
 
-// Counts the members of an aggregate by trying ever longer brace lists.
+// Converts to anything; only ever named in unevaluated brace lists.
 struct AnyValue {
   template <class T>
-  operator T() const;  // NOLINT(google-explicit-constructor): only used in unevaluated contexts
+  operator T() const;  // NOLINT(google-explicit-constructor)
 };
 
+}  // namespace member_counting
+
+namespace {
+
+using member_counting::AnyValue;
+
+// Counts the members of an aggregate by trying ever longer brace lists.
 template <class Record, class... Values>
 constexpr std::size_t member_count() {
   if constexpr (requires { Record{Values{}..., AnyValue{}}; }) {

@@ -82,7 +82,9 @@ ParseResult<Set> set_from_matches(ArgMatches& matches) {
   auto removed = matches.remove_subcommand();
   if (!removed)
     return ParseError::raw(ParseErrorKind::CommandMissing, "a subcommand is required but one was not provided");
-  auto& [name, sub_matches] = *removed;
+  // Named references, not structured bindings: lambdas below capture them.
+  const std::string_view name = removed->first;
+  ArgMatches& sub_matches = removed->second;
   std::optional<ParseResult<Set>> result;
   const auto try_variant = [&]<class Record>(std::type_identity<Record>) {
     if (result || name != declare::command_name<Record> || sub_matches.contains("")) return;

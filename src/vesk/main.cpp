@@ -4,6 +4,7 @@
 // Exit status: 0 for a parsed command, help or version; 2 for an error,
 // including `vesk` alone (whose help goes to standard error).
 #include <cstdio>
+#include <exception>
 #include <string>
 
 #include "cli/parse.hpp"
@@ -15,9 +16,7 @@ bool write_all(std::FILE* stream, const std::string& text) {
   return std::fwrite(text.data(), 1, text.size(), stream) == text.size() && std::fflush(stream) == 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int show(int argc, char** argv) {
   using vesk::cli::ParseErrorKind;
   vesk::cli::ParseResult<vesk::cli::Cli> parsed = vesk::cli::parse_command_line(argc, argv);
   if (!parsed) {
@@ -33,5 +32,16 @@ int main(int argc, char** argv) {
     line = "no command";
   }
   line += '\n';
-  return write_all(stdout, line) ? 0 : 1;
+  return write_all(stdout, line) ? 0 : 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return show(argc, argv);
+  } catch (const std::exception&) {  // composing the output ran out of memory
+    std::fputs("error: out of memory\n", stderr);
+    return 2;
+  }
 }
