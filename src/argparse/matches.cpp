@@ -25,11 +25,15 @@ std::optional<Value> ArgMatches::take_one(std::string_view id) {
 }
 
 std::optional<std::vector<Value>> ArgMatches::take_all(std::string_view id) {
-  std::optional<std::vector<Value>> taken;
+  std::size_t count = 0;
+  for (const Entry& entry : values_)
+    if (!entry.taken && entry.arg->id == id) ++count;
+  if (count == 0) return std::nullopt;
+  std::vector<Value> taken;
+  taken.reserve(count);
   for (Entry& entry : values_) {
     if (!entry.taken && entry.arg->id == id) {
-      if (!taken) taken.emplace();
-      taken->push_back(entry.value);
+      taken.push_back(entry.value);
       entry.taken = true;
     }
   }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "argparse/suggest.hpp"
-#include "argparse/text.hpp"
+#include "argparse/utf8.hpp"
 
 namespace argparse {
 namespace {

@@ -7,8 +7,6 @@
 
 namespace argparse {
 
-[[nodiscard]] bool is_valid_utf8(std::string_view bytes);
-
 // Appends `word` for display inside quotes in a message: control characters
 // and bytes that are not UTF-8 are escaped, so no word from the command line
 // can move the cursor or clear a terminal. Very long words are shortened.

@@ -63,41 +63,48 @@ std::optional<ParseError> take_field(ArgMatches& matches, Record& record) {
   return std::nullopt;
 }
 
-// Builds a record from its fields in declaration order; the first field that
-// fails ends the conversion.
+// Fills a record from its fields in declaration order; the first field that
+// fails ends the conversion with its error.
 template <class Record>
-ParseResult<Record> build_record(ArgMatches& matches) {
-  Record record{};
+std::optional<ParseError> fill_record(ArgMatches& matches, Record& record) {
   std::optional<ParseError> failure;
   [&]<std::size_t... I>(std::index_sequence<I...>) {
     ((failure ? void() : void(failure = take_field<declare::FieldAt<Record, I>>(matches, record))), ...);
   }(std::make_index_sequence<declare::field_count<Record>>{});
-  if (failure) return *std::move(failure);
-  return record;
+  return failure;
 }
 
-// Converts a command set: the matched subcommand chooses the variant.
+// Builds the alternative `Record` of the command set `Set` in place.
+template <class Set, class Record>
+ParseResult<Set> build_alternative(ArgMatches& matches) {
+  Set set(std::in_place_type<Record>);
+  if (auto failure = fill_record(matches, std::get<Record>(set))) return *std::move(failure);
+  return set;
+}
+
+template <class Set>
+struct Builders;
+template <class... Records>
+struct Builders<std::variant<Records...>> {
+  using Set = std::variant<Records...>;
+  static constexpr std::array<ParseResult<Set> (*)(ArgMatches&), sizeof...(Records)> table{
+      &build_alternative<Set, Records>...};
+};
+
+// Converts a command set: the matched subcommand's name chooses the
+// alternative, the first in declaration order that carries it.
 template <class Set>
 ParseResult<Set> set_from_matches(ArgMatches& matches) {
   auto removed = matches.remove_subcommand();
   if (!removed)
     return ParseError::raw(ParseErrorKind::CommandMissing, "a subcommand is required but one was not provided");
-  // Named references, not structured bindings: lambdas below capture them.
   const std::string_view name = removed->first;
-  ArgMatches& sub_matches = removed->second;
-  std::optional<ParseResult<Set>> result;
-  const auto try_variant = [&]<class Record>(std::type_identity<Record>) {
-    if (result || name != declare::command_name<Record> || sub_matches.contains("")) return;
-    ParseResult<Record> record = build_record<Record>(sub_matches);
-    if (record)
-      result.emplace(Set(std::in_place_type<Record>, std::move(record).value()));
-    else
-      result.emplace(std::move(record).error());
-  };
-  [&]<class... Records>(std::type_identity<std::variant<Records...>>) {
-    (try_variant(std::type_identity<Records>{}), ...);
-  }(std::type_identity<Set>{});
-  if (result) return *std::move(result);
+  const auto& names = declare::CommandSpecs<Set>::names;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    // Words of an undeclared, externally handled subcommand would be filed
+    // under the empty identifier; this grammar declares none.
+    if (names[i] == name && !removed->second.contains("")) return Builders<Set>::table[i](removed->second);
+  }
   std::string message = "the subcommand '";
   message += name;
   message += "' wasn't recognized";

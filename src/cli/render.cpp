@@ -4,6 +4,7 @@
 #include <charconv>
 #include <variant>
 
+#include "argparse/utf8.hpp"
 #include "cli/command_tree.hpp"
 #include "unicode/escape.hpp"
 
@@ -23,40 +24,6 @@ void append_hex(std::string& out, std::uint32_t value) {
   while (count > 0) out += digits[--count];
 }
 
-// Decodes one UTF-8 sequence at `pos`; returns its length, 0 when invalid.
-std::size_t decode_utf8(std::string_view text, std::size_t pos, char32_t& code_point) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(pos);
-  std::size_t length = 0;
-  char32_t minimum = 0;
-  if (lead < 0x80) {
-    code_point = lead;
-    return 1;
-  }
-  if ((lead & 0xE0) == 0xC0) {
-    length = 2;
-    code_point = lead & 0x1F;
-    minimum = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3;
-    code_point = lead & 0x0F;
-    minimum = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4;
-    code_point = lead & 0x07;
-    minimum = 0x10000;
-  } else {
-    return 0;
-  }
-  if (pos + length > text.size()) return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(pos + i) & 0xC0) != 0x80) return 0;
-    code_point = (code_point << 6) | (byte(pos + i) & 0x3F);
-  }
-  if (code_point < minimum || code_point > 0x10FFFF || (code_point >= 0xD800 && code_point <= 0xDFFF)) return 0;
-  return length;
-}
-
 // A text between double quotes, escaped so it stays on one line and shows
 // every character a reader could not otherwise see. Bytes that are not UTF-8
 // (possible only in paths) show as \xNN.
@@ -65,7 +32,7 @@ void append_quoted(std::string& out, std::string_view text) {
   std::size_t pos = 0;
   while (pos < text.size()) {
     char32_t code_point = 0;
-    const std::size_t length = decode_utf8(text, pos, code_point);
+    const std::size_t length = argparse::decode_utf8(text, pos, code_point);
     if (length == 0) {
       const auto byte = static_cast<unsigned char>(text[pos]);
       out += "\\x";

@@ -1,0 +1,224 @@
+// Time and allocations of the parse entry, its error path, help and
+// rendering. The corpus is one JSON array of words per line; its path comes
+// from VESK_CORPUS or defaults to the shared benchmark corpus.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "cli/command_tree.hpp"
+#include "cli/parse.hpp"
+#include "cli/render.hpp"
+
+// ------------------------------------------------------ allocation counting
+
+namespace {
+std::atomic<std::size_t> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+  throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+
+namespace {
+
+using Words = std::vector<std::string>;
+
+// Reads `["a", "b\"c"]` lines: strings with the escapes \" \\ \/ \n \t \uXXXX.
+Words parse_json_words(const std::string& line) {
+  Words words;
+  std::size_t pos = line.find('[');
+  while (pos != std::string::npos && pos < line.size()) {
+    pos = line.find_first_of("\"]", pos + 1);
+    if (pos == std::string::npos || line[pos] == ']') break;
+    std::string word;
+    for (++pos; pos < line.size() && line[pos] != '"'; ++pos) {
+      if (line[pos] != '\\') {
+        word += line[pos];
+        continue;
+      }
+      const char escaped = line[++pos];
+      if (escaped == 'n') {
+        word += '\n';
+      } else if (escaped == 't') {
+        word += '\t';
+      } else if (escaped == 'u') {
+        const unsigned code = std::stoul(line.substr(pos + 1, 4), nullptr, 16);
+        pos += 4;
+        if (code < 0x80) {
+          word += static_cast<char>(code);
+        } else if (code < 0x800) {
+          word += static_cast<char>(0xC0 | (code >> 6));
+          word += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+          word += static_cast<char>(0xE0 | (code >> 12));
+          word += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+          word += static_cast<char>(0x80 | (code & 0x3F));
+        }
+      } else {
+        word += escaped;
+      }
+    }
+    words.push_back(std::move(word));
+  }
+  return words;
+}
+
+const std::vector<Words>& corpus() {
+  static const std::vector<Words> lines = [] {
+    const char* path = std::getenv("VESK_CORPUS");
+    std::ifstream in(path != nullptr ? path : VESK_DEFAULT_CORPUS);
+    if (!in) {
+      std::fprintf(stderr, "cannot read the corpus; set VESK_CORPUS\n");
+      std::exit(1);
+    }
+    std::vector<Words> result;
+    for (std::string line; std::getline(in, line);)
+      if (line.find('[') != std::string::npos) result.push_back(parse_json_words(line));
+    return result;
+  }();
+  return lines;
+}
+
+void report_per_parse(benchmark::State& state, std::size_t parses_per_iteration, std::size_t allocations_before) {
+  const auto parses = static_cast<double>(state.iterations() * parses_per_iteration);
+  state.counters["per_parse"] =
+      benchmark::Counter(parses, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["allocs_per_parse"] =
+      static_cast<double>(allocations.load() - allocations_before) / parses;
+}
+
+void BM_ParseCorpus(benchmark::State& state) {
+  const auto& lines = corpus();
+  const std::size_t before = allocations.load();
+  for (auto _ : state) {
+    for (const Words& words : lines) {
+      auto parsed = vesk::cli::parse_command_line(words);
+      benchmark::DoNotOptimize(parsed);
+    }
+  }
+  report_per_parse(state, lines.size(), before);
+}
+BENCHMARK(BM_ParseCorpus);
+
+void BM_ParseLine(benchmark::State& state) {
+  const Words& words = corpus().at(static_cast<std::size_t>(state.range(0)));
+  std::string label;
+  for (const std::string& word : words) label += word + " ";
+  state.SetLabel(label);
+  const std::size_t before = allocations.load();
+  for (auto _ : state) {
+    auto parsed = vesk::cli::parse_command_line(words);
+    benchmark::DoNotOptimize(parsed);
+  }
+  report_per_parse(state, 1, before);
+}
+BENCHMARK(BM_ParseLine)->DenseRange(0, 55);
+
+// A conversion error: the raw error is formatted against the root tree and
+// its message composed, as the parse entry does when conversion fails.
+void BM_ConversionError(benchmark::State& state) {
+  const argparse::CommandSpec& root = vesk::cli::build_command_tree();
+  const argparse::CommandSpec& wrapper = *argparse::find_subcommand(root, "_psyche-wrapper");
+  for (auto _ : state) {
+    argparse::ArgMatches matches(root);
+    matches.set_subcommand(argparse::ArgMatches(wrapper));
+    auto cli = vesk::cli::from_matches<vesk::cli::Cli>(matches);
+    argparse::Error error = std::move(cli).error();
+    error.format(root, "vesk");
+    std::string message = error.message();
+    benchmark::DoNotOptimize(message);
+  }
+}
+BENCHMARK(BM_ConversionError);
+
+// A matching error, message included.
+void BM_MatchingError(benchmark::State& state) {
+  for (auto _ : state) {
+    auto parsed = vesk::cli::parse_command_line({"vesk", "sned", "target"});
+    std::string message = parsed.error().message();
+    benchmark::DoNotOptimize(message);
+  }
+}
+BENCHMARK(BM_MatchingError);
+
+void BM_RootHelp(benchmark::State& state) {
+  for (auto _ : state) {
+    auto parsed = vesk::cli::parse_command_line({"vesk", "--help"});
+    std::string help = parsed.error().message();
+    benchmark::DoNotOptimize(help);
+  }
+}
+BENCHMARK(BM_RootHelp);
+
+void BM_RenderRecord(benchmark::State& state) {
+  const vesk::cli::Commands poll = vesk::cli::commands::Poll{
+      .id = "myid", .mode = "listen", .timeout = 500, .session_id = "abc-123-uuid", .parent = "p\u00e9re"};
+  std::string out;
+  for (auto _ : state) {
+    out.clear();
+    vesk::cli::render(out, poll);
+    benchmark::DoNotOptimize(out);
+  }
+}
+BENCHMARK(BM_RenderRecord);
+
+// Hostile sizes: time must grow linearly with the input.
+void BM_TrailingWords(benchmark::State& state) {
+  Words words{"vesk", "live", "amend-signoff", "doyle"};
+  for (std::int64_t i = 0; i < state.range(0); ++i) words.push_back(i % 2 == 0 ? "word" : "--all");
+  for (auto _ : state) {
+    auto parsed = vesk::cli::parse_command_line(words);
+    benchmark::DoNotOptimize(parsed);
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_TrailingWords)->RangeMultiplier(10)->Range(100, 100000)->Complexity(benchmark::oN);
+
+void BM_WordsAfterACommandThatTakesNone(benchmark::State& state) {
+  Words words{"vesk", "hook-check"};
+  for (std::int64_t i = 0; i < state.range(0); ++i) words.emplace_back("x");
+  for (auto _ : state) {
+    auto parsed = vesk::cli::parse_command_line(words);
+    benchmark::DoNotOptimize(parsed);
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_WordsAfterACommandThatTakesNone)->RangeMultiplier(10)->Range(100, 100000)->Complexity(benchmark::oN);
+
+void BM_LongWord(benchmark::State& state) {
+  const Words words{"vesk", "setup", std::string(static_cast<std::size_t>(state.range(0)), 'a')};
+  for (auto _ : state) {
+    auto parsed = vesk::cli::parse_command_line(words);
+    benchmark::DoNotOptimize(parsed);
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LongWord)->RangeMultiplier(8)->Range(1024, 1 << 20)->Complexity(benchmark::oN);
+
+void BM_LongInvalidWord(benchmark::State& state) {
+  std::string word(static_cast<std::size_t>(state.range(0)), 'a');
+  word.back() = '\xff';
+  const Words words{"vesk", "setup", word};
+  for (auto _ : state) {
+    auto parsed = vesk::cli::parse_command_line(words);
+    std::string message = parsed.error().message();
+    benchmark::DoNotOptimize(message);
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LongInvalidWord)->RangeMultiplier(8)->Range(1024, 1 << 20)->Complexity(benchmark::oN);
+
+}  // namespace
+
+BENCHMARK_MAIN();
