@@ -12,7 +12,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -24,6 +23,7 @@
 #include <vector>
 
 #include "argparse/model.hpp"
+#include "cli/records.hpp"
 
 namespace vesk::cli::declare {
 
@@ -96,7 +96,7 @@ struct FieldKind<std::uint32_t> : FieldKind<std::string> {
   static constexpr auto kind = argparse::ValueKind::U32;
 };
 template <>
-struct FieldKind<std::filesystem::path> : FieldKind<std::string> {
+struct FieldKind<Path> : FieldKind<std::string> {
   static constexpr auto kind = argparse::ValueKind::Path;
 };
 template <class T>

@@ -29,8 +29,8 @@ template <class T>
 T convert(const Value& value) {
   if constexpr (std::is_same_v<T, std::string>) {
     return std::string(value.text);
-  } else if constexpr (std::is_same_v<T, std::filesystem::path>) {
-    return std::filesystem::path(std::string(value.text));
+  } else if constexpr (std::is_same_v<T, Path>) {
+    return Path{std::string(value.text)};
   } else if constexpr (std::is_same_v<T, bool>) {
     return value.flag;
   } else {

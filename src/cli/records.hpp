@@ -11,6 +11,15 @@
 
 namespace vesk::cli {
 
+// A file-system path exactly as given on the command line, in the platform's
+// native form: on POSIX any bytes, not necessarily valid text. Kept apart from
+// std::filesystem::path so that parsing does not link the filesystem library.
+struct Path {
+  std::string native{};
+  [[nodiscard]] std::filesystem::path to_filesystem_path() const { return native; }
+  bool operator==(const Path&) const = default;
+};
+
 // The subcommands of `vesk live`.
 namespace live_commands {
 
@@ -194,7 +203,7 @@ struct Live {
 struct NewAlarm {
   std::string self_id{};
   std::string time_spec{};
-  std::optional<std::filesystem::path> message_file{};
+  std::optional<Path> message_file{};
   std::vector<std::string> message{};
   bool operator==(const NewAlarm&) const = default;
 };

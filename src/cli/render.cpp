@@ -139,8 +139,8 @@ void render_value(std::string& out, std::uint64_t number) {
 
 void render_value(std::string& out, std::uint32_t number) { render_value(out, std::uint64_t{number}); }
 void render_value(std::string& out, const std::optional<std::uint64_t>& number) { render_optional(out, number); }
-void render_value(std::string& out, const std::filesystem::path& path) { append_quoted(out, path.native()); }
-void render_value(std::string& out, const std::optional<std::filesystem::path>& path) { render_optional(out, path); }
+void render_value(std::string& out, const Path& path) { append_quoted(out, path.native); }
+void render_value(std::string& out, const std::optional<Path>& path) { render_optional(out, path); }
 
 void render_value(std::string& out, const std::vector<std::string>& texts) {
   out += '[';

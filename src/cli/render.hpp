@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,8 +26,8 @@ void render_value(std::string& out, bool flag);
 void render_value(std::string& out, std::uint64_t number);
 void render_value(std::string& out, std::uint32_t number);
 void render_value(std::string& out, const std::optional<std::uint64_t>& number);
-void render_value(std::string& out, const std::filesystem::path& path);
-void render_value(std::string& out, const std::optional<std::filesystem::path>& path);
+void render_value(std::string& out, const Path& path);
+void render_value(std::string& out, const std::optional<Path>& path);
 void render_value(std::string& out, const std::vector<std::string>& texts);
 void render_value(std::string& out, const LiveCommands& command);
 

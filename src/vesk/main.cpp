@@ -3,17 +3,29 @@
 //
 // Exit status: 0 for a parsed command, help or version; 2 for an error,
 // including `vesk` alone (whose help goes to standard error).
-#include <cstdio>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
 #include <exception>
 #include <string>
+#include <string_view>
 
 #include "cli/parse.hpp"
 #include "cli/render.hpp"
 
 namespace {
 
-bool write_all(std::FILE* stream, const std::string& text) {
-  return std::fwrite(text.data(), 1, text.size(), stream) == text.size() && std::fflush(stream) == 0;
+// Straight to the file descriptor: the front end writes one message, so
+// stdio's buffering would only cost an allocation.
+bool write_all(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = ::write(fd, text.data(), text.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
 }
 
 int show(int argc, char** argv) {
@@ -22,7 +34,7 @@ int show(int argc, char** argv) {
   if (!parsed) {
     const vesk::cli::ParseError& error = parsed.error();
     const bool answer = error.kind() == ParseErrorKind::HelpRequested || error.kind() == ParseErrorKind::VersionRequested;
-    const bool written = write_all(answer ? stdout : stderr, error.message());
+    const bool written = write_all(answer ? STDOUT_FILENO : STDERR_FILENO, error.message());
     return answer && written ? 0 : 2;
   }
   std::string line;
@@ -32,16 +44,24 @@ int show(int argc, char** argv) {
     line = "no command";
   }
   line += '\n';
-  return write_all(stdout, line) ? 0 : 2;
+  return write_all(STDOUT_FILENO, line) ? 0 : 2;
 }
 
 }  // namespace
+
+// No exception leaves `main`, so libstdc++'s verbose terminate handler, which
+// prints the demangled type of an escaping exception, has nothing to report.
+// Defining it here keeps libstdc++'s demangler (about 40 KB) out of the
+// statically linked runtime.
+namespace __gnu_cxx {
+void __verbose_terminate_handler() { std::abort(); }
+}  // namespace __gnu_cxx
 
 int main(int argc, char** argv) {
   try {
     return show(argc, argv);
   } catch (const std::exception&) {  // composing the output ran out of memory
-    std::fputs("error: out of memory\n", stderr);
+    write_all(STDERR_FILENO, "error: out of memory\n");
     return 2;
   }
 }

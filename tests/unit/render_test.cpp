@@ -52,9 +52,9 @@ TEST(RenderValue, EachKindHasItsForm) {
   EXPECT_EQ(render_value_to_string(std::vector<std::string>{}), "[]");
   EXPECT_EQ(render_value_to_string(std::vector<std::string>{"a"}), R"(["a"])");
   EXPECT_EQ(render_value_to_string(std::vector<std::string>{"a", "b\"c"}), R"(["a", "b\"c"])");
-  EXPECT_EQ(render_value_to_string(std::optional<std::filesystem::path>("dir/body.txt")), R"(Some("dir/body.txt"))");
+  EXPECT_EQ(render_value_to_string(std::optional<Path>(Path{"dir/body.txt"})), R"(Some("dir/body.txt"))");
   // A path may hold bytes that are not UTF-8; they show as \x escapes.
-  EXPECT_EQ(render_value_to_string(std::filesystem::path("a\xff\xc3")), R"("a\xff\xc3")");
+  EXPECT_EQ(render_value_to_string(Path{"a\xff\xc3"}), R"("a\xff\xc3")");
 }
 
 TEST(RenderCommand, VariantsRenderByShape) {

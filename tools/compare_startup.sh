@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Compares the start-up of the vesk front end running `vesk hook-check` with
+# that of an empty C program built by the same compiler with the same flags,
+# interleaved over RUNS runs each (default 1000). Prints the ratio of medians.
+#
+#   tools/compare_startup.sh [BUILD_DIR] [RUNS]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build}
+runs=${2:-1000}
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j2 --target vesk >/dev/null
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cc=$(grep -E '^CMAKE_C_COMPILER:' "$build/CMakeCache.txt" | cut -d= -f2)
+# Same optimisation and runtime linking as the front end.
+"$cc" -O2 -static-libgcc -Wl,-O1 -Wl,--as-needed -Wl,-z,pack-relative-relocs -o "$work/empty" "$root/tools/startup/empty.c"
+"$cc" -O2 -o "$work/ab" "$root/tools/startup/ab.c"
+strip -o "$work/vesk" "$build/src/vesk"
+strip "$work/empty"
+echo "vesk stripped: $(stat -c %s "$work/vesk") bytes"
+"$work/ab" "$runs" "$work/empty" -- "$work/vesk" hook-check
