@@ -1,20 +1,18 @@
 // Time and allocations of the parse entry, its error path, help and
 // rendering. The corpus is one JSON array of words per line; its path comes
-// from VESK_CORPUS or defaults to the shared benchmark corpus.
+// from VESK_CORPUS or defaults to bench/corpus.jsonl.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <new>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "cli/command_tree.hpp"
 #include "cli/parse.hpp"
 #include "cli/render.hpp"
+#include "support/corpus.hpp"
 
 // ------------------------------------------------------ allocation counting
 
@@ -32,61 +30,12 @@ void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace {
 
-using Words = std::vector<std::string>;
+using Words = corpus::Words;
 
-// Reads `["a", "b\"c"]` lines: strings with the escapes \" \\ \/ \n \t \uXXXX.
-Words parse_json_words(const std::string& line) {
-  Words words;
-  std::size_t pos = line.find('[');
-  while (pos != std::string::npos && pos < line.size()) {
-    pos = line.find_first_of("\"]", pos + 1);
-    if (pos == std::string::npos || line[pos] == ']') break;
-    std::string word;
-    for (++pos; pos < line.size() && line[pos] != '"'; ++pos) {
-      if (line[pos] != '\\') {
-        word += line[pos];
-        continue;
-      }
-      const char escaped = line[++pos];
-      if (escaped == 'n') {
-        word += '\n';
-      } else if (escaped == 't') {
-        word += '\t';
-      } else if (escaped == 'u') {
-        const unsigned code = std::stoul(line.substr(pos + 1, 4), nullptr, 16);
-        pos += 4;
-        if (code < 0x80) {
-          word += static_cast<char>(code);
-        } else if (code < 0x800) {
-          word += static_cast<char>(0xC0 | (code >> 6));
-          word += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-          word += static_cast<char>(0xE0 | (code >> 12));
-          word += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-          word += static_cast<char>(0x80 | (code & 0x3F));
-        }
-      } else {
-        word += escaped;
-      }
-    }
-    words.push_back(std::move(word));
-  }
-  return words;
-}
-
-const std::vector<Words>& corpus() {
-  static const std::vector<Words> lines = [] {
-    const char* path = std::getenv("VESK_CORPUS");
-    std::ifstream in(path != nullptr ? path : VESK_DEFAULT_CORPUS);
-    if (!in) {
-      std::fprintf(stderr, "cannot read the corpus; set VESK_CORPUS\n");
-      std::exit(1);
-    }
-    std::vector<Words> result;
-    for (std::string line; std::getline(in, line);)
-      if (line.find('[') != std::string::npos) result.push_back(parse_json_words(line));
-    return result;
-  }();
+const std::vector<Words>& corpus_lines() {
+  static const std::vector<Words> lines = corpus::read(std::getenv("VESK_CORPUS") != nullptr
+                                                           ? std::getenv("VESK_CORPUS")
+                                                           : VESK_DEFAULT_CORPUS);
   return lines;
 }
 
@@ -99,7 +48,7 @@ void report_per_parse(benchmark::State& state, std::size_t parses_per_iteration,
 }
 
 void BM_ParseCorpus(benchmark::State& state) {
-  const auto& lines = corpus();
+  const auto& lines = corpus_lines();
   const std::size_t before = allocations.load();
   for (auto _ : state) {
     for (const Words& words : lines) {
@@ -112,7 +61,7 @@ void BM_ParseCorpus(benchmark::State& state) {
 BENCHMARK(BM_ParseCorpus);
 
 void BM_ParseLine(benchmark::State& state) {
-  const Words& words = corpus().at(static_cast<std::size_t>(state.range(0)));
+  const Words& words = corpus_lines().at(static_cast<std::size_t>(state.range(0)));
   std::string label;
   for (const std::string& word : words) label += word + " ";
   state.SetLabel(label);

@@ -1,0 +1,230 @@
+// Command lines nobody types on purpose: bytes that are not text in every
+// position, huge words and word counts, numbers at and past their bounds,
+// separators anywhere. Each gets the right typed error or a correct record.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "argparse/utf8.hpp"
+#include "cli/command_tree.hpp"
+#include "cli/parse.hpp"
+#include "cli/render.hpp"
+
+namespace {
+
+using argparse::ArgSpec;
+using argparse::CommandSpec;
+using argparse::ValueKind;
+using vesk::cli::ParseErrorKind;
+
+constexpr std::string_view not_text = "bad\xff\xfe";
+
+std::string valid_value(const ArgSpec& arg) {
+  return arg.kind == ValueKind::U64 || arg.kind == ValueKind::U32 ? "1" : "x";
+}
+
+// The shortest valid command line for `commands`, with `target` given
+// `value` (a positional gets every positional before it filled).
+std::vector<std::string> line_with(const std::vector<const CommandSpec*>& commands, const ArgSpec& target,
+                                   std::string_view value) {
+  std::vector<std::string> words{"vesk"};
+  for (const CommandSpec* command : commands) words.emplace_back(command->name);
+  const CommandSpec& leaf = *commands.back();
+  bool target_reached = false;
+  for (const ArgSpec& arg : leaf.args) {
+    const bool is_target = &arg == &target;
+    if (arg.is_positional() && !target_reached) {
+      words.push_back(is_target ? std::string(value) : valid_value(arg));
+    } else if (is_target || arg.required) {
+      std::string option = "--";
+      option += arg.long_name;
+      option += '=';
+      option += is_target ? std::string(value) : valid_value(arg);
+      words.push_back(std::move(option));
+    }
+    if (is_target) target_reached = true;
+  }
+  return words;
+}
+
+template <class Visit>
+void for_each_argument(Visit visit) {
+  const CommandSpec& root = vesk::cli::build_command_tree();
+  for (const CommandSpec& command : root.subcommands) {
+    for (const ArgSpec& arg : command.args) visit(std::vector{&command}, arg);
+    for (const CommandSpec& sub : command.subcommands)
+      for (const ArgSpec& arg : sub.args) visit(std::vector{&command, &sub}, arg);
+  }
+}
+
+// `w` and the number: the words of the long command lines below.
+std::string numbered_word(int number) {
+  std::string word = "w";
+  word += std::to_string(number);
+  return word;
+}
+
+std::string joined(const std::vector<std::string>& words) {
+  std::string out;
+  for (const std::string& word : words) {
+    out += word;
+    out += ' ';
+  }
+  return out;
+}
+
+TEST(HostileInput, BytesThatAreNotTextAreRefusedInEveryTextPosition) {
+  int text_positions = 0;
+  for_each_argument([&](const std::vector<const CommandSpec*>& commands, const ArgSpec& arg) {
+    if (arg.kind != ValueKind::Text) return;
+    ++text_positions;
+    const auto words = line_with(commands, arg, not_text);
+    const auto parsed = vesk::cli::parse_command_line(words);
+    ASSERT_FALSE(parsed.ok()) << joined(words);
+    EXPECT_EQ(parsed.error().kind(), ParseErrorKind::InvalidText) << joined(words);
+    EXPECT_TRUE(argparse::is_valid_utf8(parsed.error().message())) << joined(words);
+  });
+  EXPECT_GT(text_positions, 50);
+}
+
+TEST(HostileInput, APathTakesAnyBytesAndRendersThemReadably) {
+  int path_positions = 0;
+  for_each_argument([&](const std::vector<const CommandSpec*>& commands, const ArgSpec& arg) {
+    if (arg.kind != ValueKind::Path) return;
+    ++path_positions;
+    const auto words = line_with(commands, arg, not_text);
+    const auto parsed = vesk::cli::parse_command_line(words);
+    ASSERT_TRUE(parsed.ok()) << joined(words) << "\n" << parsed.error().message();
+    const std::string rendering = vesk::cli::to_string(*parsed.value().command);
+    EXPECT_NE(rendering.find(R"(Some("bad\xff\xfe"))"), std::string::npos) << rendering;
+    EXPECT_TRUE(argparse::is_valid_utf8(rendering));
+  });
+  EXPECT_EQ(path_positions, 1);
+}
+
+TEST(HostileInput, AProgramNameThatIsNotTextIsReplacedInMessages) {
+  const std::string_view words[] = {"/opt/\xff\xfe", "foobar"};
+  const auto parsed = vesk::cli::parse_command_line(words);
+  ASSERT_FALSE(parsed.ok());
+  EXPECT_NE(parsed.error().message().find("Usage: vesk [COMMAND]"), std::string::npos);
+  EXPECT_TRUE(argparse::is_valid_utf8(parsed.error().message()));
+  const std::string_view with_help[] = {"\xff", "--help"};
+  EXPECT_TRUE(argparse::is_valid_utf8(vesk::cli::parse_command_line(with_help).error().message()));
+}
+
+TEST(HostileInput, AHundredThousandWordsAfterATrailingList) {
+  std::vector<std::string> words{"vesk", "live", "amend-signoff", "doyle"};
+  // Once the list holds a word, words that look like options are words too.
+  for (int i = 0; i < 100000; ++i) words.push_back(i % 3 == 1 ? "--all" : numbered_word(i));
+  const auto parsed = vesk::cli::parse_command_line(words);
+  ASSERT_TRUE(parsed.ok());
+  const auto& live = std::get<vesk::cli::commands::Live>(*parsed.value().command);
+  const auto& amend = std::get<vesk::cli::live_commands::AmendSignoff>(live.command);
+  ASSERT_EQ(amend.message.size(), 100000U);
+  EXPECT_EQ(amend.message[0], "w0");
+  EXPECT_EQ(amend.message[1], "--all");
+  EXPECT_EQ(amend.message.back(), "w99999");
+}
+
+TEST(HostileInput, AHundredThousandWordsAfterACommandThatTakesNone) {
+  std::vector<std::string> words{"vesk", "hook-check"};
+  for (int i = 0; i < 100000; ++i) words.push_back(numbered_word(i));
+  const auto parsed = vesk::cli::parse_command_line(words);
+  ASSERT_FALSE(parsed.ok());
+  EXPECT_EQ(parsed.error().kind(), ParseErrorKind::UnexpectedArgument);
+  EXPECT_EQ(parsed.error().word(), "w0");
+}
+
+TEST(HostileInput, AMegabyteWordIsKeptWholeAndShownShort) {
+  const std::string huge(1 << 20, 'a');
+  const auto parsed = vesk::cli::parse_command_line({"vesk", "setup", huge});
+  ASSERT_TRUE(parsed.ok());
+  EXPECT_EQ(std::get<vesk::cli::commands::Setup>(*parsed.value().command).id, huge);
+
+  const std::string huge_invalid = huge + "\xff";
+  const auto refused = vesk::cli::parse_command_line({"vesk", "setup", huge_invalid});
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.error().kind(), ParseErrorKind::InvalidText);
+  EXPECT_LT(refused.error().message().size(), 1000U);
+}
+
+struct Row {
+  std::vector<std::string_view> words;
+  std::variant<std::string_view, ParseErrorKind> expected;
+};
+
+TEST(HostileInput, NumbersSeparatorsAndRepeatedOptions) {
+  const Row rows[] = {
+      // Numbers: decimal digits only, leading zeros allowed, within the kind's range.
+      {{"live", "pulse-wait", "007"}, "Live { command: PulseWait { seconds: 7 } }"},
+      {{"live", "pulse-wait", "18446744073709551615"}, "Live { command: PulseWait { seconds: 18446744073709551615 } }"},
+      {{"live", "pulse-wait", "18446744073709551616"}, ParseErrorKind::ValueRejected},
+      {{"live", "pulse-wait", "99999999999999999999999"}, ParseErrorKind::ValueRejected},
+      {{"live", "pulse-wait", "+5"}, ParseErrorKind::ValueRejected},
+      {{"live", "pulse-wait", "-5"}, ParseErrorKind::UnexpectedArgument},
+      {{"live", "pulse-wait", "--", "-5"}, ParseErrorKind::ValueRejected},
+      {{"live", "pulse-wait", " 5"}, ParseErrorKind::ValueRejected},
+      {{"live", "pulse-wait", "5 "}, ParseErrorKind::ValueRejected},
+      {{"live", "pulse-wait", "0x10"}, ParseErrorKind::ValueRejected},
+      {{"live", "pulse-wait", "1e3"}, ParseErrorKind::ValueRejected},
+      {{"live", "pulse-wait", "\u0663"}, ParseErrorKind::ValueRejected},
+      {{"live", "pulse-wait", ""}, ParseErrorKind::ValueRejected},
+      {{"live", "start", "d", "--period=-1"}, ParseErrorKind::ValueRejected},
+      {{"live", "start", "d", "--period", "-1"}, ParseErrorKind::InsufficientValues},
+      {{"live", "start", "d", "--period="}, ParseErrorKind::ValueRejected},
+      {{"_psyche-wrapper", "d", "1", "00004294967295", "w"},
+       R"(PsycheWrapper { self_id: "d", period: 1, gen: 4294967295, session_name: "w", pulse_psyche: "0" })"},
+      {{"_psyche-wrapper", "d", "1", "4294967296", "w"}, ParseErrorKind::ValueRejected},
+      // `--` and a lone `-`.
+      {{"setup", "-"}, R"(Setup { id: "-", mode: "listen" })"},
+      {{"setup", "-", "-"}, R"(Setup { id: "-", mode: "-" })"},
+      {{"setup", "--", "--"}, R"(Setup { id: "--", mode: "listen" })"},
+      {{"send", "--", "-t", "--deferred"}, R"(Send { target: "-t", from: Some("--deferred"), reply_to: None, deferred: false })"},
+      {{"send", "t", "--", "--deferred", "x"}, ParseErrorKind::UnexpectedArgument},
+      {{"send", "--reply-to", "-", "t"}, R"(Send { target: "t", from: None, reply_to: Some("-"), deferred: false })"},
+      {{"send", "--reply-to", "--", "t"}, ParseErrorKind::InsufficientValues},
+      {{"send", "--reply-to=--", "t"}, R"(Send { target: "t", from: None, reply_to: Some("--"), deferred: false })"},
+      {{"--"}, "no command"},
+      {{"-"}, ParseErrorKind::UnrecognizedCommand},
+      {{"live", "-"}, ParseErrorKind::UnrecognizedCommand},
+      {{"live", "--"}, ParseErrorKind::CommandMissing},
+      {{"live", "--", "start"}, ParseErrorKind::UnexpectedArgument},
+      {{"whoami", "--"}, "Whoami"},
+      {{"whoami", "-"}, ParseErrorKind::UnexpectedArgument},
+      {{"new-alarm", "me", "5m", "--", "--", "-"},
+       R"(NewAlarm { self_id: "me", time_spec: "5m", message_file: None, message: ["--", "-"] })"},
+      {{"live", "amend-signoff", "d", "x", "--"}, R"(Live { command: AmendSignoff { self_id: "d", message: ["x", "--"] } })"},
+      // Repeated options and `=` forms.
+      {{"list", "--all", "--all"}, ParseErrorKind::ExcessValues},
+      {{"live", "signoff", "d", "-m", "a", "--message", "b"}, ParseErrorKind::ExcessValues},
+      {{"live", "signoff", "d", "--message=a=b"}, R"(Live { command: Signoff { id: "d", has_psyche: None, message: Some("a=b") } })"},
+      {{"live", "signoff", "d", "-m="}, R"(Live { command: Signoff { id: "d", has_psyche: None, message: Some("") } })"},
+      {{"poll", "id", "--session-id="}, R"(Poll { id: "id", mode: "listen", setup: false, live: false, psyche: false, timeout: 500, session_id: Some(""), pulse_interval: None, parent: None, once: false })"},
+      {{"list", "--all="}, ParseErrorKind::ExcessValues},
+      {{"list", "--="}, ParseErrorKind::UnexpectedArgument},
+      {{"list", "---all"}, ParseErrorKind::UnexpectedArgument},
+  };
+  for (const Row& row : rows) {
+    std::vector<std::string_view> words{"vesk"};
+    words.insert(words.end(), row.words.begin(), row.words.end());
+    const auto parsed = vesk::cli::parse_command_line(words);
+    std::string line;
+    for (std::string_view word : words) {
+      line += word;
+      line += ' ';
+    }
+    if (const auto* rendering = std::get_if<std::string_view>(&row.expected)) {
+      ASSERT_TRUE(parsed.ok()) << line << "\n" << parsed.error().message();
+      const auto& command = parsed.value().command;
+      EXPECT_EQ(command ? vesk::cli::to_string(*command) : "no command", *rendering) << line;
+    } else {
+      ASSERT_FALSE(parsed.ok()) << line;
+      EXPECT_EQ(argparse::kind_name(parsed.error().kind()), argparse::kind_name(std::get<ParseErrorKind>(row.expected)))
+          << line << "\n" << parsed.error().message();
+    }
+  }
+}
+
+}  // namespace
