@@ -33,18 +33,15 @@ namespace {
 using Words = corpus::Words;
 
 const std::vector<Words>& corpus_lines() {
-  static const std::vector<Words> lines = corpus::read(std::getenv("VESK_CORPUS") != nullptr
-                                                           ? std::getenv("VESK_CORPUS")
-                                                           : VESK_DEFAULT_CORPUS);
+  static const std::vector<Words> lines =
+      corpus::read(std::getenv("VESK_CORPUS") != nullptr ? std::getenv("VESK_CORPUS") : VESK_DEFAULT_CORPUS);
   return lines;
 }
 
 void report_per_parse(benchmark::State& state, std::size_t parses_per_iteration, std::size_t allocations_before) {
   const auto parses = static_cast<double>(state.iterations() * parses_per_iteration);
-  state.counters["per_parse"] =
-      benchmark::Counter(parses, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["allocs_per_parse"] =
-      static_cast<double>(allocations.load() - allocations_before) / parses;
+  state.counters["per_parse"] = benchmark::Counter(parses, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["allocs_per_parse"] = static_cast<double>(allocations.load() - allocations_before) / parses;
 }
 
 void BM_ParseCorpus(benchmark::State& state) {

@@ -9,11 +9,12 @@ namespace argparse {
 namespace {
 
 constexpr std::array<std::string_view, error_kind_count> kind_names{
-    "ValueNotAllowed",      "UnexpectedArgument",      "UnrecognizedCommand", "EqualsSignRequired",
-    "ValueRejected",        "ExcessValues",            "InsufficientValues",  "ValueCountMismatch",
-    "ConflictingArguments", "RequiredArgumentMissing", "CommandMissing",      "InvalidText",
-    "HelpRequested",        "HelpForEmptyCommandLine", "VersionRequested",    "OutputFailure",
-    "FormattingFailure",
+    "ValueNotAllowed",         "UnexpectedArgument",      "UnrecognizedCommand",
+    "EqualsSignRequired",      "ValueRejected",           "ExcessValues",
+    "InsufficientValues",      "ValueCountMismatch",      "ConflictingArguments",
+    "RequiredArgumentMissing", "CommandMissing",          "InvalidText",
+    "HelpRequested",           "HelpForEmptyCommandLine", "VersionRequested",
+    "OutputFailure",           "FormattingFailure",
 };
 
 void append_quoted_word(std::string& out, std::string_view word) {
@@ -97,7 +98,7 @@ void Error::append_headline(std::string& out) const {
       out += " for ";
       append_quoted_arg(out, arg_);
       out += arg_ != nullptr && arg_->kind == ValueKind::U32 ? ": not in 0..=4294967295"
-                                                              : ": not in 0..=18446744073709551615";
+                                                             : ": not in 0..=18446744073709551615";
       break;
     case Problem::InvalidUtf8:
       out += "invalid UTF-8 in value ";

@@ -94,9 +94,8 @@ void append_usage(std::string& out, const CommandPath& path, std::string_view bi
     out += commands[i]->name;
   }
   const CommandSpec& cmd = path.leaf();
-  const bool has_optional_options = std::any_of(cmd.args.begin(), cmd.args.end(), [](const ArgSpec& arg) {
-    return !arg.is_positional() && !arg.required;
-  });
+  const bool has_optional_options = std::any_of(
+      cmd.args.begin(), cmd.args.end(), [](const ArgSpec& arg) { return !arg.is_positional() && !arg.required; });
   if (has_optional_options) out += " [OPTIONS]";
   for (const ArgSpec& arg : cmd.args) {
     if (arg.is_positional() || !arg.required) continue;

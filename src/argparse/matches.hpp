@@ -17,7 +17,7 @@
 namespace argparse {
 
 struct Value {
-  std::string_view text{};     // the word as given (or the default), for text and path
+  std::string_view text{};   // the word as given (or the default), for text and path
   std::uint64_t number = 0;  // for U64 and U32
   bool flag = false;         // for flags
   bool from_default = false;

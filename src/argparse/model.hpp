@@ -30,7 +30,7 @@ struct ArgSpec {
   std::string_view id{};
   std::string_view value_name{};
   std::string_view long_name{};  // without the dashes; empty for none
-  char short_name = 0;         // 0 for none
+  char short_name = 0;           // 0 for none
   std::string_view help{};
   std::string_view long_help{};
   std::string_view default_value{};  // typed like given input

@@ -56,9 +56,7 @@ class Matcher {
   }
 
  private:
-  Error error(ErrorKind kind, Problem problem, const CommandPath& path) const {
-    return {kind, problem, path, bin_};
-  }
+  Error error(ErrorKind kind, Problem problem, const CommandPath& path) const { return {kind, problem, path, bin_}; }
 
   // Matches the words from `next` on against `cmd`, descending into a
   // subcommand when one is named.
@@ -139,8 +137,7 @@ class Matcher {
     const std::size_t equals = body.find('=');
     const std::string_view name = body.substr(0, equals);
     if (name == "help") return error(ErrorKind::HelpRequested, Problem::Help, path);
-    if (name == "version" && !cmd.version.empty())
-      return error(ErrorKind::VersionRequested, Problem::Version, path);
+    if (name == "version" && !cmd.version.empty()) return error(ErrorKind::VersionRequested, Problem::Version, path);
 
     const ArgSpec* arg = nullptr;
     for (const ArgSpec& candidate : cmd.args)
@@ -164,7 +161,8 @@ class Matcher {
             .with_argument(arg);
       return record(matches, states, cmd, *arg, {}, path, next - 1);
     }
-    if (equals != std::string_view::npos) return record(matches, states, cmd, *arg, body.substr(equals + 1), path, next - 1);
+    if (equals != std::string_view::npos)
+      return record(matches, states, cmd, *arg, body.substr(equals + 1), path, next - 1);
     return value_from_next_word(matches, states, cmd, *arg, path, next);
   }
 

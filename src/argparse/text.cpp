@@ -1,9 +1,9 @@
 #include "argparse/text.hpp"
 
-#include "argparse/utf8.hpp"
-
 #include <array>
 #include <cstdint>
+
+#include "argparse/utf8.hpp"
 
 namespace argparse {
 namespace {
@@ -43,8 +43,7 @@ std::size_t display_width(std::string_view text) {
   return width;
 }
 
-void append_wrapped(std::string& out, std::string_view text, std::size_t indent, std::size_t width,
-                    bool indent_first) {
+void append_wrapped(std::string& out, std::string_view text, std::size_t indent, std::size_t width, bool indent_first) {
   const std::size_t available = width > indent ? width - indent : 1;
   std::size_t column = 0;
   bool line_empty = true;

@@ -14,8 +14,7 @@ void append_for_display(std::string& out, std::string_view word);
 
 // Appends `text` wrapped to `width` columns; lines after the first (and the
 // first too when `indent_first`) are indented by `indent` spaces.
-void append_wrapped(std::string& out, std::string_view text, std::size_t indent, std::size_t width,
-                    bool indent_first);
+void append_wrapped(std::string& out, std::string_view text, std::size_t indent, std::size_t width, bool indent_first);
 
 // Display width in columns, counting each UTF-8 code point as one column.
 [[nodiscard]] std::size_t display_width(std::string_view text);

@@ -12,7 +12,7 @@ std::size_t decode_utf8(std::string_view text, std::size_t pos, char32_t& code_p
     return 1;
   }
   std::size_t length = 0;
-  unsigned char lowest = 0x80;  // bounds of the second byte, which rule out
+  unsigned char lowest = 0x80;   // bounds of the second byte, which rule out
   unsigned char highest = 0xBF;  // overlong forms, surrogates and > U+10FFFF
   if (lead >= 0xC2 && lead <= 0xDF) {
     length = 2;

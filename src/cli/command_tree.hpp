@@ -18,14 +18,17 @@ namespace vesk::cli {
 namespace declare {
 
 template <class Record>
-inline constexpr std::string_view command_name =
-    Declaration<Record>::text.name.empty() ? Declaration<Record>::kebab_name : Declaration<Record>::text.name;
+inline constexpr std::string_view command_name = Declaration<Record>::text.name.empty()
+                                                     ? Declaration<Record>::kebab_name
+                                                     : Declaration<Record>::text.name;
 
 template <class Record>
-inline constexpr std::size_t field_count = std::tuple_size_v<std::remove_cvref_t<decltype(Declaration<Record>::fields)>>;
+inline constexpr std::size_t field_count =
+    std::tuple_size_v<std::remove_cvref_t<decltype(Declaration<Record>::fields)>>;
 
 template <class Record, std::size_t I>
-using FieldAt = std::remove_cvref_t<std::tuple_element_t<I, std::remove_cvref_t<decltype(Declaration<Record>::fields)>>>;
+using FieldAt =
+    std::remove_cvref_t<std::tuple_element_t<I, std::remove_cvref_t<decltype(Declaration<Record>::fields)>>>;
 
 // The nested command set a record holds, if any: `Live` holds `LiveCommands`.
 template <class Record>
@@ -49,12 +52,14 @@ inline constexpr auto arg_specs = []<std::size_t... I>(std::index_sequence<I...>
   } else {
     return std::array<argparse::ArgSpec, sizeof...(I)>{std::get<I>(Declaration<Record>::fields).spec()...};
   }
-}(std::make_index_sequence<field_count<Record>>{});
+}
+(std::make_index_sequence<field_count<Record>>{});
 
 template <class Record>
 inline constexpr auto group_members = []<std::size_t... I>(std::index_sequence<I...>) {
   return std::array<std::string_view, sizeof...(I)>{arg_specs<Record>[I].id...};
-}(std::make_index_sequence<arg_count<Record>()>{});
+}
+(std::make_index_sequence<arg_count<Record>()>{});
 
 // One group per record with fields, named after its variant, restricting
 // nothing; a record whose only field is a command set gets an empty group.
@@ -63,8 +68,8 @@ inline constexpr auto group_specs = [] {
   if constexpr (field_count<Record> == 0) {
     return std::array<argparse::GroupSpec, 0>{};
   } else {
-    return std::array<argparse::GroupSpec, 1>{
-        argparse::GroupSpec{.id = Declaration<Record>::variant_name, .multiple = true, .members = group_members<Record>}};
+    return std::array<argparse::GroupSpec, 1>{argparse::GroupSpec{
+        .id = Declaration<Record>::variant_name, .multiple = true, .members = group_members<Record>}};
   }
 }();
 

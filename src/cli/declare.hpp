@@ -243,8 +243,10 @@ struct Variant {
 
 // `VESK_ARG(Send, reply_to)` declares field `reply_to` of `Send`; the name is
 // written once and used both as the member and as the identifier.
-#define VESK_ARG(Record, field) ::vesk::cli::declare::Arg<#field, &Record::field>{}
-#define VESK_SUBCOMMANDS(Record, field) ::vesk::cli::declare::Subcommands<#field, &Record::field>{}
+#define VESK_ARG(Record, field) \
+  ::vesk::cli::declare::Arg<#field, &Record::field> {}
+#define VESK_SUBCOMMANDS(Record, field) \
+  ::vesk::cli::declare::Subcommands<#field, &Record::field> {}
 #define VESK_DECLARE(Record) \
   template <>                \
   struct Declaration<Record> : Variant<#Record>

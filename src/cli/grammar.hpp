@@ -78,9 +78,10 @@ VESK_DECLARE(commands::Ring) {
 
 VESK_DECLARE(commands::List) {
   static constexpr CommandText text{
-      .about = "List active perches. Default emits one terse line per agent (TAG:id). Pass --verbose for the full "
-               "info.json dump and pending counts. Use --all to include offline, --offline for offline-only, "
-               "--here to filter by current repo (matched via info.json.project_history overlap)"};
+      .about =
+          "List active perches. Default emits one terse line per agent (TAG:id). Pass --verbose for the full "
+          "info.json dump and pending counts. Use --all to include offline, --offline for offline-only, "
+          "--here to filter by current repo (matched via info.json.project_history overlap)"};
   static constexpr auto fields = std::tuple{
       VESK_ARG(commands::List, all).long_option().help("Include offline perches alongside online ones"),
       VESK_ARG(commands::List, offline)
@@ -157,15 +158,15 @@ VESK_DECLARE(commands::SessionResume) {
 };
 
 VESK_DECLARE(commands::PluginSessionStart) {
-  static constexpr CommandText text{
-      .about = "Plugin SessionStart hook handler (env var injection + session-resume)"};
+  static constexpr CommandText text{.about = "Plugin SessionStart hook handler (env var injection + session-resume)"};
   static constexpr auto fields = std::tuple{};
 };
 
 VESK_DECLARE(commands::SyncPullAsync) {
   static constexpr CommandText text{
-      .about = "Phase 35: fire-and-forget pull for the UserPromptSubmit detached child. Always exits 0; silent on "
-               "no-op (D-14). Not user-facing"};
+      .about =
+          "Phase 35: fire-and-forget pull for the UserPromptSubmit detached child. Always exits 0; silent on "
+          "no-op (D-14). Not user-facing"};
   static constexpr auto fields = std::tuple{
       VESK_ARG(commands::SyncPullAsync, agent).long_option(),
       VESK_ARG(commands::SyncPullAsync, project).long_option(),
@@ -174,17 +175,21 @@ VESK_DECLARE(commands::SyncPullAsync) {
 
 VESK_DECLARE(commands::PsycheSyncSetup) {
   static constexpr CommandText text{
-      .about = "Phase 35: unified setup driver (auto + manual paths both route through here). Idempotent; safe "
-               "to re-run"};
+      .about =
+          "Phase 35: unified setup driver (auto + manual paths both route through here). Idempotent; safe "
+          "to re-run"};
   static constexpr auto fields = std::tuple{
-      VESK_ARG(commands::PsycheSyncSetup, disable).long_option().help("Force-disable sync (D-19 user-driven hard stop)"),
+      VESK_ARG(commands::PsycheSyncSetup, disable)
+          .long_option()
+          .help("Force-disable sync (D-19 user-driven hard stop)"),
   };
 };
 
 VESK_DECLARE(commands::NewAlarm) {
   static constexpr CommandText text{
-      .about = "Schedule a one-shot timed reminder. The Self listener owns firing (relocated under $VESK in Phase "
-               "18.7)"};
+      .about =
+          "Schedule a one-shot timed reminder. The Self listener owns firing (relocated under $VESK in Phase "
+          "18.7)"};
   static constexpr auto fields = std::tuple{
       VESK_ARG(commands::NewAlarm, self_id),
       VESK_ARG(commands::NewAlarm, time_spec),
@@ -198,10 +203,11 @@ VESK_DECLARE(commands::NewAlarm) {
 
 VESK_DECLARE(commands::VersionRemind) {
   static constexpr CommandText text{
-      .about = "DEPRECATED (hotfix-260517-6om): 'Remind me later' AUQ option removed in v1.10.12 due to "
-               "infinite-loop risk (sentinel rollback \u2192 next Stop fires immediately \u2192 loop). Subcommand "
-               "retained for any in-flight invocations from older block payloads; do NOT advertise. Future "
-               "cleanup: full removal in a later milestone",
+      .about =
+          "DEPRECATED (hotfix-260517-6om): 'Remind me later' AUQ option removed in v1.10.12 due to "
+          "infinite-loop risk (sentinel rollback \u2192 next Stop fires immediately \u2192 loop). Subcommand "
+          "retained for any in-flight invocations from older block payloads; do NOT advertise. Future "
+          "cleanup: full removal in a later milestone",
       .hidden = true};
   static constexpr auto fields = std::tuple{
       VESK_ARG(commands::VersionRemind, old)
@@ -236,9 +242,8 @@ VESK_DECLARE(commands::ListWorking) {
 };
 
 VESK_DECLARE(commands::PsycheWrapper) {
-  static constexpr CommandText text{.about = "Hidden: Psyche wrapper loop (spawned by live start)",
-                                    .hidden = true,
-                                    .name = "_psyche-wrapper"};
+  static constexpr CommandText text{
+      .about = "Hidden: Psyche wrapper loop (spawned by live start)", .hidden = true, .name = "_psyche-wrapper"};
   static constexpr auto fields = std::tuple{
       VESK_ARG(commands::PsycheWrapper, self_id),
       VESK_ARG(commands::PsycheWrapper, period),
@@ -253,9 +258,8 @@ VESK_DECLARE(commands::PsycheWrapper) {
 };
 
 VESK_DECLARE(commands::SpineWrapper) {
-  static constexpr CommandText text{.about = "Hidden: Spine wrapper loop (spawned by boot-spine)",
-                                    .hidden = true,
-                                    .name = "_spine-wrapper"};
+  static constexpr CommandText text{
+      .about = "Hidden: Spine wrapper loop (spawned by boot-spine)", .hidden = true, .name = "_spine-wrapper"};
   static constexpr auto fields = std::tuple{
       VESK_ARG(commands::SpineWrapper, spine_id),
       VESK_ARG(commands::SpineWrapper, touch_id),
@@ -263,9 +267,8 @@ VESK_DECLARE(commands::SpineWrapper) {
 };
 
 VESK_DECLARE(commands::TouchWrapper) {
-  static constexpr CommandText text{.about = "Hidden: Touch health-check loop (spawned by Spine wrapper)",
-                                    .hidden = true,
-                                    .name = "_touch-wrapper"};
+  static constexpr CommandText text{
+      .about = "Hidden: Touch health-check loop (spawned by Spine wrapper)", .hidden = true, .name = "_touch-wrapper"};
   static constexpr auto fields = std::tuple{
       VESK_ARG(commands::TouchWrapper, spine_id),
       VESK_ARG(commands::TouchWrapper, touch_id),
@@ -343,9 +346,10 @@ VESK_DECLARE(live_commands::Stop) {
 
 VESK_DECLARE(live_commands::List) {
   static constexpr CommandText text{
-      .about = "List live agents. Default emits one terse line per agent (TAG:id). Pass --verbose for the full "
-               "info.json dump and pending counts. Use --all to include offline, --offline for offline-only, "
-               "--here to filter by current repo"};
+      .about =
+          "List live agents. Default emits one terse line per agent (TAG:id). Pass --verbose for the full "
+          "info.json dump and pending counts. Use --all to include offline, --offline for offline-only, "
+          "--here to filter by current repo"};
   static constexpr auto fields = std::tuple{
       VESK_ARG(live_commands::List, all).long_option().help("Include offline live agents alongside online ones"),
       VESK_ARG(live_commands::List, offline)
@@ -389,8 +393,9 @@ VESK_DECLARE(live_commands::ClearPsyche) {
 
 VESK_DECLARE(live_commands::SuppressDrift) {
   static constexpr CommandText text{
-      .about = "Write a per-(self_id, project) drift suppression marker so future psyche-download invocations "
-               "skip the same-project drift directive (D-09 \"Don't ask again\" option)"};
+      .about =
+          "Write a per-(self_id, project) drift suppression marker so future psyche-download invocations "
+          "skip the same-project drift directive (D-09 \"Don't ask again\" option)"};
   static constexpr auto fields = std::tuple{
       VESK_ARG(live_commands::SuppressDrift, self_id),
       VESK_ARG(live_commands::SuppressDrift, project),
@@ -432,12 +437,13 @@ VESK_DECLARE(live_commands::AmendSignoff) {
 
 VESK_DECLARE(live_commands::Fork) {
   static constexpr CommandText text{
-      .about = "Fork an existing live agent's psyche state to a new ID and start it. Copies {src}.md and "
-               "{src}-memformat.xml from psyche_dir, then runs `live start <new_id>`. Both ids are validated "
-               "against id_validate regex"};
+      .about =
+          "Fork an existing live agent's psyche state to a new ID and start it. Copies {src}.md and "
+          "{src}-memformat.xml from psyche_dir, then runs `live start <new_id>`. Both ids are validated "
+          "against id_validate regex"};
   static constexpr auto fields = std::tuple{
-      VESK_ARG(live_commands::Fork, src).help(
-          "Source agent ID \u2014 must have an existing context file in psyches/tracked/"),
+      VESK_ARG(live_commands::Fork, src)
+          .help("Source agent ID \u2014 must have an existing context file in psyches/tracked/"),
       VESK_ARG(live_commands::Fork, new_id).help("New agent ID \u2014 must not already have an veskery perch"),
       VESK_ARG(live_commands::Fork, period).long_option(),
       VESK_ARG(live_commands::Fork, pulse_psyche).long_option().help(pulse_psyche_see_start),
@@ -446,9 +452,10 @@ VESK_DECLARE(live_commands::Fork) {
 
 VESK_DECLARE(live_commands::PickSpec) {
   static constexpr CommandText text{
-      .about = "Build an AskUserQuestion-ready JSON spec for /kvt:live no-arg picker. Without --resolve, emits an "
-               "`auto`/`pick`/`prompt-new` spec based on project-local repo history. With --resolve <name>, "
-               "emits a `resolve` spec describing cross-repo collision state for that name"};
+      .about =
+          "Build an AskUserQuestion-ready JSON spec for /kvt:live no-arg picker. Without --resolve, emits an "
+          "`auto`/`pick`/`prompt-new` spec based on project-local repo history. With --resolve <name>, "
+          "emits a `resolve` spec describing cross-repo collision state for that name"};
   static constexpr auto fields = std::tuple{
       VESK_ARG(live_commands::PickSpec, resolve)
           .long_option()

@@ -70,7 +70,8 @@ std::optional<ParseError> fill_record(ArgMatches& matches, Record& record) {
   std::optional<ParseError> failure;
   [&]<std::size_t... I>(std::index_sequence<I...>) {
     ((failure ? void() : void(failure = take_field<declare::FieldAt<Record, I>>(matches, record))), ...);
-  }(std::make_index_sequence<declare::field_count<Record>>{});
+  }
+  (std::make_index_sequence<declare::field_count<Record>>{});
   return failure;
 }
 

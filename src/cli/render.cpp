@@ -77,7 +77,7 @@ void append_quoted(std::string& out, std::string_view text) {
 template <class Record>
 void render_record(std::string& out, const Record& record) {
   out += declare::Declaration<Record>::variant_name;
-  if constexpr (declare::field_count<Record> > 0) {
+  if constexpr (declare::field_count < Record >> 0) {
     out += " { ";
     [&]<std::size_t... I>(std::index_sequence<I...>) {
       const auto field = [&]<class Field>(std::type_identity<Field>, bool first) {
@@ -87,7 +87,8 @@ void render_record(std::string& out, const Record& record) {
         render_value(out, record.*Field::member);
       };
       (field(std::type_identity<declare::FieldAt<Record, I>>{}, I == 0), ...);
-    }(std::make_index_sequence<declare::field_count<Record>>{});
+    }
+    (std::make_index_sequence<declare::field_count<Record>>{});
     out += " }";
   }
 }

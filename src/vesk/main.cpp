@@ -33,7 +33,8 @@ int show(int argc, char** argv) {
   vesk::cli::ParseResult<vesk::cli::Cli> parsed = vesk::cli::parse_command_line(argc, argv);
   if (!parsed) {
     const vesk::cli::ParseError& error = parsed.error();
-    const bool answer = error.kind() == ParseErrorKind::HelpRequested || error.kind() == ParseErrorKind::VersionRequested;
+    const bool answer =
+        error.kind() == ParseErrorKind::HelpRequested || error.kind() == ParseErrorKind::VersionRequested;
     const bool written = write_all(answer ? STDOUT_FILENO : STDERR_FILENO, error.message());
     return answer && written ? 0 : 2;
   }

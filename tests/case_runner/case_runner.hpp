@@ -39,9 +39,8 @@ struct Where {
 
 // Registries are handed to the runner in ascending byte order of names.
 [[nodiscard]] constexpr bool names_ascending(std::span<const CaseEntry> entries) {
-  return std::adjacent_find(entries.begin(), entries.end(), [](const CaseEntry& a, const CaseEntry& b) {
-           return !(a.name < b.name);
-         }) == entries.end();
+  return std::adjacent_find(entries.begin(), entries.end(),
+                            [](const CaseEntry& a, const CaseEntry& b) { return !(a.name < b.name); }) == entries.end();
 }
 
 // Runs the selected cases and returns the process exit status: 0 when every

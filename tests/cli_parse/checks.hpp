@@ -100,8 +100,8 @@ inline void check_with_message(bool condition, std::string_view message, Where w
 #define REQUIRE(condition) ::cli_parse::check(condition, #condition, CASE_HERE)
 #define REQUIRE_MSG(condition, message) ::cli_parse::check_with_message(condition, message, CASE_HERE)
 // Declares a case and records the line of its name for the registry.
-#define CLI_CASE(name)                    \
-  void name();                            \
+#define CLI_CASE(name)                         \
+  void name();                                 \
   inline constexpr int name##_line = __LINE__; \
   void name()
 #define CASE_ENTRY(name) \

@@ -91,8 +91,7 @@ CLI_CASE(parse_send_without_from) {
 
 CLI_CASE(parse_send_with_reply_to) {
   const Cli cli = PARSE("vesk", "send", "target", "--reply-to", "myid");
-  const auto& [target, from, reply_to, deferred] =
-      EXPECT_VARIANT(commands::Send, COMMAND(cli), "Send with --reply-to");
+  const auto& [target, from, reply_to, deferred] = EXPECT_VARIANT(commands::Send, COMMAND(cli), "Send with --reply-to");
   REQUIRE_EQ(target, "target");
   REQUIRE_EQ(from, std::nullopt);
   REQUIRE_EQ(reply_to, "myid");
@@ -101,8 +100,7 @@ CLI_CASE(parse_send_with_reply_to) {
 
 CLI_CASE(parse_send_deferred) {
   const Cli cli = PARSE("vesk", "send", "target", "from", "--deferred");
-  const auto& [target, from, reply_to, deferred] =
-      EXPECT_VARIANT(commands::Send, COMMAND(cli), "Send with --deferred");
+  const auto& [target, from, reply_to, deferred] = EXPECT_VARIANT(commands::Send, COMMAND(cli), "Send with --deferred");
   REQUIRE_EQ(target, "target");
   REQUIRE_EQ(from, "from");
   REQUIRE_EQ(reply_to, std::nullopt);
@@ -311,7 +309,8 @@ CLI_CASE(parse_live_stop_all) {
 
 CLI_CASE(parse_live_list) {
   const Cli cli = PARSE("vesk", "live", "list");
-  EXPECT_LIVE_SHAPE(COMMAND(cli), (live_commands::List{.all = false, .offline = false, .here = false, .verbose = false}),
+  EXPECT_LIVE_SHAPE(COMMAND(cli),
+                    (live_commands::List{.all = false, .offline = false, .here = false, .verbose = false}),
                     "Live List");
 }
 

@@ -1,10 +1,10 @@
 // The conformance cases' checks, fed deliberately wrong values: each must
 // stop with exactly its message form, at the position of the check.
+#include "cli_parse/checks.hpp"
+
 #include <gtest/gtest.h>
 
 #include <functional>
-
-#include "cli_parse/checks.hpp"
 
 namespace {
 
@@ -47,8 +47,9 @@ TEST(CaseChecks, AWrongVariantShowsTheLabelAndTheRendering) {
             R"(expected Live Start, got Ring { target: "target", from: Some("from") })");
 
   const Commands live_list = commands::Live{live_commands::List{.here = true}};
-  EXPECT_EQ(stopped([&] { EXPECT_LIVE_SHAPE(live_list, live_commands::List{}, "Live List"); }).message,
-            "expected Live List, got Live { command: List { all: false, offline: false, here: true, verbose: false } }");
+  EXPECT_EQ(
+      stopped([&] { EXPECT_LIVE_SHAPE(live_list, live_commands::List{}, "Live List"); }).message,
+      "expected Live List, got Live { command: List { all: false, offline: false, here: true, verbose: false } }");
 }
 
 TEST(CaseChecks, EqualityFailuresShowBothSidesRendered) {
@@ -65,7 +66,9 @@ TEST(CaseChecks, EqualityFailuresShowBothSidesRendered) {
   EXPECT_EQ(stopped([&] { REQUIRE_EQ(timeout, 500U); }).message,
             "assertion `left == right` failed\n  left: 250\n right: 500");
   const std::vector<std::string> message{"extra", "work"};
-  EXPECT_EQ(stopped([&] { REQUIRE_EQ(message, {"extra", "work", "done"}); }).message,
+  EXPECT_EQ(stopped([&] {
+              REQUIRE_EQ(message, {"extra", "work", "done"});
+            }).message,
             "assertion `left == right` failed\n  left: [\"extra\", \"work\"]\n right: [\"extra\", \"work\", \"done\"]");
 }
 

@@ -39,7 +39,8 @@ void check_rows(const std::vector<Row>& rows) {
     } else {
       ASSERT_FALSE(parsed.ok()) << line << " parsed as " << to_string(*parsed.value().command);
       EXPECT_EQ(argparse::kind_name(parsed.error().kind()), argparse::kind_name(std::get<Kind>(row.expected)))
-          << line << "\n" << parsed.error().message();
+          << line << "\n"
+          << parsed.error().message();
     }
   }
 }
@@ -87,7 +88,8 @@ TEST(Grammar, MessagingCommands) {
       {{"send", "target", "--reply-to", "myid"},
        R"(Send { target: "target", from: None, reply_to: Some("myid"), deferred: false })"},
       {{"send", "--deferred", "target"}, R"(Send { target: "target", from: None, reply_to: None, deferred: true })"},
-      {{"deliver", "target", "from"}, R"(Send { target: "target", from: Some("from"), reply_to: None, deferred: false })"},
+      {{"deliver", "target", "from"},
+       R"(Send { target: "target", from: Some("from"), reply_to: None, deferred: false })"},
       {{"send"}, Kind::RequiredArgumentMissing},
       {{"send", "a", "b", "c"}, Kind::UnexpectedArgument},
       {{"ring", "target"}, R"(Ring { target: "target", from: None })"},
@@ -127,7 +129,8 @@ TEST(Grammar, SessionAndMaintenanceCommands) {
       {{"plugin-session-start"}, "PluginSessionStart"},
       {{"plugin-session-start", "x"}, Kind::UnexpectedArgument},
       {{"sync-pull-async", "--agent", "doyle"}, R"(SyncPullAsync { agent: "doyle", project: None })"},
-      {{"sync-pull-async", "--project", "p", "--agent=doyle"}, R"(SyncPullAsync { agent: "doyle", project: Some("p") })"},
+      {{"sync-pull-async", "--project", "p", "--agent=doyle"},
+       R"(SyncPullAsync { agent: "doyle", project: Some("p") })"},
       {{"sync-pull-async", "--project", "p"}, Kind::RequiredArgumentMissing},
       {{"psyche-sync-setup"}, R"(PsycheSyncSetup { disable: false })"},
       {{"psyche-sync-setup", "--disable"}, R"(PsycheSyncSetup { disable: true })"},
@@ -306,7 +309,8 @@ void check_declaration(const argparse::CommandSpec& command) {
     };
     (void)check_field;  // unused for records without fields
     (check_field(std::type_identity<declare::FieldAt<Record, I>>{}), ...);
-  }(std::make_index_sequence<declare::field_count<Record>>{});
+  }
+  (std::make_index_sequence<declare::field_count<Record>>{});
   // One group per command with fields, named after the variant.
   if (declare::field_count<Record> == 0) {
     EXPECT_TRUE(command.groups.empty()) << command.name;

@@ -181,7 +181,8 @@ TEST(HostileInput, NumbersSeparatorsAndRepeatedOptions) {
       {{"setup", "-"}, R"(Setup { id: "-", mode: "listen" })"},
       {{"setup", "-", "-"}, R"(Setup { id: "-", mode: "-" })"},
       {{"setup", "--", "--"}, R"(Setup { id: "--", mode: "listen" })"},
-      {{"send", "--", "-t", "--deferred"}, R"(Send { target: "-t", from: Some("--deferred"), reply_to: None, deferred: false })"},
+      {{"send", "--", "-t", "--deferred"},
+       R"(Send { target: "-t", from: Some("--deferred"), reply_to: None, deferred: false })"},
       {{"send", "t", "--", "--deferred", "x"}, ParseErrorKind::UnexpectedArgument},
       {{"send", "--reply-to", "-", "t"}, R"(Send { target: "t", from: None, reply_to: Some("-"), deferred: false })"},
       {{"send", "--reply-to", "--", "t"}, ParseErrorKind::InsufficientValues},
@@ -195,13 +196,17 @@ TEST(HostileInput, NumbersSeparatorsAndRepeatedOptions) {
       {{"whoami", "-"}, ParseErrorKind::UnexpectedArgument},
       {{"new-alarm", "me", "5m", "--", "--", "-"},
        R"(NewAlarm { self_id: "me", time_spec: "5m", message_file: None, message: ["--", "-"] })"},
-      {{"live", "amend-signoff", "d", "x", "--"}, R"(Live { command: AmendSignoff { self_id: "d", message: ["x", "--"] } })"},
+      {{"live", "amend-signoff", "d", "x", "--"},
+       R"(Live { command: AmendSignoff { self_id: "d", message: ["x", "--"] } })"},
       // Repeated options and `=` forms.
       {{"list", "--all", "--all"}, ParseErrorKind::ExcessValues},
       {{"live", "signoff", "d", "-m", "a", "--message", "b"}, ParseErrorKind::ExcessValues},
-      {{"live", "signoff", "d", "--message=a=b"}, R"(Live { command: Signoff { id: "d", has_psyche: None, message: Some("a=b") } })"},
-      {{"live", "signoff", "d", "-m="}, R"(Live { command: Signoff { id: "d", has_psyche: None, message: Some("") } })"},
-      {{"poll", "id", "--session-id="}, R"(Poll { id: "id", mode: "listen", setup: false, live: false, psyche: false, timeout: 500, session_id: Some(""), pulse_interval: None, parent: None, once: false })"},
+      {{"live", "signoff", "d", "--message=a=b"},
+       R"(Live { command: Signoff { id: "d", has_psyche: None, message: Some("a=b") } })"},
+      {{"live", "signoff", "d", "-m="},
+       R"(Live { command: Signoff { id: "d", has_psyche: None, message: Some("") } })"},
+      {{"poll", "id", "--session-id="},
+       R"(Poll { id: "id", mode: "listen", setup: false, live: false, psyche: false, timeout: 500, session_id: Some(""), pulse_interval: None, parent: None, once: false })"},
       {{"list", "--all="}, ParseErrorKind::ExcessValues},
       {{"list", "--="}, ParseErrorKind::UnexpectedArgument},
       {{"list", "---all"}, ParseErrorKind::UnexpectedArgument},
@@ -222,7 +227,8 @@ TEST(HostileInput, NumbersSeparatorsAndRepeatedOptions) {
     } else {
       ASSERT_FALSE(parsed.ok()) << line;
       EXPECT_EQ(argparse::kind_name(parsed.error().kind()), argparse::kind_name(std::get<ParseErrorKind>(row.expected)))
-          << line << "\n" << parsed.error().message();
+          << line << "\n"
+          << parsed.error().message();
     }
   }
 }

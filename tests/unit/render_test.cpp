@@ -1,11 +1,12 @@
 // The one-line rendering of records, and the escaping of texts in it.
+#include "cli/render.hpp"
+
 #include <gtest/gtest.h>
 #include <unicode/uchar.h>
 
 #include <cstdint>
 #include <limits>
 
-#include "cli/render.hpp"
 #include "unicode/escape.hpp"
 
 namespace {
@@ -24,16 +25,16 @@ TEST(RenderText, EscapesWhatAReaderCouldNotSee) {
       {"it's", R"("it's")"},
       {"\x1b[31m", R"("\u{1b}[31m")"},
       {"\x7f", R"("\u{7f}")"},
-      {"a\u0301", R"("a\u{301}")"},            // combining acute accent: Grapheme_Extend
+      {"a\u0301", R"("a\u{301}")"},             // combining acute accent: Grapheme_Extend
       {"no\u00a0break", R"("no\u{a0}break")"},  // no-break space: Zs
       {"zero\u200bwidth", R"("zero\u{200b}width")"},
       {"line\u2028sep", R"("line\u{2028}sep")"},
-      {"\u00ad", R"("\u{ad}")"},               // soft hyphen: Cf
-      {"\ue000", R"("\u{e000}")"},             // private use: Co
-      {"\U000e0001", R"("\u{e0001}")"},        // language tag: Cf
-      {"\U0010ffff", R"("\u{10ffff}")"},       // noncharacter: Cn
-      {"\u0378", R"("\u{378}")"},              // unassigned: Cn
-      {"Ж日本語 é", "\"Ж日本語 é\""},          // letters of other scripts stay as they are
+      {"\u00ad", R"("\u{ad}")"},          // soft hyphen: Cf
+      {"\ue000", R"("\u{e000}")"},        // private use: Co
+      {"\U000e0001", R"("\u{e0001}")"},   // language tag: Cf
+      {"\U0010ffff", R"("\u{10ffff}")"},  // noncharacter: Cn
+      {"\u0378", R"("\u{378}")"},         // unassigned: Cn
+      {"Ж日本語 é", "\"Ж日本語 é\""},     // letters of other scripts stay as they are
       {"\u2014\u2192", "\"\u2014\u2192\""},
       {"\U0001F600", "\"\U0001F600\""},
   };
@@ -68,11 +69,8 @@ TEST(RenderCommand, VariantsRenderByShape) {
   EXPECT_EQ(to_string(LiveCommands(live_commands::Stop{.id = "x"})), R"(Stop { id: Some("x"), all: false })");
   EXPECT_EQ(to_string(Commands(commands::NewAlarm{.self_id = "me", .time_spec = "5m"})),
             R"(NewAlarm { self_id: "me", time_spec: "5m", message_file: None, message: [] })");
-  EXPECT_EQ(to_string(Commands(commands::PsycheWrapper{.self_id = "d",
-                                                       .period = 480,
-                                                       .gen = 4294967295U,
-                                                       .session_name = "w",
-                                                       .pulse_psyche = "0"})),
+  EXPECT_EQ(to_string(Commands(commands::PsycheWrapper{
+                .self_id = "d", .period = 480, .gen = 4294967295U, .session_name = "w", .pulse_psyche = "0"})),
             R"(PsycheWrapper { self_id: "d", period: 480, gen: 4294967295, session_name: "w", pulse_psyche: "0" })");
 }
 
@@ -88,9 +86,8 @@ TEST(UnicodeTables, AgreeWithIcuForEveryCodePoint) {
   for (UChar32 cp = 0; cp <= 0x10FFFF; ++cp) {
     const int8_t category = u_charType(cp);
     const bool invisible = category == U_CONTROL_CHAR || category == U_FORMAT_CHAR || category == U_SURROGATE ||
-                           category == U_PRIVATE_USE_CHAR || category == U_UNASSIGNED ||
-                           category == U_LINE_SEPARATOR || category == U_PARAGRAPH_SEPARATOR ||
-                           category == U_SPACE_SEPARATOR;
+                           category == U_PRIVATE_USE_CHAR || category == U_UNASSIGNED || category == U_LINE_SEPARATOR ||
+                           category == U_PARAGRAPH_SEPARATOR || category == U_SPACE_SEPARATOR;
     const bool expected = cp != 0x20 && (invisible || u_hasBinaryProperty(cp, UCHAR_GRAPHEME_EXTEND));
     if (unicode::needs_escape(static_cast<char32_t>(cp)) != expected && ++mismatches <= 10)
       ADD_FAILURE() << "U+" << std::hex << cp << " differs from ICU " << U_UNICODE_VERSION;
