@@ -29,6 +29,14 @@ void append_quoted_arg(std::string& out, const ArgSpec* arg) {
   out += '\'';
 }
 
+// `LEAD'word' for 'argument'`
+void append_value_for(std::string& out, std::string_view lead, std::string_view word, const ArgSpec* arg) {
+  out += lead;
+  append_quoted_word(out, word);
+  out += " for ";
+  append_quoted_arg(out, arg);
+}
+
 void append_tip(std::string& out, std::string_view lead, std::string_view what) {
   out += "\n\n  tip: ";
   out += lead;
@@ -86,31 +94,19 @@ void Error::append_headline(std::string& out) const {
       if (!suggestion_.empty()) append_tip(out, "a similar subcommand exists: ", suggestion_);
       break;
     case Problem::InvalidNumber:
-      out += "invalid value ";
-      append_quoted_word(out, word_);
-      out += " for ";
-      append_quoted_arg(out, arg_);
+      append_value_for(out, "invalid value ", word_, arg_);
       out += ": expected a whole number of decimal digits, without sign";
       break;
     case Problem::NumberOutOfRange:
-      out += "invalid value ";
-      append_quoted_word(out, word_);
-      out += " for ";
-      append_quoted_arg(out, arg_);
+      append_value_for(out, "invalid value ", word_, arg_);
       out += arg_ != nullptr && arg_->kind == ValueKind::U32 ? ": not in 0..=4294967295"
                                                              : ": not in 0..=18446744073709551615";
       break;
     case Problem::InvalidUtf8:
-      out += "invalid UTF-8 in value ";
-      append_quoted_word(out, word_);
-      out += " for ";
-      append_quoted_arg(out, arg_);
+      append_value_for(out, "invalid UTF-8 in value ", word_, arg_);
       break;
     case Problem::FlagWithValue:
-      out += "unexpected value ";
-      append_quoted_word(out, word_);
-      out += " for ";
-      append_quoted_arg(out, arg_);
+      append_value_for(out, "unexpected value ", word_, arg_);
       out += " found; no more were expected";
       break;
     case Problem::GivenTwice:
