@@ -46,11 +46,4 @@ bool ArgMatches::contains(std::string_view id) const {
   return false;
 }
 
-std::size_t ArgMatches::count_of(const ArgSpec& arg) const {
-  std::size_t count = 0;
-  for (const Entry& entry : values_)
-    if (entry.arg == &arg) ++count;
-  return count;
-}
-
 }  // namespace argparse

@@ -48,7 +48,6 @@ class ArgMatches {
   // Filled by the matcher.
   void reserve(std::size_t count) { values_.reserve(count); }
   void add(const ArgSpec& arg, Value value) { values_.push_back(Entry{&arg, value, false}); }
-  [[nodiscard]] std::size_t count_of(const ArgSpec& arg) const;
   void set_subcommand(ArgMatches sub) { sub_ = std::make_unique<ArgMatches>(std::move(sub)); }
 
  private:
