@@ -1,16 +1,17 @@
 #include "argparse/suggest.hpp"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace argparse {
 
-std::size_t edit_distance(std::string_view a, std::string_view b) {
-  // Optimal string alignment over three rolling rows.
+namespace {
+
+// Optimal string alignment over three rolling rows of `Row`.
+template <class Row>
+std::size_t aligned_distance(std::string_view a, std::string_view b, Row before, Row previous, Row current) {
   const std::size_t n = b.size();
-  std::vector<std::size_t> before(n + 1);
-  std::vector<std::size_t> previous(n + 1);
-  std::vector<std::size_t> current(n + 1);
   for (std::size_t j = 0; j <= n; ++j) previous[j] = j;
   for (std::size_t i = 1; i <= a.size(); ++i) {
     current[0] = i;
@@ -24,6 +25,20 @@ std::size_t edit_distance(std::string_view a, std::string_view b) {
     std::swap(previous, current);
   }
   return previous[n];
+}
+
+}  // namespace
+
+std::size_t edit_distance(std::string_view a, std::string_view b) {
+  // Command names are short: their rows fit on the stack.
+  constexpr std::size_t on_stack = 64;
+  if (b.size() < on_stack) {
+    std::array<std::size_t, on_stack> rows[3];  // every cell is written before it is read
+    return aligned_distance(a, b, rows[0].data(), rows[1].data(), rows[2].data());
+  }
+  std::vector<std::size_t> rows[3] = {std::vector<std::size_t>(b.size() + 1), std::vector<std::size_t>(b.size() + 1),
+                                      std::vector<std::size_t>(b.size() + 1)};
+  return aligned_distance(a, b, rows[0].data(), rows[1].data(), rows[2].data());
 }
 
 std::string_view closest_match(std::string_view word, std::span<const std::string_view> candidates) {
