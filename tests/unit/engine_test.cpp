@@ -254,12 +254,16 @@ TEST(EngineErrors, KeepsContextAsData) {
   EXPECT_EQ(error.word(), "x");
   ASSERT_NE(error.argument(), nullptr);
   EXPECT_EQ(error.argument()->id, "retries");
+  ASSERT_NE(error.path(), nullptr);
+  EXPECT_EQ(error.path()->leaf().name, "fetch");
 }
 
 TEST(EngineErrors, RawErrorsAreFormattedAgainstATreeLater) {
   argparse::Error error = argparse::Error::raw(ErrorKind::RequiredArgumentMissing, "something is missing");
   EXPECT_EQ(error.message(), "error: something is missing\n");
+  EXPECT_FALSE(error.is_formatted());
   error.format(tool, "tool");
+  EXPECT_TRUE(error.is_formatted());
   EXPECT_EQ(error.kind(), ErrorKind::RequiredArgumentMissing);
   EXPECT_EQ(error.message(),
             "error: something is missing\n\nUsage: tool [COMMAND]\n\nFor more information, try '--help'.\n");
