@@ -50,7 +50,7 @@ inline constexpr auto arg_specs = []<std::size_t... I>(std::index_sequence<I...>
   if constexpr (holds_subcommands<Record>()) {
     return std::array<argparse::ArgSpec, 0>{};
   } else {
-    return std::array<argparse::ArgSpec, sizeof...(I)>{std::get<I>(Declaration<Record>::fields).spec()...};
+    return std::array<argparse::ArgSpec, sizeof...(I)>{std::get<I>(Declaration<Record>::fields).arg_spec()...};
   }
 }
 (std::make_index_sequence<field_count<Record>>{});
@@ -80,13 +80,13 @@ template <class Set>
 struct CommandSpecs;
 template <class... Records>
 struct CommandSpecs<std::variant<Records...>> {
-  static constexpr std::array<argparse::CommandSpec, sizeof...(Records)> specs{make_command_spec<Records>()...};
+  static constexpr std::array<argparse::CommandSpec, sizeof...(Records)> commands{make_command_spec<Records>()...};
   static constexpr std::array<std::string_view, sizeof...(Records)> names{command_name<Records>...};
 };
 
 template <class Record>
 constexpr argparse::CommandSpec make_command_spec() {
-  argparse::CommandSpec spec{
+  argparse::CommandSpec command{
       .name = command_name<Record>,
       .about = Declaration<Record>::text.about,
       .hidden = Declaration<Record>::text.hidden,
@@ -96,11 +96,11 @@ constexpr argparse::CommandSpec make_command_spec() {
   };
   if constexpr (holds_subcommands<Record>()) {
     using Set = typename FieldAt<Record, 0>::Type;
-    spec.subcommands = CommandSpecs<Set>::specs;
-    spec.subcommand_required = true;
-    spec.arg_required_else_help = true;
+    command.subcommands = CommandSpecs<Set>::commands;
+    command.subcommand_required = true;
+    command.arg_required_else_help = true;
   }
-  return spec;
+  return command;
 }
 
 inline constexpr std::array<argparse::GroupSpec, 1> root_groups{argparse::GroupSpec{.id = "Cli", .multiple = true}};
@@ -110,7 +110,7 @@ inline constexpr std::array<argparse::GroupSpec, 1> root_groups{argparse::GroupS
 // Returns `parent` with the commands of `Set` added, in declaration order.
 template <class Set>
 [[nodiscard]] constexpr argparse::CommandSpec add_commands(argparse::CommandSpec parent) {
-  parent.subcommands = declare::CommandSpecs<Set>::specs;
+  parent.subcommands = declare::CommandSpecs<Set>::commands;
   return parent;
 }
 

@@ -176,7 +176,7 @@ struct Arg {
     return copy;
   }
 
-  [[nodiscard]] constexpr argparse::ArgSpec spec() const {
+  [[nodiscard]] constexpr argparse::ArgSpec arg_spec() const {
     using Kind = FieldKind<Type>;
     return argparse::ArgSpec{
         .id = id,
