@@ -81,7 +81,6 @@ struct CommandSpecs;
 template <class... Records>
 struct CommandSpecs<std::variant<Records...>> {
   static constexpr std::array<argparse::CommandSpec, sizeof...(Records)> commands{make_command_spec<Records>()...};
-  static constexpr std::array<std::string_view, sizeof...(Records)> names{command_name<Records>...};
 };
 
 template <class Record>

@@ -100,11 +100,11 @@ ParseResult<Set> set_from_matches(ArgMatches& matches) {
   if (!removed)
     return ParseError::raw(ParseErrorKind::CommandMissing, "a subcommand is required but one was not provided");
   const std::string_view name = removed->first;
-  const auto& names = declare::CommandSpecs<Set>::names;
-  for (std::size_t i = 0; i < names.size(); ++i) {
+  const auto& commands = declare::CommandSpecs<Set>::commands;
+  for (std::size_t i = 0; i < commands.size(); ++i) {
     // Words of an undeclared, externally handled subcommand would be filed
     // under the empty identifier; this grammar declares none.
-    if (names[i] == name && !removed->second.contains("")) return Builders<Set>::table[i](removed->second);
+    if (commands[i].name == name && !removed->second.contains("")) return Builders<Set>::table[i](removed->second);
   }
   std::string message = "the subcommand '";
   message += name;
@@ -176,8 +176,9 @@ ParseResult<Cli> from_matches<Cli>(ArgMatches& matches) {
 }
 
 bool is_command_name(std::string_view name) {
-  const auto& names = declare::CommandSpecs<Commands>::names;
-  return std::find(names.begin(), names.end(), name) != names.end();
+  const auto& commands = declare::CommandSpecs<Commands>::commands;
+  return std::any_of(commands.begin(), commands.end(),
+                     [&](const argparse::CommandSpec& command) { return command.name == name; });
 }
 
 ParseResult<Cli> parse_command_line(std::span<const std::string_view> args) { return parse_words(args); }
