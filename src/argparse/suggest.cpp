@@ -44,13 +44,19 @@ std::size_t edit_distance(std::string_view a, std::string_view b) {
 std::string_view closest_match(std::string_view word, std::span<const std::string_view> candidates) {
   // Words typed on a command line are short; anything longer is no typo.
   constexpr std::size_t longest_considered = 64;
+  // A word this long that starts a candidate is taken for that candidate cut short.
+  constexpr std::size_t shortest_prefix = 3;
   if (word.empty() || word.size() > longest_considered) return {};
   const std::size_t allowed = word.size() <= 4 ? 1 : word.size() <= 8 ? 2 : 3;
   std::string_view best;
   std::size_t best_distance = allowed + 1;
   for (std::string_view candidate : candidates) {
-    if (candidate.size() > word.size() + allowed || word.size() > candidate.size() + allowed) continue;
-    const std::size_t distance = edit_distance(word, candidate);
+    std::size_t distance = best_distance;
+    if (word.size() >= shortest_prefix && candidate.size() > word.size() && candidate.starts_with(word)) {
+      distance = 1;
+    } else if (candidate.size() <= word.size() + allowed && word.size() <= candidate.size() + allowed) {
+      distance = edit_distance(word, candidate);
+    }
     // A candidate is only a suggestion if some of the word survives in it.
     if (distance < best_distance && distance < candidate.size()) {
       best = candidate;

@@ -12,8 +12,10 @@ namespace argparse {
 [[nodiscard]] std::size_t edit_distance(std::string_view a, std::string_view b);
 
 // The closest candidate within a distance that grows with the word's length
-// (one edit for short words), or empty when none is close. Ties go to the
-// earlier candidate, which keeps suggestions in declaration order.
+// (one edit for short words), or empty when none is close. A word of three or
+// more characters that begins a candidate counts as one edit away (`--reply`
+// for `--reply-to`). Ties go to the earlier candidate, which keeps
+// suggestions in declaration order.
 [[nodiscard]] std::string_view closest_match(std::string_view word, std::span<const std::string_view> candidates);
 
 }  // namespace argparse

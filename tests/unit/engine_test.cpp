@@ -374,6 +374,10 @@ TEST(EngineSuggestions, CountSwapsAsOneEditAndNeverOfferHiddenNames) {
   EXPECT_EQ(argparse::closest_match("sedn", names), "send");
   EXPECT_EQ(argparse::closest_match("stpo", names), "stop");
   EXPECT_EQ(argparse::closest_match("xyz", names), "");
+  EXPECT_EQ(argparse::closest_match("setu", names), "setup");
+  constexpr std::string_view options[] = {"reply-to", "deferred"};
+  EXPECT_EQ(argparse::closest_match("reply", options), "reply-to");
+  EXPECT_EQ(argparse::closest_match("re", options), "");
   EXPECT_EQ(argparse::closest_match("", names), "");
 
   auto hidden = parse({"tool", "secrt"});

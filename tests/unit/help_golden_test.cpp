@@ -1,8 +1,8 @@
 // The command-line surface pinned in files: the help of the root, of `live`
-// and of every command. A change to a text, an order or a visibility shows
-// up as a diff of tests/golden/help in review.
+// and of every command, and the messages of typical mistakes. A change to a
+// text, an order or a visibility shows up as a diff of tests/golden in review.
 //
-// To accept a deliberate change: VESK_UPDATE_GOLDENS=1 ./unit_tests --gtest_filter='HelpGolden*'
+// To accept a deliberate change: VESK_UPDATE_GOLDENS=1 ./unit_tests --gtest_filter='*Golden*'
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cli/command_tree.hpp"
+#include "argparse/error.hpp"
 #include "cli/parse.hpp"
 
 namespace {
@@ -21,6 +22,15 @@ std::string read_file(const std::string& path) {
   std::ostringstream content;
   content << in.rdbuf();
   return content.str();
+}
+
+// Compares `text` with the golden file, or rewrites the file on request.
+void check_golden(const std::string& text, const std::string& path) {
+  if (std::getenv("VESK_UPDATE_GOLDENS") != nullptr) {
+    std::ofstream(path, std::ios::binary) << text;
+    return;
+  }
+  EXPECT_EQ(text, read_file(path)) << "differs from " << path;
 }
 
 void check_help(const std::vector<std::string_view>& names) {
@@ -38,11 +48,7 @@ void check_help(const std::vector<std::string_view>& names) {
   ASSERT_FALSE(parsed.ok());
   ASSERT_EQ(parsed.error().kind(), vesk::cli::ParseErrorKind::HelpRequested);
   const std::string help = parsed.error().message();
-  if (std::getenv("VESK_UPDATE_GOLDENS") != nullptr) {
-    std::ofstream(path, std::ios::binary) << help;
-    return;
-  }
-  EXPECT_EQ(help, read_file(path)) << "help of " << file << " differs from " << path;
+  check_golden(help, path);
   std::istringstream lines(help);
   for (std::string line; std::getline(lines, line);) {
     std::size_t columns = 0;
@@ -80,6 +86,42 @@ TEST(HelpGolden, RootListsShownCommandsInOrderAndNothingHidden) {
   }
   EXPECT_EQ(help.find("deliver"), std::string::npos);
   EXPECT_EQ(help.find("\n  ask"), std::string::npos);
+}
+
+struct Mistake {
+  std::string_view file;
+  std::vector<std::string_view> words;  // after "vesk"
+};
+
+TEST(ErrorGolden, TypicalMistakesReadAsPinned) {
+  const Mistake mistakes[] = {
+      {"unknown-command", {"sned", "target"}},
+      {"unknown-live-command", {"live", "strat", "doyle"}},
+      {"unknown-option", {"send", "target", "--reply"}},
+      {"surplus-word", {"whoami", "extra"}},
+      {"missing-positional", {"live", "fork", "src"}},
+      {"missing-option", {"sync-pull-async", "--project", "p"}},
+      {"missing-value", {"poll", "myid", "--timeout"}},
+      {"not-a-number", {"poll", "myid", "--timeout", "abc"}},
+      {"number-too-large", {"_psyche-wrapper", "doyle", "480", "4294967296", "waffle"}},
+      {"conflict", {"list", "--offline", "--all"}},
+      {"given-twice", {"live", "signoff", "doyle", "-m", "a", "--message", "b"}},
+      {"flag-with-value", {"doctor", "--fix=yes"}},
+      {"not-text", {"setup", "bad\xff"}},
+      {"version-below-root", {"send", "--version"}},
+      {"live-without-subcommand", {"live", "--"}},
+  };
+  for (const Mistake& mistake : mistakes) {
+    std::vector<std::string_view> words{"vesk"};
+    words.insert(words.end(), mistake.words.begin(), mistake.words.end());
+    const auto parsed = vesk::cli::parse_command_line(words);
+    ASSERT_FALSE(parsed.ok()) << mistake.file;
+    std::string snapshot = "kind: ";
+    snapshot += argparse::kind_name(parsed.error().kind());
+    snapshot += "\n";
+    snapshot += parsed.error().message();
+    check_golden(snapshot, std::string(VESK_GOLDEN_DIR) + "/errors/" + std::string(mistake.file) + ".txt");
+  }
 }
 
 }  // namespace
