@@ -48,7 +48,6 @@ class CommandPath {
   void push(const CommandSpec& cmd) {
     if (depth_ < max_depth) commands_[depth_++] = &cmd;
   }
-  [[nodiscard]] const CommandSpec& root() const { return *commands_[0]; }
   [[nodiscard]] const CommandSpec& leaf() const { return *commands_[depth_ - 1]; }
   [[nodiscard]] std::span<const CommandSpec* const> commands() const { return {commands_.data(), depth_}; }
 
@@ -77,6 +76,9 @@ enum class Problem : std::uint8_t {
   Version,            // path
 };
 
+// A failed parse: its kind, what went wrong and where. Refers to arguments
+// and commands of the tree it was made against, which must outlive it (the
+// vesk tree is a constant, so its errors can be kept freely).
 class Error {
  public:
   // An error whose message is given as text, to be formatted later against
@@ -93,7 +95,7 @@ class Error {
   [[nodiscard]] ErrorKind kind() const { return kind_; }
   [[nodiscard]] Problem problem() const { return problem_; }
   [[nodiscard]] std::string message() const;
-  // `Error { kind: ..., message: "..." }`, for test failure reports.
+  // `ParseError { kind: ..., message: "..." }`, for test failure reports.
   [[nodiscard]] std::string debug_string() const;
 
   // Context.

@@ -9,6 +9,9 @@ namespace argparse {
 namespace {
 
 constexpr std::string_view help_subcommand_about = "Print this message or the help of the given subcommand(s)";
+// Help narrower than this goes on the line after the name, indented.
+constexpr std::size_t narrowest_help = 30;
+constexpr std::size_t next_line_indent = 10;
 
 struct Row {
   std::string name;
@@ -29,7 +32,7 @@ void append_section(std::string& out, std::string_view title, const std::vector<
   std::size_t name_width = 0;
   for (const Row& row : rows) name_width = std::max(name_width, display_width(row.name));
   const std::size_t column = 2 + name_width + 2;
-  const bool next_line = column + 30 > help_width;
+  const bool next_line = column + narrowest_help > help_width;
   out += '\n';
   out += title;
   out += ":\n";
@@ -42,7 +45,7 @@ void append_section(std::string& out, std::string_view title, const std::vector<
     }
     if (next_line) {
       out += '\n';
-      append_wrapped(out, row.help, 10, help_width, true);
+      append_wrapped(out, row.help, next_line_indent, help_width, true);
     } else {
       out.append(column - 2 - display_width(row.name), ' ');
       append_wrapped(out, row.help, column, help_width, false);
