@@ -1,6 +1,7 @@
 #include "argparse/parser.hpp"
 
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -30,20 +31,6 @@ class ArgStates {
   std::array<ArgState, 32> inline_{};
   std::vector<ArgState> heap_;
 };
-
-std::optional<std::uint64_t> parse_decimal(std::string_view word, bool& overflow) {
-  overflow = false;
-  if (word.empty()) return std::nullopt;
-  std::uint64_t value = 0;
-  for (char c : word) {
-    if (c < '0' || c > '9') return std::nullopt;
-    const auto digit = static_cast<std::uint64_t>(c - '0');
-    if (value > (UINT64_MAX - digit) / 10) overflow = true;
-    if (!overflow) value = value * 10 + digit;
-  }
-  if (overflow) return std::nullopt;
-  return value;
-}
 
 class Matcher {
  public:
@@ -234,14 +221,16 @@ class Matcher {
         break;
       case ValueKind::U64:
       case ValueKind::U32: {
-        bool overflow = false;
-        const std::optional<std::uint64_t> number = parse_decimal(word, overflow);
-        const bool too_large = overflow || (number && arg.kind == ValueKind::U32 && *number > UINT32_MAX);
-        if (!number || too_large)
+        // Decimal digits only: from_chars takes no sign, space or prefix.
+        const char* last = word.data() + word.size();
+        const auto [end, failure] = std::from_chars(word.data(), last, value.number);
+        const bool all_digits = !word.empty() && end == last;
+        const bool too_large = all_digits && (failure == std::errc::result_out_of_range ||
+                                              (arg.kind == ValueKind::U32 && value.number > UINT32_MAX));
+        if (!all_digits || failure != std::errc() || too_large)
           return error(ErrorKind::ValueRejected, too_large ? Problem::NumberOutOfRange : Problem::InvalidNumber, path)
               .with_word(word)
               .with_argument(&arg);
-        value.number = *number;
         value.text = word;
         break;
       }
