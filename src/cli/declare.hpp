@@ -120,7 +120,6 @@ template <class>
 struct MemberTraits;
 template <class Record, class Type>
 struct MemberTraits<Type Record::*> {
-  using record = Record;
   using type = Type;
 };
 
@@ -129,7 +128,6 @@ struct MemberTraits<Type Record::*> {
 // field itself.
 template <FixedString Name, auto Member>
 struct Arg {
-  using Record = typename MemberTraits<decltype(Member)>::record;
   using Type = typename MemberTraits<decltype(Member)>::type;
   static constexpr std::string_view id = Name.view();
   static constexpr auto member = Member;
@@ -200,7 +198,6 @@ struct Arg {
 // become the command's subcommands.
 template <FixedString Name, auto Member>
 struct Subcommands {
-  using Record = typename MemberTraits<decltype(Member)>::record;
   using Type = typename MemberTraits<decltype(Member)>::type;
   static constexpr std::string_view id = Name.view();
   static constexpr auto member = Member;

@@ -11,39 +11,15 @@
 #include "cli/command_tree.hpp"
 #include "cli/parse.hpp"
 #include "cli/render.hpp"
+#include "unit/outcome_rows.hpp"
 
 namespace {
 
 using namespace vesk::cli;
 using Kind = ParseErrorKind;
 
-struct Row {
-  std::vector<std::string_view> words;  // after "vesk"
-  std::variant<std::string_view, Kind> expected;
-};
-
-void check_rows(const std::vector<Row>& rows) {
-  for (const Row& row : rows) {
-    std::vector<std::string_view> words{"vesk"};
-    words.insert(words.end(), row.words.begin(), row.words.end());
-    std::string line = "vesk";
-    for (std::string_view word : row.words) {
-      line += ' ';
-      line += word;
-    }
-    ParseResult<Cli> parsed = parse_command_line(words);
-    if (const auto* rendering = std::get_if<std::string_view>(&row.expected)) {
-      ASSERT_TRUE(parsed.ok()) << line << "\n" << parsed.error().message();
-      ASSERT_TRUE(parsed.value().command.has_value()) << line;
-      EXPECT_EQ(to_string(*parsed.value().command), *rendering) << line;
-    } else {
-      ASSERT_FALSE(parsed.ok()) << line << " parsed as " << to_string(*parsed.value().command);
-      EXPECT_EQ(argparse::kind_name(parsed.error().kind()), argparse::kind_name(std::get<Kind>(row.expected)))
-          << line << "\n"
-          << parsed.error().message();
-    }
-  }
-}
+// Takes the rows as a braced list.
+void check_rows(const std::vector<OutcomeRow>& rows) { check_outcomes(rows); }
 
 TEST(Grammar, RootAnswersHelpVersionAndUnknownWords) {
   check_rows({

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/command_tree.hpp"
 #include "argparse/error.hpp"
+#include "cli/command_tree.hpp"
 #include "cli/parse.hpp"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "cli/command_tree.hpp"
 #include "cli/parse.hpp"
 #include "cli/render.hpp"
+#include "unit/outcome_rows.hpp"
 
 namespace {
 
@@ -150,13 +151,8 @@ TEST(HostileInput, AMegabyteWordIsKeptWholeAndShownShort) {
   EXPECT_LT(refused.error().message().size(), 1000U);
 }
 
-struct Row {
-  std::vector<std::string_view> words;
-  std::variant<std::string_view, ParseErrorKind> expected;
-};
-
 TEST(HostileInput, NumbersSeparatorsAndRepeatedOptions) {
-  const Row rows[] = {
+  const OutcomeRow rows[] = {
       // Numbers: decimal digits only, leading zeros allowed, within the kind's range.
       {{"live", "pulse-wait", "007"}, "Live { command: PulseWait { seconds: 7 } }"},
       {{"live", "pulse-wait", "18446744073709551615"}, "Live { command: PulseWait { seconds: 18446744073709551615 } }"},
@@ -211,26 +207,7 @@ TEST(HostileInput, NumbersSeparatorsAndRepeatedOptions) {
       {{"list", "--="}, ParseErrorKind::UnexpectedArgument},
       {{"list", "---all"}, ParseErrorKind::UnexpectedArgument},
   };
-  for (const Row& row : rows) {
-    std::vector<std::string_view> words{"vesk"};
-    words.insert(words.end(), row.words.begin(), row.words.end());
-    const auto parsed = vesk::cli::parse_command_line(words);
-    std::string line;
-    for (std::string_view word : words) {
-      line += word;
-      line += ' ';
-    }
-    if (const auto* rendering = std::get_if<std::string_view>(&row.expected)) {
-      ASSERT_TRUE(parsed.ok()) << line << "\n" << parsed.error().message();
-      const auto& command = parsed.value().command;
-      EXPECT_EQ(command ? vesk::cli::to_string(*command) : "no command", *rendering) << line;
-    } else {
-      ASSERT_FALSE(parsed.ok()) << line;
-      EXPECT_EQ(argparse::kind_name(parsed.error().kind()), argparse::kind_name(std::get<ParseErrorKind>(row.expected)))
-          << line << "\n"
-          << parsed.error().message();
-    }
-  }
+  check_outcomes(rows);
 }
 
 }  // namespace
