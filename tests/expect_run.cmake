@@ -1,6 +1,6 @@
 # Runs a program and checks its exit status and output.
 #   cmake -DPROGRAM=... -DARGS="a|b" -DEXPECT_STATUS=N [-DSTDOUT_REGEX=...]
-#         [-DSTDERR_REGEX=...] [-DSTDOUT_EMPTY=ON] [-DSTDERR_EMPTY=ON]
+#         [-DSTDERR_REGEX=...] [-DSTDOUT_NOT_REGEX=...] [-DSTDOUT_EMPTY=ON] [-DSTDERR_EMPTY=ON]
 #         [-DSTDOUT_FILE=golden] -P expect_run.cmake
 # Arguments are separated by '|', since ';' would split them on the way here.
 string(REPLACE "|" ";" ARGS "${ARGS}")
@@ -13,6 +13,12 @@ endif()
 foreach(pattern IN LISTS STDOUT_REGEX)
   if(NOT out MATCHES "${pattern}")
     string(APPEND problems "standard output does not match '${pattern}'\n")
+  endif()
+endforeach()
+foreach(pattern IN LISTS STDOUT_NOT_REGEX)
+  if(out MATCHES "${pattern}")
+    string(APPEND problems "standard output matches '${pattern}': '${CMAKE_MATCH_0}'\n")
+    set(out "(${PROGRAM}'s output left out)\n")
   endif()
 endforeach()
 foreach(pattern IN LISTS STDERR_REGEX)

@@ -112,28 +112,42 @@ ParseResult<Set> set_from_matches(ArgMatches& matches) {
   return ParseError::raw(ParseErrorKind::UnrecognizedCommand, std::move(message));
 }
 
-ParseResult<Cli> parse_words(std::span<const std::string_view> args) {
-  // Allocation failure is the one thing that can throw below; it is handed
-  // back as an error like any other.
+ParseResult<Cli> match_and_convert(std::span<const std::string_view> args) {
+  const argparse::CommandSpec& root = build_command_tree();
+  ParseResult<ArgMatches> matched = argparse::parse(root, args);
+  if (!matched) return std::move(matched).error();
+  ParseResult<Cli> cli = from_matches<Cli>(matched.value());
+  if (!cli) {
+    ParseError error = std::move(cli).error();
+    error.format(build_command_tree(), argparse::program_name(root, args));
+    return error;
+  }
+  return cli;
+}
+
+// Runs `parse`, handing allocation failure (the one thing that can throw in
+// there) back as an error like any other. Built without exceptions, as the
+// front end is, running out of memory ends the process instead.
+template <class Parse>
+ParseResult<Cli> guarded(Parse parse) {
+#if __cpp_exceptions
   try {
-    const argparse::CommandSpec& root = build_command_tree();
-    ParseResult<ArgMatches> matched = argparse::parse(root, args);
-    if (!matched) return std::move(matched).error();
-    ParseResult<Cli> cli = from_matches<Cli>(matched.value());
-    if (!cli) {
-      ParseError error = std::move(cli).error();
-      error.format(build_command_tree(), argparse::program_name(root, args));
-      return error;
-    }
-    return cli;
+    return parse();
   } catch (const std::bad_alloc&) {
     return ParseError::raw(ParseErrorKind::FormattingFailure, "out of memory while parsing the command line");
   } catch (const std::exception& failure) {
     return ParseError::raw(ParseErrorKind::FormattingFailure, failure.what());
   }
+#else
+  return parse();
+#endif
 }
 
-// Calls `parse_words` with views of `count` words, on the stack when few.
+ParseResult<Cli> parse_words(std::span<const std::string_view> args) {
+  return guarded([&] { return match_and_convert(args); });
+}
+
+// Parses views of `count` words, on the stack when few.
 template <class WordAt>
 ParseResult<Cli> parse_viewed(std::size_t count, WordAt word_at) {
   constexpr std::size_t on_stack = 32;
@@ -142,13 +156,11 @@ ParseResult<Cli> parse_viewed(std::size_t count, WordAt word_at) {
     for (std::size_t i = 0; i < count; ++i) views[i] = word_at(i);
     return parse_words(std::span(views.data(), count));
   }
-  try {
+  return guarded([&] {
     std::vector<std::string_view> views(count);
     for (std::size_t i = 0; i < count; ++i) views[i] = word_at(i);
-    return parse_words(views);
-  } catch (const std::bad_alloc&) {
-    return ParseError::raw(ParseErrorKind::FormattingFailure, "out of memory while parsing the command line");
-  }
+    return match_and_convert(views);
+  });
 }
 
 }  // namespace

@@ -6,8 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
-#include <exception>
 #include <string>
 #include <string_view>
 
@@ -50,19 +48,4 @@ int show(int argc, char** argv) {
 
 }  // namespace
 
-// No exception leaves `main`, so libstdc++'s verbose terminate handler, which
-// prints the demangled type of an escaping exception, has nothing to report.
-// Defining it here keeps libstdc++'s demangler (about 40 KB) out of the
-// statically linked runtime.
-namespace __gnu_cxx {
-void __verbose_terminate_handler() { std::abort(); }
-}  // namespace __gnu_cxx
-
-int main(int argc, char** argv) {
-  try {
-    return show(argc, argv);
-  } catch (const std::exception&) {  // composing the output ran out of memory
-    write_all(STDERR_FILENO, "error: out of memory\n");
-    return 2;
-  }
-}
+int main(int argc, char** argv) { return show(argc, argv); }
