@@ -74,8 +74,8 @@ BENCHMARK(BM_ParseLine)->DenseRange(0, 55);
 // A conversion error: the raw error is formatted against the root tree and
 // its message composed, as the parse entry does when conversion fails.
 void BM_ConversionError(benchmark::State& state) {
-  const argparse::CommandSpec& root = vesk::cli::build_command_tree();
-  const argparse::CommandSpec& wrapper = *argparse::find_subcommand(root, "_psyche-wrapper");
+  const argparse::Command root = vesk::cli::build_command_tree();
+  const argparse::Command wrapper = *argparse::find_subcommand(root, "_psyche-wrapper");
   for (auto _ : state) {
     argparse::ArgMatches matches(root);
     matches.set_subcommand(argparse::ArgMatches(wrapper));

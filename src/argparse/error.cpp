@@ -23,14 +23,14 @@ void append_quoted_word(std::string& out, std::string_view word) {
   out += '\'';
 }
 
-void append_quoted_arg(std::string& out, const ArgSpec* arg) {
+void append_quoted_arg(std::string& out, const std::optional<Arg>& arg) {
   out += '\'';
-  if (arg != nullptr) append_arg_display(out, *arg);
+  if (arg) append_arg_display(out, *arg);
   out += '\'';
 }
 
 // `LEAD'word' for 'argument'`
-void append_value_for(std::string& out, std::string_view lead, std::string_view word, const ArgSpec* arg) {
+void append_value_for(std::string& out, std::string_view lead, std::string_view word, const std::optional<Arg>& arg) {
   out += lead;
   append_quoted_word(out, word);
   out += " for ";
@@ -61,7 +61,7 @@ Error Error::raw(ErrorKind kind, std::string message) {
   return error;
 }
 
-Error& Error::format(const CommandSpec& root, std::string_view bin_name) {
+Error& Error::format(Command root, std::string_view bin_name) {
   path_ = CommandPath(root);
   bin_name_.assign(bin_name);
   formatted_ = true;
@@ -99,8 +99,7 @@ void Error::append_headline(std::string& out) const {
       break;
     case Problem::NumberOutOfRange:
       append_value_for(out, "invalid value ", word_, arg_);
-      out += arg_ != nullptr && arg_->kind == ValueKind::U32 ? ": not in 0..=4294967295"
-                                                             : ": not in 0..=18446744073709551615";
+      out += arg_ && arg_->kind() == ValueKind::U32 ? ": not in 0..=4294967295" : ": not in 0..=18446744073709551615";
       break;
     case Problem::InvalidUtf8:
       append_value_for(out, "invalid UTF-8 in value ", word_, arg_);
@@ -118,9 +117,9 @@ void Error::append_headline(std::string& out) const {
       out += "a value is required for ";
       append_quoted_arg(out, arg_);
       out += " but none was supplied";
-      if (!word_.empty() && arg_ != nullptr && !arg_->long_name.empty()) {
+      if (!word_.empty() && arg_ && !arg_->long_name().empty()) {
         std::string form = "--";
-        form += arg_->long_name;
+        form += arg_->long_name();
         form += '=';
         append_for_display(form, word_);
         append_tip(out, "to pass a value that begins with a dash, use ", form);
@@ -134,9 +133,9 @@ void Error::append_headline(std::string& out) const {
       break;
     case Problem::MissingRequired:
       out += "the following required arguments were not provided:";
-      for (const ArgSpec* arg : missing_) {
+      for (Arg arg : missing_) {
         out += "\n  ";
-        append_arg_display(out, *arg);
+        append_arg_display(out, arg);
       }
       break;
     case Problem::MissingSubcommand: {
@@ -144,10 +143,10 @@ void Error::append_headline(std::string& out) const {
       append_usage_name(out);
       out += "' requires a subcommand but one was not provided\n  [subcommands: ";
       bool first = true;
-      for (const CommandSpec& sub : path_.leaf().subcommands) {
-        if (sub.hidden) continue;
+      for (Command sub : path_.leaf().subcommands()) {
+        if (sub.hidden()) continue;
         if (!first) out += ", ";
-        out += sub.name;
+        out += sub.name();
         first = false;
       }
       if (!first) out += ", ";
@@ -163,10 +162,9 @@ void Error::append_headline(std::string& out) const {
 
 void Error::append_usage_name(std::string& out) const {
   out += bin_name_;
-  const auto commands = path_.commands();
-  for (std::size_t i = 1; i < commands.size(); ++i) {
+  for (std::size_t i = 1; i < path_.depth(); ++i) {
     out += ' ';
-    out += commands[i]->name;
+    out += path_.at(i).name();
   }
 }
 
@@ -179,7 +177,7 @@ std::string Error::message() const {
       std::string out;
       append_usage_name(out);
       out += ' ';
-      out += path_.leaf().version;
+      out += path_.leaf().version();
       out += '\n';
       return out;
     }

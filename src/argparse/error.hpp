@@ -5,11 +5,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "argparse/model.hpp"
+#include "argparse/tree.hpp"
 
 namespace argparse {
 
@@ -44,15 +45,18 @@ class CommandPath {
  public:
   static constexpr std::size_t max_depth = 4;
 
-  explicit CommandPath(const CommandSpec& root) { push(root); }
-  void push(const CommandSpec& cmd) {
-    if (depth_ < max_depth) commands_[depth_++] = &cmd;
+  CommandPath() = default;  // no command yet
+  explicit CommandPath(Command root) : tables_(&root.tables()) { push(root); }
+  void push(Command cmd) {
+    if (depth_ < max_depth) records_[depth_++] = &cmd.record();
   }
-  [[nodiscard]] const CommandSpec& leaf() const { return *commands_[depth_ - 1]; }
-  [[nodiscard]] std::span<const CommandSpec* const> commands() const { return {commands_.data(), depth_}; }
+  [[nodiscard]] std::size_t depth() const { return depth_; }
+  [[nodiscard]] Command at(std::size_t i) const { return {*tables_, *records_[i]}; }
+  [[nodiscard]] Command leaf() const { return at(depth_ - 1); }
 
  private:
-  std::array<const CommandSpec*, max_depth> commands_{};
+  const TreeTables* tables_ = nullptr;
+  std::array<const CommandRecord*, max_depth> records_{};
   std::size_t depth_ = 0;
 };
 
@@ -90,7 +94,7 @@ class Error {
 
   // Lays a raw error out with the usage of `root`, as errors made while
   // matching are laid out.
-  Error& format(const CommandSpec& root, std::string_view bin_name);
+  Error& format(Command root, std::string_view bin_name);
 
   [[nodiscard]] ErrorKind kind() const { return kind_; }
   [[nodiscard]] Problem problem() const { return problem_; }
@@ -100,10 +104,10 @@ class Error {
 
   // Context.
   [[nodiscard]] std::string_view word() const { return word_; }
-  [[nodiscard]] const ArgSpec* argument() const { return arg_; }
-  [[nodiscard]] const ArgSpec* other_argument() const { return other_; }
+  [[nodiscard]] const std::optional<Arg>& argument() const { return arg_; }
+  [[nodiscard]] const std::optional<Arg>& other_argument() const { return other_; }
   [[nodiscard]] std::string_view suggestion() const { return suggestion_; }
-  [[nodiscard]] const std::vector<const ArgSpec*>& missing() const { return missing_; }
+  [[nodiscard]] const std::vector<Arg>& missing() const { return missing_; }
   [[nodiscard]] bool is_formatted() const { return formatted_; }
   [[nodiscard]] const CommandPath* path() const { return formatted_ ? &path_ : nullptr; }
 
@@ -111,11 +115,11 @@ class Error {
     word_.assign(word);
     return *this;
   }
-  Error& with_argument(const ArgSpec* arg) {
+  Error& with_argument(Arg arg) {
     arg_ = arg;
     return *this;
   }
-  Error& with_other(const ArgSpec* other) {
+  Error& with_other(Arg other) {
     other_ = other;
     return *this;
   }
@@ -123,7 +127,7 @@ class Error {
     suggestion_ = suggestion;
     return *this;
   }
-  Error& with_missing(std::vector<const ArgSpec*> missing) {
+  Error& with_missing(std::vector<Arg> missing) {
     missing_ = std::move(missing);
     return *this;
   }
@@ -136,16 +140,14 @@ class Error {
   ErrorKind kind_ = ErrorKind::FormattingFailure;
   Problem problem_ = Problem::Raw;
   bool formatted_ = true;
-  CommandPath path_{empty_command};
+  CommandPath path_;
   std::string bin_name_;
   std::string word_;  // owned: the error outlives the argument vector
   std::string text_;  // the message of a raw error
-  const ArgSpec* arg_ = nullptr;
-  const ArgSpec* other_ = nullptr;
+  std::optional<Arg> arg_;
+  std::optional<Arg> other_;
   std::string_view suggestion_;  // borrowed from the tree
-  std::vector<const ArgSpec*> missing_;
-
-  static constexpr CommandSpec empty_command{};
+  std::vector<Arg> missing_;
 };
 
 }  // namespace argparse

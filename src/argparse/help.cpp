@@ -18,11 +18,11 @@ struct Row {
   std::string help;
 };
 
-void append_positional_usage(std::string& out, const ArgSpec& arg) {
-  out += arg.required ? '<' : '[';
-  out += arg.value_name;
-  out += arg.required ? '>' : ']';
-  if (arg.action == Action::Append) out += "...";
+void append_positional_usage(std::string& out, Arg arg) {
+  out += arg.required() ? '<' : '[';
+  out += arg.value_name();
+  out += arg.required() ? '>' : ']';
+  if (arg.action() == Action::Append) out += "...";
 }
 
 // A section of aligned rows; help is wrapped in its column, or put on the
@@ -54,12 +54,12 @@ void append_section(std::string& out, std::string_view title, const std::vector<
   }
 }
 
-std::string arg_help(const ArgSpec& arg) {
-  std::string help(arg.long_help.empty() ? arg.help : arg.long_help);
-  if (arg.has_default && !arg.is_flag()) {
+std::string arg_help(Arg arg) {
+  std::string help(arg.long_help().empty() ? arg.help() : arg.long_help());
+  if (arg.has_default() && !arg.is_flag()) {
     if (!help.empty()) help += ' ';
     help += "[default: ";
-    help += arg.default_value;
+    help += arg.default_value();
     help += ']';
   }
   return help;
@@ -67,50 +67,50 @@ std::string arg_help(const ArgSpec& arg) {
 
 }  // namespace
 
-void append_arg_display(std::string& out, const ArgSpec& arg) {
+void append_arg_display(std::string& out, Arg arg) {
   if (arg.is_positional()) {
     out += '<';
-    out += arg.value_name;
+    out += arg.value_name();
     out += '>';
-    if (arg.action == Action::Append) out += "...";
+    if (arg.action() == Action::Append) out += "...";
     return;
   }
-  if (!arg.long_name.empty()) {
+  if (!arg.long_name().empty()) {
     out += "--";
-    out += arg.long_name;
+    out += arg.long_name();
   } else {
     out += '-';
-    out += arg.short_name;
+    out += arg.short_name();
   }
   if (!arg.is_flag()) {
     out += " <";
-    out += arg.value_name;
+    out += arg.value_name();
     out += '>';
   }
 }
 
 void append_usage(std::string& out, const CommandPath& path, std::string_view bin_name) {
   out += bin_name;
-  const auto commands = path.commands();
-  for (std::size_t i = 1; i < commands.size(); ++i) {
+  for (std::size_t i = 1; i < path.depth(); ++i) {
     out += ' ';
-    out += commands[i]->name;
+    out += path.at(i).name();
   }
-  const CommandSpec& cmd = path.leaf();
-  const bool has_optional_options = std::any_of(
-      cmd.args.begin(), cmd.args.end(), [](const ArgSpec& arg) { return !arg.is_positional() && !arg.required; });
+  const Command cmd = path.leaf();
+  const ArgList args = cmd.args();
+  const bool has_optional_options =
+      std::any_of(args.begin(), args.end(), [](Arg arg) { return !arg.is_positional() && !arg.required(); });
   if (has_optional_options) out += " [OPTIONS]";
-  for (const ArgSpec& arg : cmd.args) {
-    if (arg.is_positional() || !arg.required) continue;
+  for (Arg arg : args) {
+    if (arg.is_positional() || !arg.required()) continue;
     out += ' ';
     append_arg_display(out, arg);
   }
-  for (const ArgSpec& arg : cmd.args) {
+  for (Arg arg : args) {
     if (!arg.is_positional()) continue;
     out += ' ';
     append_positional_usage(out, arg);
   }
-  if (cmd.has_subcommands()) out += cmd.subcommand_required ? " <COMMAND>" : " [COMMAND]";
+  if (cmd.has_subcommands()) out += cmd.subcommand_required() ? " <COMMAND>" : " [COMMAND]";
 }
 
 void append_usage_line(std::string& out, const CommandPath& path, std::string_view bin_name) {
@@ -122,10 +122,10 @@ void append_usage_line(std::string& out, const CommandPath& path, std::string_vi
 }
 
 std::string render_help(const CommandPath& path, std::string_view bin_name) {
-  const CommandSpec& cmd = path.leaf();
+  const Command cmd = path.leaf();
   std::string out;
   out.reserve(1024);
-  const std::string_view about = cmd.long_about.empty() ? cmd.about : cmd.long_about;
+  const std::string_view about = cmd.long_about().empty() ? cmd.about() : cmd.long_about();
   if (!about.empty()) {
     append_wrapped(out, about, 0, help_width, false);
     out += "\n\n";
@@ -135,28 +135,28 @@ std::string render_help(const CommandPath& path, std::string_view bin_name) {
 
   if (cmd.has_subcommands()) {
     std::vector<Row> rows;
-    for (const CommandSpec& sub : cmd.subcommands)
-      if (!sub.hidden) rows.push_back({std::string(sub.name), std::string(sub.about)});
+    for (Command sub : cmd.subcommands())
+      if (!sub.hidden()) rows.push_back({std::string(sub.name()), std::string(sub.about())});
     rows.push_back({"help", std::string(help_subcommand_about)});
     append_section(out, "Commands", rows);
   }
 
   std::vector<Row> positionals;
   std::vector<Row> options;
-  for (const ArgSpec& arg : cmd.args) {
+  for (Arg arg : cmd.args()) {
     Row row;
     if (arg.is_positional()) {
       append_positional_usage(row.name, arg);
     } else {
-      row.name = arg.short_name != 0 ? std::string{'-', arg.short_name} + (arg.long_name.empty() ? "" : ", ")
-                                     : std::string("    ");
-      if (!arg.long_name.empty()) {
+      row.name = arg.short_name() != 0 ? std::string{'-', arg.short_name()} + (arg.long_name().empty() ? "" : ", ")
+                                       : std::string("    ");
+      if (!arg.long_name().empty()) {
         row.name += "--";
-        row.name += arg.long_name;
+        row.name += arg.long_name();
       }
       if (!arg.is_flag()) {
         row.name += " <";
-        row.name += arg.value_name;
+        row.name += arg.value_name();
         row.name += '>';
       }
     }
@@ -164,7 +164,7 @@ std::string render_help(const CommandPath& path, std::string_view bin_name) {
     (arg.is_positional() ? positionals : options).push_back(std::move(row));
   }
   options.push_back({"-h, --help", "Print help"});
-  if (!cmd.version.empty()) options.push_back({"-V, --version", "Print version"});
+  if (!cmd.version().empty()) options.push_back({"-V, --version", "Print version"});
   append_section(out, "Arguments", positionals);
   append_section(out, "Options", options);
   return out;

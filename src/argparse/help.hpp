@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "argparse/error.hpp"
-#include "argparse/model.hpp"
+#include "argparse/tree.hpp"
 
 namespace argparse {
 
@@ -22,6 +22,6 @@ void append_usage_line(std::string& out, const CommandPath& path, std::string_vi
 [[nodiscard]] std::string render_help(const CommandPath& path, std::string_view bin_name);
 
 // How an argument is named in messages: `--timeout <TIMEOUT>`, `<ID>`.
-void append_arg_display(std::string& out, const ArgSpec& arg);
+void append_arg_display(std::string& out, Arg arg);
 
 }  // namespace argparse

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "argparse/model.hpp"
+#include "argparse/tree.hpp"
 
 namespace argparse {
 
@@ -25,9 +25,9 @@ struct Value {
 
 class ArgMatches {
  public:
-  explicit ArgMatches(const CommandSpec& command) : command_(&command) {}
+  explicit ArgMatches(Command command) : command_(command) {}
 
-  [[nodiscard]] const CommandSpec& command() const { return *command_; }
+  [[nodiscard]] Command command() const { return command_; }
 
   // The matched subcommand's declared name, also when an alias was typed.
   [[nodiscard]] std::optional<std::string_view> subcommand_name() const;
@@ -47,17 +47,17 @@ class ArgMatches {
 
   // Filled by the matcher.
   void reserve(std::size_t count) { values_.reserve(count); }
-  void add(const ArgSpec& arg, Value value) { values_.push_back(Entry{&arg, value, false}); }
+  void add(Arg arg, Value value) { values_.push_back(Entry{arg, value, false}); }
   void set_subcommand(ArgMatches sub) { sub_ = std::make_unique<ArgMatches>(std::move(sub)); }
 
  private:
   struct Entry {
-    const ArgSpec* arg;
+    Arg arg;
     Value value;
     bool taken;
   };
 
-  const CommandSpec* command_;
+  Command command_;
   std::vector<Entry> values_;
   std::unique_ptr<ArgMatches> sub_;
 };

@@ -1,9 +1,10 @@
-// Declarations the engine matches against: commands, arguments and groups.
+// Declarations of commands, arguments and groups.
 //
 // Everything here is plain constant data (string views and spans), so a whole
-// command tree can be a `constexpr` object with static storage: building it
-// costs nothing at run time and no call can change it. Matches and errors
-// borrow from the tree, so a tree must outlive what was parsed against it.
+// command tree is declared as `constexpr` objects with static storage. The
+// engine matches against the tree compiled from them (tree.hpp), which costs
+// nothing at run time and which no call can change. Matches and errors borrow
+// from the compiled tree, so it must outlive what was parsed against it.
 #pragma once
 
 #include <cstdint>
@@ -74,17 +75,10 @@ struct CommandSpec {
   }
 };
 
-// The arguments in declaration order with their index; positionals are
-// numbered among themselves from 0.
+// The declared argument of `cmd` with identifier `id`, if any.
 [[nodiscard]] constexpr const ArgSpec* find_arg(const CommandSpec& cmd, std::string_view id) {
   for (const ArgSpec& arg : cmd.args)
     if (arg.id == id) return &arg;
-  return nullptr;
-}
-
-[[nodiscard]] constexpr const CommandSpec* find_subcommand(const CommandSpec& cmd, std::string_view word) {
-  for (const CommandSpec& sub : cmd.subcommands)
-    if (sub.answers_to(word)) return &sub;
   return nullptr;
 }
 

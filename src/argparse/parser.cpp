@@ -34,7 +34,7 @@ class ArgStates {
 
 class Matcher {
  public:
-  Matcher(const CommandSpec& root, std::span<const std::string_view> args)
+  Matcher(Command root, std::span<const std::string_view> args)
       : args_(args), bin_(program_name(root, args)), root_(root) {}
 
   Result<ArgMatches> run() {
@@ -47,17 +47,18 @@ class Matcher {
 
   // Matches the words from `next` on against `cmd`, descending into a
   // subcommand when one is named.
-  Result<ArgMatches> match(const CommandSpec& cmd, const CommandPath& path, std::size_t& next) {
+  Result<ArgMatches> match(Command cmd, const CommandPath& path, std::size_t& next) {
     ArgMatches matches(cmd);
-    if (!cmd.args.empty()) matches.reserve(cmd.args.size() + (args_.size() - std::min(next, args_.size())));
-    ArgStates states(cmd.args.size());
+    const ArgList args = cmd.args();
+    if (!args.empty()) matches.reserve(args.size() + (args_.size() - std::min(next, args_.size())));
+    ArgStates states(args.size());
     std::size_t positional = 0;  // index among positionals of the next one to fill
     bool only_positionals = false;
     const std::size_t first = next;
 
     const auto take_positional = [&](std::string_view word) -> std::optional<Error> {
-      const ArgSpec* arg = nth_positional(cmd, positional);
-      if (arg == nullptr) {
+      const std::optional<Arg> arg = nth_positional(cmd, positional);
+      if (!arg) {
         if (cmd.has_subcommands() && !only_positionals) {
           std::array<std::string_view, 64> names{};
           const std::size_t count = shown_subcommand_names(cmd, names);
@@ -68,8 +69,8 @@ class Matcher {
         return error(ErrorKind::UnexpectedArgument, Problem::SurplusPositional, path).with_word(word);
       }
       if (auto failure = record(matches, states, cmd, *arg, word, path, next)) return failure;
-      if (arg->action != Action::Append) ++positional;
-      if (arg->trailing) only_positionals = true;
+      if (arg->action() != Action::Append) ++positional;
+      if (arg->trailing()) only_positionals = true;
       return std::nullopt;
     };
 
@@ -93,8 +94,8 @@ class Matcher {
         if (auto failure = short_options(matches, states, cmd, path, next)) return *std::move(failure);
         continue;
       }
-      if (cmd.has_subcommands() && nth_positional(cmd, positional) == nullptr) {
-        if (const CommandSpec* sub = find_subcommand(cmd, word)) {
+      if (cmd.has_subcommands() && !nth_positional(cmd, positional)) {
+        if (const std::optional<Command> sub = find_subcommand(cmd, word)) {
           if (auto failure = finish(matches, states, cmd, path)) return *std::move(failure);
           CommandPath sub_path = path;
           sub_path.push(*sub);
@@ -110,32 +111,32 @@ class Matcher {
       ++next;
     }
 
-    if (cmd.arg_required_else_help && next == first)
+    if (cmd.arg_required_else_help() && next == first)
       return error(ErrorKind::HelpForEmptyCommandLine, Problem::HelpForEmpty, path);
     if (auto failure = finish(matches, states, cmd, path)) return *std::move(failure);
-    if (cmd.subcommand_required) return error(ErrorKind::CommandMissing, Problem::MissingSubcommand, path);
+    if (cmd.subcommand_required()) return error(ErrorKind::CommandMissing, Problem::MissingSubcommand, path);
     return matches;
   }
 
-  std::optional<Error> long_option(ArgMatches& matches, ArgStates& states, const CommandSpec& cmd,
-                                   const CommandPath& path, std::size_t& next) {
+  std::optional<Error> long_option(ArgMatches& matches, ArgStates& states, Command cmd, const CommandPath& path,
+                                   std::size_t& next) {
     const std::string_view word = args_[next];
     const std::string_view body = word.substr(2);
     const std::size_t equals = body.find('=');
     const std::string_view name = body.substr(0, equals);
     if (name == "help") return error(ErrorKind::HelpRequested, Problem::Help, path);
-    if (name == "version" && !cmd.version.empty()) return error(ErrorKind::VersionRequested, Problem::Version, path);
+    if (name == "version" && !cmd.version().empty()) return error(ErrorKind::VersionRequested, Problem::Version, path);
 
-    const ArgSpec* arg = nullptr;
-    for (const ArgSpec& candidate : cmd.args)
-      if (!candidate.long_name.empty() && candidate.long_name == name) arg = &candidate;
-    if (arg == nullptr) {
+    std::optional<Arg> arg;
+    for (Arg candidate : cmd.args())
+      if (!candidate.long_name().empty() && candidate.long_name() == name) arg = candidate;
+    if (!arg) {
       std::array<std::string_view, 66> names{};
       std::size_t count = 0;
-      for (const ArgSpec& candidate : cmd.args)
-        if (!candidate.long_name.empty() && count < names.size() - 2) names[count++] = candidate.long_name;
+      for (Arg candidate : cmd.args())
+        if (!candidate.long_name().empty() && count < names.size() - 2) names[count++] = candidate.long_name();
       names[count++] = "help";
-      if (!cmd.version.empty()) names[count++] = "version";
+      if (!cmd.version().empty()) names[count++] = "version";
       return error(ErrorKind::UnexpectedArgument, Problem::UnknownOption, path)
           .with_word(word)
           .with_suggestion(closest_match(name, std::span(names.data(), count)));
@@ -145,7 +146,7 @@ class Matcher {
       if (equals != std::string_view::npos)
         return error(ErrorKind::ExcessValues, Problem::FlagWithValue, path)
             .with_word(body.substr(equals + 1))
-            .with_argument(arg);
+            .with_argument(*arg);
       return record(matches, states, cmd, *arg, {}, path, next - 1);
     }
     if (equals != std::string_view::npos)
@@ -153,18 +154,18 @@ class Matcher {
     return value_from_next_word(matches, states, cmd, *arg, path, next);
   }
 
-  std::optional<Error> short_options(ArgMatches& matches, ArgStates& states, const CommandSpec& cmd,
-                                     const CommandPath& path, std::size_t& next) {
+  std::optional<Error> short_options(ArgMatches& matches, ArgStates& states, Command cmd, const CommandPath& path,
+                                     std::size_t& next) {
     const std::string_view word = args_[next];
     ++next;
     for (std::size_t at = 1; at < word.size(); ++at) {
       const char letter = word[at];
-      const ArgSpec* arg = nullptr;
-      for (const ArgSpec& candidate : cmd.args)
-        if (candidate.short_name == letter) arg = &candidate;
-      if (arg == nullptr) {
+      std::optional<Arg> arg;
+      for (Arg candidate : cmd.args())
+        if (candidate.short_name() == letter) arg = candidate;
+      if (!arg) {
         if (letter == 'h') return error(ErrorKind::HelpRequested, Problem::Help, path);
-        if (letter == 'V' && !cmd.version.empty()) return error(ErrorKind::VersionRequested, Problem::Version, path);
+        if (letter == 'V' && !cmd.version().empty()) return error(ErrorKind::VersionRequested, Problem::Version, path);
         return error(ErrorKind::UnexpectedArgument, Problem::UnknownOption, path).with_word(word);
       }
       if (arg->is_flag()) {
@@ -181,10 +182,10 @@ class Matcher {
 
   // The value of an option given without `=`: the next word, unless there is
   // none or it looks like an option itself.
-  std::optional<Error> value_from_next_word(ArgMatches& matches, ArgStates& states, const CommandSpec& cmd,
-                                            const ArgSpec& arg, const CommandPath& path, std::size_t& next) {
+  std::optional<Error> value_from_next_word(ArgMatches& matches, ArgStates& states, Command cmd, Arg arg,
+                                            const CommandPath& path, std::size_t& next) {
     if (next >= args_.size() || (args_[next].size() > 1 && args_[next][0] == '-')) {
-      Error missing = error(ErrorKind::InsufficientValues, Problem::MissingValue, path).with_argument(&arg);
+      Error missing = error(ErrorKind::InsufficientValues, Problem::MissingValue, path).with_argument(arg);
       if (next < args_.size()) missing.with_word(args_[next]);
       return missing;
     }
@@ -193,11 +194,11 @@ class Matcher {
   }
 
   // Types `word` by the argument's kind and records it.
-  std::optional<Error> record(ArgMatches& matches, ArgStates& states, const CommandSpec& cmd, const ArgSpec& arg,
-                              std::string_view word, const CommandPath& path, std::size_t at) {
-    ArgState& state = states[static_cast<std::size_t>(&arg - cmd.args.data())];
-    if (state.count > 0 && arg.action != Action::Append)
-      return error(ErrorKind::ExcessValues, Problem::GivenTwice, path).with_argument(&arg);
+  std::optional<Error> record(ArgMatches& matches, ArgStates& states, Command cmd, Arg arg, std::string_view word,
+                              const CommandPath& path, std::size_t at) {
+    ArgState& state = states[cmd.args().index_of(arg)];
+    if (state.count > 0 && arg.action() != Action::Append)
+      return error(ErrorKind::ExcessValues, Problem::GivenTwice, path).with_argument(arg);
     Result<Value> value = typed_value(arg, word, path);
     if (!value) return std::move(value).error();
     if (state.count++ == 0) state.first_word = at;
@@ -205,65 +206,41 @@ class Matcher {
     return std::nullopt;
   }
 
-  Result<Value> typed_value(const ArgSpec& arg, std::string_view word, const CommandPath& path) const {
+  Result<Value> typed_value(Arg arg, std::string_view word, const CommandPath& path) const {
     Value value;
-    switch (arg.kind) {
-      case ValueKind::Flag:
-        value.flag = true;
-        break;
-      case ValueKind::Text:
-        if (!is_valid_utf8(word))
-          return error(ErrorKind::InvalidText, Problem::InvalidUtf8, path).with_word(word).with_argument(&arg);
-        value.text = word;
-        break;
-      case ValueKind::Path:
-        value.text = word;
-        break;
-      case ValueKind::U64:
-      case ValueKind::U32: {
-        // Decimal digits only: from_chars takes no sign, space or prefix.
-        const char* last = word.data() + word.size();
-        const auto [end, failure] = std::from_chars(word.data(), last, value.number);
-        const bool all_digits = !word.empty() && end == last;
-        const bool too_large = all_digits && (failure == std::errc::result_out_of_range ||
-                                              (arg.kind == ValueKind::U32 && value.number > UINT32_MAX));
-        if (!all_digits || failure != std::errc() || too_large)
-          return error(ErrorKind::ValueRejected, too_large ? Problem::NumberOutOfRange : Problem::InvalidNumber, path)
-              .with_word(word)
-              .with_argument(&arg);
-        value.text = word;
-        break;
-      }
+    if (const std::optional<Problem> problem = type_value(arg.kind(), word, value)) {
+      const ErrorKind kind = *problem == Problem::InvalidUtf8 ? ErrorKind::InvalidText : ErrorKind::ValueRejected;
+      return error(kind, *problem, path).with_word(word).with_argument(arg);
     }
     return value;
   }
 
   // Validates what was given to `cmd`, then records defaults and false flags.
-  std::optional<Error> finish(ArgMatches& matches, ArgStates& states, const CommandSpec& cmd,
-                              const CommandPath& path) const {
-    std::vector<const ArgSpec*> missing;
-    for (std::size_t i = 0; i < cmd.args.size(); ++i) {
-      const ArgSpec& arg = cmd.args[i];
-      if (states[i].count == 0 && arg.required) missing.push_back(&arg);
+  std::optional<Error> finish(ArgMatches& matches, ArgStates& states, Command cmd, const CommandPath& path) const {
+    const ArgList args = cmd.args();
+    std::vector<Arg> missing;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+      const Arg arg = args[i];
+      if (states[i].count == 0 && arg.required()) missing.push_back(arg);
       if (states[i].count == 0) continue;
-      for (std::string_view other_id : arg.conflicts_with) {
-        const ArgSpec* other = find_arg(cmd, other_id);
-        if (other == nullptr) continue;
-        const ArgState& other_state = states[static_cast<std::size_t>(other - cmd.args.data())];
+      for (std::string_view other_id : arg.conflicts_with()) {
+        const std::optional<Arg> other = find_arg(cmd, other_id);
+        if (!other) continue;
+        const ArgState& other_state = states[args.index_of(*other)];
         if (other_state.count == 0) continue;
         const bool arg_later = states[i].first_word > other_state.first_word;
         return error(ErrorKind::ConflictingArguments, Problem::Conflict, path)
-            .with_argument(arg_later ? &arg : other)
-            .with_other(arg_later ? other : &arg);
+            .with_argument(arg_later ? arg : *other)
+            .with_other(arg_later ? *other : arg);
       }
     }
     if (!missing.empty())
       return error(ErrorKind::RequiredArgumentMissing, Problem::MissingRequired, path).with_missing(std::move(missing));
-    for (std::size_t i = 0; i < cmd.args.size(); ++i) {
-      const ArgSpec& arg = cmd.args[i];
+    for (std::size_t i = 0; i < args.size(); ++i) {
+      const Arg arg = args[i];
       if (states[i].count != 0) continue;
-      if (arg.has_default) {
-        Result<Value> value = typed_value(arg, arg.default_value, path);
+      if (arg.has_default()) {
+        Result<Value> value = typed_value(arg, arg.default_value(), path);
         if (!value) return std::move(value).error();
         value.value().from_default = true;
         matches.add(arg, value.value());
@@ -275,57 +252,83 @@ class Matcher {
   }
 
   // `help [COMMAND]...`: the help of the command the words name.
-  Error help_subcommand(const CommandSpec& cmd, const CommandPath& path, std::size_t next) const {
+  Error help_subcommand(Command cmd, const CommandPath& path, std::size_t next) const {
     CommandPath target = path;
-    const CommandSpec* current = &cmd;
+    Command current = cmd;
     for (; next < args_.size(); ++next) {
-      const CommandSpec* sub = find_subcommand(*current, args_[next]);
-      if (sub == nullptr) {
+      const std::optional<Command> sub = find_subcommand(current, args_[next]);
+      if (!sub) {
         std::array<std::string_view, 64> names{};
-        const std::size_t count = shown_subcommand_names(*current, names);
+        const std::size_t count = shown_subcommand_names(current, names);
         return error(ErrorKind::UnrecognizedCommand, Problem::UnknownSubcommand, target)
             .with_word(args_[next])
             .with_suggestion(closest_match(args_[next], std::span(names.data(), count)));
       }
       target.push(*sub);
-      current = sub;
+      current = *sub;
     }
     return error(ErrorKind::HelpRequested, Problem::Help, target);
   }
 
-  static const ArgSpec* nth_positional(const CommandSpec& cmd, std::size_t n) {
-    for (const ArgSpec& arg : cmd.args)
-      if (arg.is_positional() && n-- == 0) return &arg;
-    return nullptr;
+  static std::optional<Arg> nth_positional(Command cmd, std::size_t n) {
+    for (Arg arg : cmd.args())
+      if (arg.is_positional() && n-- == 0) return arg;
+    return std::nullopt;
   }
 
   // Names a mistyped command may be corrected to: never hidden ones or aliases.
-  static std::size_t shown_subcommand_names(const CommandSpec& cmd, std::array<std::string_view, 64>& names) {
+  static std::size_t shown_subcommand_names(Command cmd, std::array<std::string_view, 64>& names) {
     std::size_t count = 0;
-    for (const CommandSpec& sub : cmd.subcommands)
-      if (!sub.hidden && count < names.size() - 1) names[count++] = sub.name;
+    for (Command sub : cmd.subcommands())
+      if (!sub.hidden() && count < names.size() - 1) names[count++] = sub.name();
     names[count++] = "help";
     return count;
   }
 
   std::span<const std::string_view> args_;
   std::string_view bin_;
-  const CommandSpec& root_;
+  Command root_;
 };
 
 }  // namespace
 
-std::string_view program_name(const CommandSpec& root, std::span<const std::string_view> args) {
-  if (args.empty()) return root.name;
+std::optional<Problem> type_value(ValueKind kind, std::string_view word, Value& value) {
+  switch (kind) {
+    case ValueKind::Flag:
+      value.flag = true;
+      break;
+    case ValueKind::Text:
+      if (!is_valid_utf8(word)) return Problem::InvalidUtf8;
+      value.text = word;
+      break;
+    case ValueKind::Path:
+      value.text = word;
+      break;
+    case ValueKind::U64:
+    case ValueKind::U32: {
+      // Decimal digits only: from_chars takes no sign, space or prefix.
+      const char* last = word.data() + word.size();
+      const auto [end, failure] = std::from_chars(word.data(), last, value.number);
+      if (word.empty() || end != last) return Problem::InvalidNumber;
+      if (failure == std::errc::result_out_of_range || (kind == ValueKind::U32 && value.number > UINT32_MAX))
+        return Problem::NumberOutOfRange;
+      if (failure != std::errc()) return Problem::InvalidNumber;
+      value.text = word;
+      break;
+    }
+  }
+  return std::nullopt;
+}
+
+std::string_view program_name(Command root, std::span<const std::string_view> args) {
+  if (args.empty()) return root.name();
   std::string_view first = args[0];
   const std::size_t slash = first.find_last_of('/');
   if (slash != std::string_view::npos) first.remove_prefix(slash + 1);
-  if (first.empty() || !is_valid_utf8(first)) return root.name;
+  if (first.empty() || !is_valid_utf8(first)) return root.name();
   return first;
 }
 
-Result<ArgMatches> parse(const CommandSpec& root, std::span<const std::string_view> args) {
-  return Matcher(root, args).run();
-}
+Result<ArgMatches> parse(Command root, std::span<const std::string_view> args) { return Matcher(root, args).run(); }
 
 }  // namespace argparse

@@ -49,16 +49,8 @@ void check_command(const CommandSpec& cmd, std::string where, std::size_t depth,
       report(name + " is trailing but not a positional list");
     if (arg.has_default && !arg.is_flag()) {
       // A default is typed like given input, so it must pass as given input.
-      ArgSpec as_option = arg;
-      as_option.long_name = "default";
-      as_option.short_name = 0;
-      as_option.required = false;
-      as_option.has_default = false;
-      as_option.conflicts_with = {};
-      const CommandSpec probe{.name = cmd.name, .args = std::span(&as_option, 1)};
-      const std::string word = "--default=" + std::string(arg.default_value);
-      const std::string_view words[] = {"probe", word};
-      if (!parse(probe, words).ok()) report(name + " has a default its kind refuses");
+      Value value;
+      if (type_value(arg.kind, arg.default_value, value)) report(name + " has a default its kind refuses");
     }
   }
 

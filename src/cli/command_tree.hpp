@@ -1,6 +1,6 @@
 // The vesk command tree, derived at compile time from the declarations in
-// grammar.hpp. It is constant data: building it costs nothing at run time,
-// and no parse can change what another parse sees.
+// grammar.hpp and compiled into constant tables: building it costs nothing at
+// run time, and no parse can change what another parse sees.
 #pragma once
 
 #include <array>
@@ -12,6 +12,7 @@
 #include <variant>
 
 #include "argparse/model.hpp"
+#include "argparse/tree.hpp"
 #include "cli/grammar.hpp"
 
 namespace vesk::cli {
@@ -121,8 +122,13 @@ inline constexpr argparse::CommandSpec root_command = add_commands<Commands>(arg
     .arg_required_else_help = true,
 });
 
+// The vesk command tree compiled for matching: read-only tables without
+// pointers, so loading the program relocates nothing of it.
+inline constexpr auto compiled_command_tree = argparse::compile<root_command>();
+inline constexpr argparse::TreeTables command_tree_tables = compiled_command_tree.tables();
+
 // The root of the vesk command tree. The tree is constant, so every caller
-// gets the same immutable object.
-[[nodiscard]] constexpr const argparse::CommandSpec& build_command_tree() { return root_command; }
+// gets the same immutable tree.
+[[nodiscard]] constexpr argparse::Command build_command_tree() { return argparse::root_of(command_tree_tables); }
 
 }  // namespace vesk::cli

@@ -90,6 +90,14 @@ struct Builders<std::variant<Records...>> {
   using Set = std::variant<Records...>;
   static constexpr std::array<ParseResult<Set> (*)(ArgMatches&), sizeof...(Records)> table{
       &build_alternative<Set, Records>...};
+
+  // The position of the first alternative, in declaration order, whose
+  // command is called `name`; the number of alternatives when none is.
+  static std::size_t named(std::string_view name) {
+    std::size_t index = 0;
+    const bool found = ((name == declare::command_name<Records> || (++index, false)) || ...);
+    return found ? index : sizeof...(Records);
+  }
 };
 
 // Converts a command set: the matched subcommand's name chooses the
@@ -100,12 +108,11 @@ ParseResult<Set> set_from_matches(ArgMatches& matches) {
   if (!removed)
     return ParseError::raw(ParseErrorKind::CommandMissing, "a subcommand is required but one was not provided");
   const std::string_view name = removed->first;
-  const auto& commands = declare::CommandSpecs<Set>::commands;
-  for (std::size_t i = 0; i < commands.size(); ++i) {
-    // Words of an undeclared, externally handled subcommand would be filed
-    // under the empty identifier; this grammar declares none.
-    if (commands[i].name == name && !removed->second.contains("")) return Builders<Set>::table[i](removed->second);
-  }
+  const std::size_t index = Builders<Set>::named(name);
+  // Words of an undeclared, externally handled subcommand would be filed
+  // under the empty identifier; this grammar declares none.
+  if (index < Builders<Set>::table.size() && !removed->second.contains(""))
+    return Builders<Set>::table[index](removed->second);
   std::string message = "the subcommand '";
   message += name;
   message += "' wasn't recognized";
@@ -113,7 +120,7 @@ ParseResult<Set> set_from_matches(ArgMatches& matches) {
 }
 
 ParseResult<Cli> match_and_convert(std::span<const std::string_view> args) {
-  const argparse::CommandSpec& root = build_command_tree();
+  const argparse::Command root = build_command_tree();
   ParseResult<ArgMatches> matched = argparse::parse(root, args);
   if (!matched) return std::move(matched).error();
   ParseResult<Cli> cli = from_matches<Cli>(matched.value());
@@ -187,11 +194,7 @@ ParseResult<Cli> from_matches<Cli>(ArgMatches& matches) {
   return cli;
 }
 
-bool is_command_name(std::string_view name) {
-  const auto& commands = declare::CommandSpecs<Commands>::commands;
-  return std::any_of(commands.begin(), commands.end(),
-                     [&](const argparse::CommandSpec& command) { return command.name == name; });
-}
+bool is_command_name(std::string_view name) { return Builders<Commands>::named(name) < std::variant_size_v<Commands>; }
 
 ParseResult<Cli> parse_command_line(std::span<const std::string_view> args) { return parse_words(args); }
 

@@ -10,7 +10,9 @@
 #include "argparse/help.hpp"
 #include "argparse/parser.hpp"
 #include "argparse/suggest.hpp"
+#include "argparse/tree.hpp"
 #include "argparse/validate.hpp"
+#include "unit/compiled_tree_checks.hpp"
 
 namespace {
 
@@ -64,8 +66,10 @@ constexpr CommandSpec remote_commands[] = {
     {.name = "add", .about = "Add a remote", .args = remote_add_args},
     {.name = "remove", .about = "Remove a remote"},
 };
+constexpr std::string_view fetch_noise[] = {"verbose", "quiet"};
+constexpr argparse::GroupSpec fetch_groups[] = {{.id = "noise", .multiple = false, .members = fetch_noise}};
 constexpr CommandSpec tool_commands[] = {
-    {.name = "fetch", .about = "Fetch something", .aliases = fetch_aliases, .args = fetch_args},
+    {.name = "fetch", .about = "Fetch something", .aliases = fetch_aliases, .args = fetch_args, .groups = fetch_groups},
     {.name = "run", .about = "Run a program", .args = run_args},
     {.name = "secret", .about = "Never listed", .hidden = true},
     {.name = "remote",
@@ -82,26 +86,30 @@ constexpr CommandSpec tool{.name = "tool",
                            .subcommands = tool_commands,
                            .arg_required_else_help = true};
 
+constexpr auto tool_tree = argparse::compile<tool>();
+constexpr argparse::TreeTables tool_tables = tool_tree.tables();
+constexpr argparse::Command tool_root = argparse::root_of(tool_tables);
+
 argparse::Result<argparse::ArgMatches> parse(std::vector<std::string_view> words) {
-  return argparse::parse(tool, words);
+  return argparse::parse(tool_root, words);
 }
 
 // A compact account of a match: `fetch{url=a dest=b retries=3(default)}`,
 // arguments in declaration order, each value taken out in command-line order.
 std::string describe(argparse::ArgMatches matches) {
   std::string out;
-  for (const ArgSpec& arg : matches.command().args) {
-    auto values = matches.take_all(arg.id);
+  for (argparse::Arg arg : matches.command().args()) {
+    auto values = matches.take_all(arg.id());
     if (!values) continue;
     if (!out.empty()) out += ' ';
-    out += arg.id;
+    out += arg.id();
     out += '=';
     for (std::size_t i = 0; i < values->size(); ++i) {
       const argparse::Value& value = (*values)[i];
       if (i > 0) out += ',';
-      if (arg.kind == ValueKind::Flag) {
+      if (arg.kind() == ValueKind::Flag) {
         out += value.flag ? "true" : "false";
-      } else if (arg.kind == ValueKind::U32 || arg.kind == ValueKind::U64) {
+      } else if (arg.kind() == ValueKind::U32 || arg.kind() == ValueKind::U64) {
         out += std::to_string(value.number);
       } else {
         out += value.text;
@@ -109,7 +117,7 @@ std::string describe(argparse::ArgMatches matches) {
       if (value.from_default) out += "(default)";
     }
   }
-  std::string account(matches.command().name);
+  std::string account(matches.command().name());
   account += '{';
   account += out;
   account += '}';
@@ -252,17 +260,17 @@ TEST(EngineErrors, KeepsContextAsData) {
   const argparse::Error& error = matched.error();
   EXPECT_EQ(error.problem(), argparse::Problem::InvalidNumber);
   EXPECT_EQ(error.word(), "x");
-  ASSERT_NE(error.argument(), nullptr);
-  EXPECT_EQ(error.argument()->id, "retries");
+  ASSERT_TRUE(error.argument().has_value());
+  EXPECT_EQ(error.argument()->id(), "retries");
   ASSERT_NE(error.path(), nullptr);
-  EXPECT_EQ(error.path()->leaf().name, "fetch");
+  EXPECT_EQ(error.path()->leaf().name(), "fetch");
 }
 
 TEST(EngineErrors, RawErrorsAreFormattedAgainstATreeLater) {
   argparse::Error error = argparse::Error::raw(ErrorKind::RequiredArgumentMissing, "something is missing");
   EXPECT_EQ(error.message(), "error: something is missing\n");
   EXPECT_FALSE(error.is_formatted());
-  error.format(tool, "tool");
+  error.format(tool_root, "tool");
   EXPECT_TRUE(error.is_formatted());
   EXPECT_EQ(error.kind(), ErrorKind::RequiredArgumentMissing);
   EXPECT_EQ(error.message(),
@@ -283,10 +291,10 @@ TEST(EngineProgramName, IsTheLastPathComponentWhenItIsText) {
   const std::string_view plain[] = {"/opt/x/tool-dev"};
   const std::string_view invalid[] = {"/opt/\xff"};
   const std::string_view trailing_slash[] = {"/opt/"};
-  EXPECT_EQ(argparse::program_name(tool, plain), "tool-dev");
-  EXPECT_EQ(argparse::program_name(tool, invalid), "tool");
-  EXPECT_EQ(argparse::program_name(tool, trailing_slash), "tool");
-  EXPECT_EQ(argparse::program_name(tool, {}), "tool");
+  EXPECT_EQ(argparse::program_name(tool_root, plain), "tool-dev");
+  EXPECT_EQ(argparse::program_name(tool_root, invalid), "tool");
+  EXPECT_EQ(argparse::program_name(tool_root, trailing_slash), "tool");
+  EXPECT_EQ(argparse::program_name(tool_root, {}), "tool");
 }
 
 TEST(EngineMatches, AliasesResolveAndValuesAreTakenOnce) {
@@ -350,13 +358,13 @@ TEST(EngineHelp, ShowsValueNamesDefaultsAndShortOptions) {
 
 TEST(EngineHelp, UsageNamesRequiredOptionsAndLists) {
   std::string usage;
-  argparse::CommandPath path(tool);
-  path.push(tool_commands[1]);
+  argparse::CommandPath path(tool_root);
+  path.push(tool_root.subcommands()[1]);
   argparse::append_usage(usage, path, "tool");
   EXPECT_EQ(usage, "tool run <PROGRAM> [ARGS]...");
   usage.clear();
-  argparse::CommandPath push(tool);
-  push.push(tool_commands[5]);
+  argparse::CommandPath push(tool_root);
+  push.push(tool_root.subcommands()[5]);
   argparse::append_usage(usage, push, "tool");
   EXPECT_EQ(usage, "tool push --remote <REMOTE>");
 }
@@ -389,6 +397,14 @@ TEST(EngineSuggestions, CountSwapsAsOneEditAndNeverOfferHiddenNames) {
   auto shown = parse({"tool", "fecth"});
   ASSERT_FALSE(shown.ok());
   EXPECT_EQ(shown.error().suggestion(), "fetch");
+}
+
+TEST(EngineTree, CompilesEveryDeclarationFaithfully) {
+  test_support::expect_compiled_as_declared(tool, tool_root);
+  // The tables hold exactly what was declared: 9 commands, 12 arguments.
+  EXPECT_EQ(tool_tables.commands.size(), 9U);
+  EXPECT_EQ(tool_tables.args.size(), 12U);
+  EXPECT_EQ(tool_tables.groups.size(), 1U);
 }
 
 TEST(EngineValidation, AcceptsASoundTreeAndReportsBrokenDeclarations) {

@@ -11,6 +11,7 @@
 #include "cli/command_tree.hpp"
 #include "cli/parse.hpp"
 #include "cli/render.hpp"
+#include "unit/compiled_tree_checks.hpp"
 #include "unit/outcome_rows.hpp"
 
 namespace {
@@ -225,12 +226,12 @@ TEST(Grammar, LiveStateAndQueryCommands) {
 }
 
 TEST(Grammar, HelpAfterEveryCommandIsHelp) {
-  for (const argparse::CommandSpec& command : build_command_tree().subcommands) {
+  for (argparse::Command command : build_command_tree().subcommands()) {
     for (std::string_view help : {"-h", "--help"}) {
-      const std::string_view words[] = {"vesk", command.name, help};
+      const std::string_view words[] = {"vesk", command.name(), help};
       ParseResult<Cli> parsed = parse_command_line(words);
-      ASSERT_FALSE(parsed.ok()) << command.name;
-      EXPECT_EQ(parsed.error().kind(), Kind::HelpRequested) << command.name;
+      ASSERT_FALSE(parsed.ok()) << command.name();
+      EXPECT_EQ(parsed.error().kind(), Kind::HelpRequested) << command.name();
     }
   }
 }
@@ -243,8 +244,12 @@ TEST(Grammar, AliasesGiveTheSameRecordAsTheirCommand) {
 
 // ------------------------------------------------------------ declarations
 
+TEST(Declarations, TheCompiledTreeSaysWhatTheDeclarationsSay) {
+  test_support::expect_compiled_as_declared(root_command, build_command_tree());
+}
+
 TEST(Declarations, TheTreeIsSound) {
-  const std::vector<std::string> problems = argparse::validate(build_command_tree());
+  const std::vector<std::string> problems = argparse::validate(root_command);
   for (const std::string& problem : problems) ADD_FAILURE() << problem;
 }
 
@@ -265,21 +270,22 @@ std::string upper(std::string_view name) {
 }
 
 template <class Record>
-void check_declaration(const argparse::CommandSpec& command) {
+void check_declaration(argparse::Command command) {
   using Declaration = declare::Declaration<Record>;
   if (Declaration::text.name.empty()) {
-    EXPECT_EQ(command.name, kebab(Declaration::variant_name));
+    EXPECT_EQ(command.name(), kebab(Declaration::variant_name));
   }
   [&]<std::size_t... I>(std::index_sequence<I...>) {
     const auto check_field = [&]<class Field>(std::type_identity<Field>) {
       if constexpr (!Field::is_subcommands) {
-        const argparse::ArgSpec* arg = argparse::find_arg(command, Field::id);
-        ASSERT_NE(arg, nullptr) << command.name << " " << Field::id;
-        EXPECT_EQ(arg->kind, declare::FieldKind<typename Field::Type>::kind) << command.name << " " << Field::id;
-        EXPECT_EQ(arg->action, declare::FieldKind<typename Field::Type>::action) << command.name << " " << Field::id;
-        EXPECT_EQ(arg->value_name, upper(Field::id));
-        if (!arg->long_name.empty()) {
-          EXPECT_EQ(arg->long_name, kebab(Field::id));
+        const std::optional<argparse::Arg> arg = argparse::find_arg(command, Field::id);
+        ASSERT_TRUE(arg.has_value()) << command.name() << " " << Field::id;
+        EXPECT_EQ(arg->kind(), declare::FieldKind<typename Field::Type>::kind) << command.name() << " " << Field::id;
+        EXPECT_EQ(arg->action(), declare::FieldKind<typename Field::Type>::action)
+            << command.name() << " " << Field::id;
+        EXPECT_EQ(arg->value_name(), upper(Field::id));
+        if (!arg->long_name().empty()) {
+          EXPECT_EQ(arg->long_name(), kebab(Field::id));
         }
       }
     };
@@ -289,16 +295,16 @@ void check_declaration(const argparse::CommandSpec& command) {
   (std::make_index_sequence<declare::field_count<Record>>{});
   // One group per command with fields, named after the variant.
   if (declare::field_count<Record> == 0) {
-    EXPECT_TRUE(command.groups.empty()) << command.name;
+    EXPECT_TRUE(command.groups().empty()) << command.name();
   } else {
-    ASSERT_EQ(command.groups.size(), 1U) << command.name;
-    EXPECT_EQ(command.groups[0].id, Declaration::variant_name);
-    EXPECT_EQ(command.groups[0].members.size(), command.args.size());
+    ASSERT_EQ(command.groups().size(), 1U) << command.name();
+    EXPECT_EQ(command.groups()[0].id(), Declaration::variant_name);
+    EXPECT_EQ(command.groups()[0].members().size(), command.args().size());
   }
 }
 
 template <class Set>
-void check_set(std::span<const argparse::CommandSpec> commands) {
+void check_set(argparse::CommandList commands) {
   [&]<class... Records>(std::type_identity<std::variant<Records...>>) {
     std::size_t index = 0;
     (check_declaration<Records>(commands[index++]), ...);
@@ -306,15 +312,15 @@ void check_set(std::span<const argparse::CommandSpec> commands) {
 }
 
 TEST(Declarations, NamesKindsAndGroupsFollowTheFields) {
-  const argparse::CommandSpec& root = build_command_tree();
-  ASSERT_EQ(root.subcommands.size(), 31U);
-  check_set<Commands>(root.subcommands);
-  const argparse::CommandSpec* live = argparse::find_subcommand(root, "live");
-  ASSERT_NE(live, nullptr);
-  ASSERT_EQ(live->subcommands.size(), 15U);
-  check_set<LiveCommands>(live->subcommands);
-  EXPECT_TRUE(live->subcommand_required);
-  EXPECT_TRUE(live->arg_required_else_help);
+  const argparse::Command root = build_command_tree();
+  ASSERT_EQ(root.subcommands().size(), 31U);
+  check_set<Commands>(root.subcommands());
+  const std::optional<argparse::Command> live = argparse::find_subcommand(root, "live");
+  ASSERT_TRUE(live.has_value());
+  ASSERT_EQ(live->subcommands().size(), 15U);
+  check_set<LiveCommands>(live->subcommands());
+  EXPECT_TRUE(live->subcommand_required());
+  EXPECT_TRUE(live->arg_required_else_help());
 }
 
 TEST(Declarations, CommandNamesAreTheDeclaredOnes) {
@@ -329,8 +335,12 @@ TEST(Declarations, CommandNamesAreTheDeclaredOnes) {
 
 // ----------------------------------------------- the conversion's guards
 
+constexpr argparse::CommandSpec stranger_declaration{.name = "stranger"};
+constexpr auto stranger_tree = argparse::compile<stranger_declaration>();
+constexpr argparse::TreeTables stranger_tables = stranger_tree.tables();
+
 TEST(Conversion, NamesTheFirstMissingFieldInSnakeCase) {
-  const argparse::CommandSpec& root = build_command_tree();
+  const argparse::Command root = build_command_tree();
   argparse::ArgMatches matches(root);
   argparse::ArgMatches wrapper(*argparse::find_subcommand(root, "_psyche-wrapper"));
   matches.set_subcommand(std::move(wrapper));
@@ -341,14 +351,14 @@ TEST(Conversion, NamesTheFirstMissingFieldInSnakeCase) {
 }
 
 TEST(Conversion, RequiresASubcommandAndARecognisedName) {
-  const argparse::CommandSpec& root = build_command_tree();
+  const argparse::Command root = build_command_tree();
   argparse::ArgMatches empty(root);
   ParseResult<Commands> none = from_matches<Commands>(empty);
   ASSERT_FALSE(none.ok());
   EXPECT_EQ(none.error().kind(), Kind::CommandMissing);
   EXPECT_EQ(none.error().message(), "error: a subcommand is required but one was not provided\n");
 
-  static constexpr argparse::CommandSpec stranger{.name = "stranger"};
+  const argparse::Command stranger = argparse::root_of(stranger_tables);
   argparse::ArgMatches with_stranger(root);
   with_stranger.set_subcommand(argparse::ArgMatches(stranger));
   ParseResult<Commands> unknown = from_matches<Commands>(with_stranger);
@@ -364,7 +374,7 @@ TEST(Conversion, RequiresASubcommandAndARecognisedName) {
 }
 
 TEST(Conversion, LiveWithoutASubcommandFails) {
-  const argparse::CommandSpec& root = build_command_tree();
+  const argparse::Command root = build_command_tree();
   argparse::ArgMatches matches(root);
   matches.set_subcommand(argparse::ArgMatches(*argparse::find_subcommand(root, "live")));
   ParseResult<Cli> cli = from_matches<Cli>(matches);

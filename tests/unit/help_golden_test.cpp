@@ -61,11 +61,10 @@ void check_help(const std::vector<std::string_view>& names) {
 }
 
 TEST(HelpGolden, EveryCommandMatchesItsFile) {
-  const argparse::CommandSpec& root = vesk::cli::build_command_tree();
   check_help({});
-  for (const argparse::CommandSpec& command : root.subcommands) {
-    check_help({command.name});
-    for (const argparse::CommandSpec& sub : command.subcommands) check_help({command.name, sub.name});
+  for (argparse::Command command : vesk::cli::build_command_tree().subcommands()) {
+    check_help({command.name()});
+    for (argparse::Command sub : command.subcommands()) check_help({command.name(), sub.name()});
   }
 }
 
@@ -74,13 +73,13 @@ TEST(HelpGolden, RootListsShownCommandsInOrderAndNothingHidden) {
   ASSERT_FALSE(parsed.ok());
   const std::string help = parsed.error().message();
   std::size_t previous = 0;
-  for (const argparse::CommandSpec& command : vesk::cli::build_command_tree().subcommands) {
-    const std::size_t at = help.find("\n  " + std::string(command.name) + " ");
-    if (command.hidden) {
-      EXPECT_EQ(at, std::string::npos) << command.name << " is hidden but listed";
+  for (argparse::Command command : vesk::cli::build_command_tree().subcommands()) {
+    const std::size_t at = help.find("\n  " + std::string(command.name()) + " ");
+    if (command.hidden()) {
+      EXPECT_EQ(at, std::string::npos) << command.name() << " is hidden but listed";
     } else {
-      ASSERT_NE(at, std::string::npos) << command.name << " is not listed";
-      EXPECT_GT(at, previous) << command.name << " is out of order";
+      ASSERT_NE(at, std::string::npos) << command.name() << " is not listed";
+      EXPECT_GT(at, previous) << command.name() << " is out of order";
       previous = at;
     }
   }

@@ -15,32 +15,28 @@
 
 namespace {
 
-using argparse::ArgSpec;
-using argparse::CommandSpec;
+using argparse::Arg;
+using argparse::Command;
 using argparse::ValueKind;
 using vesk::cli::ParseErrorKind;
 
 constexpr std::string_view not_text = "bad\xff\xfe";
 
-std::string valid_value(const ArgSpec& arg) {
-  return arg.kind == ValueKind::U64 || arg.kind == ValueKind::U32 ? "1" : "x";
-}
+std::string valid_value(Arg arg) { return arg.kind() == ValueKind::U64 || arg.kind() == ValueKind::U32 ? "1" : "x"; }
 
 // The shortest valid command line for `commands`, with `target` given
 // `value` (a positional gets every positional before it filled).
-std::vector<std::string> line_with(const std::vector<const CommandSpec*>& commands, const ArgSpec& target,
-                                   std::string_view value) {
+std::vector<std::string> line_with(const std::vector<Command>& commands, Arg target, std::string_view value) {
   std::vector<std::string> words{"vesk"};
-  for (const CommandSpec* command : commands) words.emplace_back(command->name);
-  const CommandSpec& leaf = *commands.back();
+  for (Command command : commands) words.emplace_back(command.name());
   bool target_reached = false;
-  for (const ArgSpec& arg : leaf.args) {
-    const bool is_target = &arg == &target;
+  for (Arg arg : commands.back().args()) {
+    const bool is_target = arg == target;
     if (arg.is_positional() && !target_reached) {
       words.push_back(is_target ? std::string(value) : valid_value(arg));
-    } else if (is_target || arg.required) {
+    } else if (is_target || arg.required()) {
       std::string option = "--";
-      option += arg.long_name;
+      option += arg.long_name();
       option += '=';
       option += is_target ? std::string(value) : valid_value(arg);
       words.push_back(std::move(option));
@@ -52,11 +48,10 @@ std::vector<std::string> line_with(const std::vector<const CommandSpec*>& comman
 
 template <class Visit>
 void for_each_argument(Visit visit) {
-  const CommandSpec& root = vesk::cli::build_command_tree();
-  for (const CommandSpec& command : root.subcommands) {
-    for (const ArgSpec& arg : command.args) visit(std::vector{&command}, arg);
-    for (const CommandSpec& sub : command.subcommands)
-      for (const ArgSpec& arg : sub.args) visit(std::vector{&command, &sub}, arg);
+  for (Command command : vesk::cli::build_command_tree().subcommands()) {
+    for (Arg arg : command.args()) visit(std::vector{command}, arg);
+    for (Command sub : command.subcommands())
+      for (Arg arg : sub.args()) visit(std::vector{command, sub}, arg);
   }
 }
 
@@ -78,8 +73,8 @@ std::string joined(const std::vector<std::string>& words) {
 
 TEST(HostileInput, BytesThatAreNotTextAreRefusedInEveryTextPosition) {
   int text_positions = 0;
-  for_each_argument([&](const std::vector<const CommandSpec*>& commands, const ArgSpec& arg) {
-    if (arg.kind != ValueKind::Text) return;
+  for_each_argument([&](const std::vector<Command>& commands, Arg arg) {
+    if (arg.kind() != ValueKind::Text) return;
     ++text_positions;
     const auto words = line_with(commands, arg, not_text);
     const auto parsed = vesk::cli::parse_command_line(words);
@@ -92,8 +87,8 @@ TEST(HostileInput, BytesThatAreNotTextAreRefusedInEveryTextPosition) {
 
 TEST(HostileInput, APathTakesAnyBytesAndRendersThemReadably) {
   int path_positions = 0;
-  for_each_argument([&](const std::vector<const CommandSpec*>& commands, const ArgSpec& arg) {
-    if (arg.kind != ValueKind::Path) return;
+  for_each_argument([&](const std::vector<Command>& commands, Arg arg) {
+    if (arg.kind() != ValueKind::Path) return;
     ++path_positions;
     const auto words = line_with(commands, arg, not_text);
     const auto parsed = vesk::cli::parse_command_line(words);

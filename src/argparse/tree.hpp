@@ -1,0 +1,413 @@
+// A command tree compiled for matching: the declarations of model.hpp laid
+// out at compile time in a few flat tables that refer to each other by index,
+// and read through small handles (`Command`, `Arg`, `Group`).
+//
+// Declarations are made of string views and spans, that is of pointers, and
+// a position-independent program has to relocate every pointer of its
+// constant data while it loads, writing to each page that holds one. A
+// compiled tree holds no pointer at all: it is read-only data that costs
+// nothing until a page of it is read. Only the table views (`TreeTables`,
+// five spans) are relocated.
+//
+//   inline constexpr argparse::CommandSpec tool{...};
+//   inline constexpr auto tool_tree = argparse::compile<tool>();
+//   inline constexpr argparse::TreeTables tool_tables = tool_tree.tables();
+//   argparse::parse(argparse::root_of(tool_tables), words);
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <tuple>
+
+#include "argparse/model.hpp"
+
+namespace argparse {
+
+// Where a text lies in the character table.
+struct TextSlot {
+  std::uint32_t offset = 0;
+  std::uint32_t size = 0;
+};
+
+// A run of consecutive entries of one table.
+struct Run {
+  std::uint32_t first = 0;
+  std::uint32_t count = 0;
+};
+
+struct ArgRecord {
+  TextSlot id, value_name, long_name, help, long_help, default_value;
+  Run conflicts_with;  // in the name table
+  char short_name = 0;
+  bool has_default = false;
+  ValueKind kind = ValueKind::Text;
+  Action action = Action::StoreOnce;
+  bool required = false;
+  bool at_least_one = false;
+  bool trailing = false;
+};
+
+struct GroupRecord {
+  TextSlot id;
+  Run members;  // in the name table
+  bool multiple = true;
+};
+
+struct CommandRecord {
+  TextSlot name, about, long_about, version;
+  Run aliases;  // in the name table
+  Run args, groups, subcommands;
+  bool hidden = false;
+  bool subcommand_required = false;
+  bool arg_required_else_help = false;
+};
+
+// Views of a compiled tree's tables; the root is the first command.
+struct TreeTables {
+  std::span<const char> chars;
+  std::span<const TextSlot> names;  // aliases, conflicts and group members
+  std::span<const ArgRecord> args;
+  std::span<const GroupRecord> groups;
+  std::span<const CommandRecord> commands;
+
+  [[nodiscard]] constexpr std::string_view text(TextSlot slot) const { return {chars.data() + slot.offset, slot.size}; }
+};
+
+// A run of handles of one table, iterated by value.
+template <class Handle, class Record>
+class HandleList {
+ public:
+  class iterator {
+   public:
+    using value_type = Handle;
+    using difference_type = std::ptrdiff_t;
+    using reference = Handle;
+    using iterator_category = std::forward_iterator_tag;
+
+    constexpr iterator() = default;
+    constexpr iterator(const TreeTables* tables, const Record* record) : tables_(tables), record_(record) {}
+    constexpr Handle operator*() const { return Handle(*tables_, *record_); }
+    constexpr iterator& operator++() {
+      ++record_;
+      return *this;
+    }
+    constexpr iterator operator++(int) {
+      iterator before = *this;
+      ++record_;
+      return before;
+    }
+    friend constexpr bool operator==(const iterator& a, const iterator& b) { return a.record_ == b.record_; }
+
+   private:
+    const TreeTables* tables_ = nullptr;
+    const Record* record_ = nullptr;
+  };
+
+  constexpr HandleList(const TreeTables& tables, std::span<const Record> records)
+      : tables_(&tables), records_(records) {}
+
+  [[nodiscard]] constexpr std::size_t size() const { return records_.size(); }
+  [[nodiscard]] constexpr bool empty() const { return records_.empty(); }
+  constexpr Handle operator[](std::size_t i) const { return Handle(*tables_, records_[i]); }
+  [[nodiscard]] constexpr iterator begin() const { return {tables_, records_.data()}; }
+  [[nodiscard]] constexpr iterator end() const { return {tables_, records_.data() + records_.size()}; }
+  // The position in this list of a handle taken from it.
+  [[nodiscard]] constexpr std::size_t index_of(const Handle& handle) const {
+    return static_cast<std::size_t>(&handle.record() - records_.data());
+  }
+
+ private:
+  const TreeTables* tables_;
+  std::span<const Record> records_;
+};
+
+// A run of the name table, iterated as texts.
+class NameList {
+ public:
+  class iterator {
+   public:
+    using value_type = std::string_view;
+    using difference_type = std::ptrdiff_t;
+    using reference = std::string_view;
+    using iterator_category = std::forward_iterator_tag;
+
+    constexpr iterator() = default;
+    constexpr iterator(const TreeTables* tables, const TextSlot* slot) : tables_(tables), slot_(slot) {}
+    constexpr std::string_view operator*() const { return tables_->text(*slot_); }
+    constexpr iterator& operator++() {
+      ++slot_;
+      return *this;
+    }
+    constexpr iterator operator++(int) {
+      iterator before = *this;
+      ++slot_;
+      return before;
+    }
+    friend constexpr bool operator==(const iterator& a, const iterator& b) { return a.slot_ == b.slot_; }
+
+   private:
+    const TreeTables* tables_ = nullptr;
+    const TextSlot* slot_ = nullptr;
+  };
+
+  constexpr NameList(const TreeTables& tables, Run run)
+      : tables_(&tables), slots_(tables.names.subspan(run.first, run.count)) {}
+
+  [[nodiscard]] constexpr std::size_t size() const { return slots_.size(); }
+  [[nodiscard]] constexpr bool empty() const { return slots_.empty(); }
+  constexpr std::string_view operator[](std::size_t i) const { return tables_->text(slots_[i]); }
+  [[nodiscard]] constexpr iterator begin() const { return {tables_, slots_.data()}; }
+  [[nodiscard]] constexpr iterator end() const { return {tables_, slots_.data() + slots_.size()}; }
+
+ private:
+  const TreeTables* tables_;
+  std::span<const TextSlot> slots_;
+};
+
+class Arg {
+ public:
+  constexpr Arg(const TreeTables& tables, const ArgRecord& record) : tables_(&tables), record_(&record) {}
+
+  [[nodiscard]] constexpr std::string_view id() const { return tables_->text(record_->id); }
+  [[nodiscard]] constexpr std::string_view value_name() const { return tables_->text(record_->value_name); }
+  [[nodiscard]] constexpr std::string_view long_name() const { return tables_->text(record_->long_name); }
+  [[nodiscard]] constexpr char short_name() const { return record_->short_name; }
+  [[nodiscard]] constexpr std::string_view help() const { return tables_->text(record_->help); }
+  [[nodiscard]] constexpr std::string_view long_help() const { return tables_->text(record_->long_help); }
+  [[nodiscard]] constexpr std::string_view default_value() const { return tables_->text(record_->default_value); }
+  [[nodiscard]] constexpr bool has_default() const { return record_->has_default; }
+  [[nodiscard]] constexpr ValueKind kind() const { return record_->kind; }
+  [[nodiscard]] constexpr Action action() const { return record_->action; }
+  [[nodiscard]] constexpr bool required() const { return record_->required; }
+  [[nodiscard]] constexpr bool at_least_one() const { return record_->at_least_one; }
+  [[nodiscard]] constexpr bool trailing() const { return record_->trailing; }
+  [[nodiscard]] constexpr NameList conflicts_with() const { return {*tables_, record_->conflicts_with}; }
+
+  [[nodiscard]] constexpr bool is_positional() const { return record_->long_name.size == 0 && short_name() == 0; }
+  [[nodiscard]] constexpr bool is_flag() const { return kind() == ValueKind::Flag; }
+
+  [[nodiscard]] constexpr const ArgRecord& record() const { return *record_; }
+  friend constexpr bool operator==(const Arg& a, const Arg& b) { return a.record_ == b.record_; }
+
+ private:
+  const TreeTables* tables_;
+  const ArgRecord* record_;
+};
+
+class Group {
+ public:
+  constexpr Group(const TreeTables& tables, const GroupRecord& record) : tables_(&tables), record_(&record) {}
+
+  [[nodiscard]] constexpr std::string_view id() const { return tables_->text(record_->id); }
+  [[nodiscard]] constexpr bool multiple() const { return record_->multiple; }
+  [[nodiscard]] constexpr NameList members() const { return {*tables_, record_->members}; }
+  [[nodiscard]] constexpr const GroupRecord& record() const { return *record_; }
+
+ private:
+  const TreeTables* tables_;
+  const GroupRecord* record_;
+};
+
+class Command;
+using ArgList = HandleList<Arg, ArgRecord>;
+using GroupList = HandleList<Group, GroupRecord>;
+using CommandList = HandleList<Command, CommandRecord>;
+
+class Command {
+ public:
+  constexpr Command(const TreeTables& tables, const CommandRecord& record) : tables_(&tables), record_(&record) {}
+
+  [[nodiscard]] constexpr std::string_view name() const { return tables_->text(record_->name); }
+  [[nodiscard]] constexpr std::string_view about() const { return tables_->text(record_->about); }
+  [[nodiscard]] constexpr std::string_view long_about() const { return tables_->text(record_->long_about); }
+  // Empty: no -V/--version on this command.
+  [[nodiscard]] constexpr std::string_view version() const { return tables_->text(record_->version); }
+  [[nodiscard]] constexpr bool hidden() const { return record_->hidden; }
+  // Hidden: accepted, never listed.
+  [[nodiscard]] constexpr NameList aliases() const { return {*tables_, record_->aliases}; }
+  [[nodiscard]] constexpr ArgList args() const { return {*tables_, slice(tables_->args, record_->args)}; }
+  [[nodiscard]] constexpr GroupList groups() const { return {*tables_, slice(tables_->groups, record_->groups)}; }
+  [[nodiscard]] constexpr CommandList subcommands() const {
+    return {*tables_, slice(tables_->commands, record_->subcommands)};
+  }
+  [[nodiscard]] constexpr bool subcommand_required() const { return record_->subcommand_required; }
+  [[nodiscard]] constexpr bool arg_required_else_help() const { return record_->arg_required_else_help; }
+  [[nodiscard]] constexpr bool has_subcommands() const { return record_->subcommands.count != 0; }
+
+  [[nodiscard]] constexpr bool answers_to(std::string_view word) const {
+    if (word == name()) return true;
+    for (std::string_view alias : aliases())
+      if (word == alias) return true;
+    return false;
+  }
+
+  [[nodiscard]] constexpr const CommandRecord& record() const { return *record_; }
+  [[nodiscard]] constexpr const TreeTables& tables() const { return *tables_; }
+  friend constexpr bool operator==(const Command& a, const Command& b) { return a.record_ == b.record_; }
+
+ private:
+  template <class Record>
+  static constexpr std::span<const Record> slice(std::span<const Record> table, Run run) {
+    return table.subspan(run.first, run.count);
+  }
+
+  const TreeTables* tables_;
+  const CommandRecord* record_;
+};
+
+[[nodiscard]] constexpr Command root_of(const TreeTables& tables) { return {tables, tables.commands[0]}; }
+
+// The argument of `cmd` with identifier `id`, if any.
+[[nodiscard]] constexpr std::optional<Arg> find_arg(Command cmd, std::string_view id) {
+  for (Arg arg : cmd.args())
+    if (arg.id() == id) return arg;
+  return std::nullopt;
+}
+
+// The subcommand of `cmd` that answers to `word` (its name or an alias).
+[[nodiscard]] constexpr std::optional<Command> find_subcommand(Command cmd, std::string_view word) {
+  for (Command sub : cmd.subcommands())
+    if (sub.answers_to(word)) return sub;
+  return std::nullopt;
+}
+
+// The tables of a compiled tree, sized for it.
+template <std::size_t Chars, std::size_t Names, std::size_t Args, std::size_t Groups, std::size_t Commands>
+struct CompiledTree {
+  std::array<char, Chars> chars{};
+  std::array<TextSlot, Names> names{};
+  std::array<ArgRecord, Args> args{};
+  std::array<GroupRecord, Groups> groups{};
+  std::array<CommandRecord, Commands> commands{};
+
+  [[nodiscard]] constexpr TreeTables tables() const { return {chars, names, args, groups, commands}; }
+};
+
+namespace compiling {
+
+struct TreeSize {
+  std::size_t chars = 0, names = 0, args = 0, groups = 0, commands = 0;
+};
+
+constexpr std::size_t total_size(std::span<const std::string_view> texts) {
+  std::size_t size = 0;
+  for (std::string_view text : texts) size += text.size();
+  return size;
+}
+
+constexpr void measure(const CommandSpec& cmd, TreeSize& size) {
+  size.commands += 1;
+  size.chars += cmd.name.size() + cmd.about.size() + cmd.long_about.size() + cmd.version.size();
+  size.names += cmd.aliases.size();
+  size.chars += total_size(cmd.aliases);
+  for (const ArgSpec& arg : cmd.args) {
+    size.args += 1;
+    size.chars += arg.id.size() + arg.value_name.size() + arg.long_name.size() + arg.help.size() +
+                  arg.long_help.size() + arg.default_value.size();
+    size.names += arg.conflicts_with.size();
+    size.chars += total_size(arg.conflicts_with);
+  }
+  for (const GroupSpec& group : cmd.groups) {
+    size.groups += 1;
+    size.chars += group.id.size();
+    size.names += group.members.size();
+    size.chars += total_size(group.members);
+  }
+  for (const CommandSpec& sub : cmd.subcommands) measure(sub, size);
+}
+
+constexpr TreeSize measure_tree(const CommandSpec& root) {
+  TreeSize size;
+  measure(root, size);
+  return size;
+}
+
+template <class Tree>
+class Filler {
+ public:
+  constexpr explicit Filler(Tree& tree) : tree_(tree) {}
+
+  // Commands go in breadth-first order, so that the subcommands of each
+  // command are consecutive; each command's arguments and groups likewise.
+  constexpr void fill(const CommandSpec& root) {
+    std::array<const CommandSpec*, std::tuple_size_v<decltype(tree_.commands)>> specs{};
+    specs[0] = &root;
+    std::size_t placed = 1;
+    for (std::size_t at = 0; at < placed; ++at) {
+      const CommandSpec& spec = *specs[at];
+      CommandRecord& record = tree_.commands[at];
+      record.name = text(spec.name);
+      record.about = text(spec.about);
+      record.long_about = text(spec.long_about);
+      record.version = text(spec.version);
+      record.aliases = name_run(spec.aliases);
+      record.hidden = spec.hidden;
+      record.subcommand_required = spec.subcommand_required;
+      record.arg_required_else_help = spec.arg_required_else_help;
+      record.args = Run{count(args_), count(spec.args.size())};
+      for (const ArgSpec& arg : spec.args) tree_.args[args_++] = arg_record(arg);
+      record.groups = Run{count(groups_), count(spec.groups.size())};
+      for (const GroupSpec& group : spec.groups)
+        tree_.groups[groups_++] =
+            GroupRecord{.id = text(group.id), .members = name_run(group.members), .multiple = group.multiple};
+      record.subcommands = Run{count(placed), count(spec.subcommands.size())};
+      for (const CommandSpec& sub : spec.subcommands) specs[placed++] = &sub;
+    }
+  }
+
+ private:
+  static constexpr std::uint32_t count(std::size_t n) { return static_cast<std::uint32_t>(n); }
+
+  constexpr TextSlot text(std::string_view source) {
+    const TextSlot slot{count(chars_), count(source.size())};
+    for (char c : source) tree_.chars[chars_++] = c;
+    return slot;
+  }
+
+  constexpr Run name_run(std::span<const std::string_view> source) {
+    const Run run{count(names_), count(source.size())};
+    for (std::string_view name : source) tree_.names[names_++] = text(name);
+    return run;
+  }
+
+  constexpr ArgRecord arg_record(const ArgSpec& arg) {
+    return ArgRecord{
+        .id = text(arg.id),
+        .value_name = text(arg.value_name),
+        .long_name = text(arg.long_name),
+        .help = text(arg.help),
+        .long_help = text(arg.long_help),
+        .default_value = text(arg.default_value),
+        .conflicts_with = name_run(arg.conflicts_with),
+        .short_name = arg.short_name,
+        .has_default = arg.has_default,
+        .kind = arg.kind,
+        .action = arg.action,
+        .required = arg.required,
+        .at_least_one = arg.at_least_one,
+        .trailing = arg.trailing,
+    };
+  }
+
+  Tree& tree_;
+  std::size_t chars_ = 0, names_ = 0, args_ = 0, groups_ = 0;
+};
+
+}  // namespace compiling
+
+// Compiles the tree under `Root` (a declaration with static storage).
+template <const CommandSpec& Root>
+consteval auto compile() {
+  constexpr compiling::TreeSize size = compiling::measure_tree(Root);
+  static_assert(size.chars <= UINT32_MAX && size.names <= UINT32_MAX, "tree too large to compile");
+  CompiledTree<size.chars, size.names, size.args, size.groups, size.commands> tree{};
+  compiling::Filler(tree).fill(Root);
+  return tree;
+}
+
+}  // namespace argparse

@@ -1,0 +1,60 @@
+// Checks that a compiled command tree says what its declarations say.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "argparse/model.hpp"
+#include "argparse/tree.hpp"
+
+namespace test_support {
+
+// Every field of `compiled` equals that of `declared`, all the way down.
+inline void expect_compiled_as_declared(const argparse::CommandSpec& declared, argparse::Command compiled) {
+  SCOPED_TRACE("command " + std::string(declared.name));
+  EXPECT_EQ(compiled.name(), declared.name);
+  EXPECT_EQ(compiled.about(), declared.about);
+  EXPECT_EQ(compiled.long_about(), declared.long_about);
+  EXPECT_EQ(compiled.version(), declared.version);
+  EXPECT_EQ(compiled.hidden(), declared.hidden);
+  EXPECT_EQ(compiled.subcommand_required(), declared.subcommand_required);
+  EXPECT_EQ(compiled.arg_required_else_help(), declared.arg_required_else_help);
+  EXPECT_TRUE(std::ranges::equal(compiled.aliases(), declared.aliases));
+
+  ASSERT_EQ(compiled.args().size(), declared.args.size());
+  for (std::size_t i = 0; i < declared.args.size(); ++i) {
+    const argparse::ArgSpec& want = declared.args[i];
+    const argparse::Arg got = compiled.args()[i];
+    SCOPED_TRACE("argument " + std::string(want.id));
+    EXPECT_EQ(got.id(), want.id);
+    EXPECT_EQ(got.value_name(), want.value_name);
+    EXPECT_EQ(got.long_name(), want.long_name);
+    EXPECT_EQ(got.short_name(), want.short_name);
+    EXPECT_EQ(got.help(), want.help);
+    EXPECT_EQ(got.long_help(), want.long_help);
+    EXPECT_EQ(got.default_value(), want.default_value);
+    EXPECT_EQ(got.has_default(), want.has_default);
+    EXPECT_EQ(got.kind(), want.kind);
+    EXPECT_EQ(got.action(), want.action);
+    EXPECT_EQ(got.required(), want.required);
+    EXPECT_EQ(got.at_least_one(), want.at_least_one);
+    EXPECT_EQ(got.trailing(), want.trailing);
+    EXPECT_EQ(got.is_positional(), want.is_positional());
+    EXPECT_TRUE(std::ranges::equal(got.conflicts_with(), want.conflicts_with));
+  }
+
+  ASSERT_EQ(compiled.groups().size(), declared.groups.size());
+  for (std::size_t i = 0; i < declared.groups.size(); ++i) {
+    EXPECT_EQ(compiled.groups()[i].id(), declared.groups[i].id);
+    EXPECT_EQ(compiled.groups()[i].multiple(), declared.groups[i].multiple);
+    EXPECT_TRUE(std::ranges::equal(compiled.groups()[i].members(), declared.groups[i].members));
+  }
+
+  ASSERT_EQ(compiled.subcommands().size(), declared.subcommands.size());
+  for (std::size_t i = 0; i < declared.subcommands.size(); ++i)
+    expect_compiled_as_declared(declared.subcommands[i], compiled.subcommands()[i]);
+}
+
+}  // namespace test_support
