@@ -14,7 +14,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cc=$(grep -E '^CMAKE_C_COMPILER:' "$build/CMakeCache.txt" | cut -d= -f2)
 # Same optimisation and runtime linking as the front end.
-"$cc" -O3 -static-libgcc -Wl,--gc-sections -Wl,-O1 -Wl,--as-needed -Wl,-z,pack-relative-relocs -o "$work/empty" "$root/tools/startup/empty.c"
+"$cc" -Os -ffunction-sections -fdata-sections -static-libgcc -Wl,--gc-sections -Wl,-O1 -Wl,--as-needed -Wl,-z,pack-relative-relocs -o "$work/empty" "$root/tools/startup/empty.c"
 "$cc" -O2 -o "$work/ab" "$root/tools/startup/ab.c"
 strip -o "$work/vesk" "$build/src/vesk"
 strip "$work/empty"
