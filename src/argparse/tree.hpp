@@ -15,6 +15,7 @@
 //   argparse::parse(argparse::root_of(tool_tables), words);
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -404,7 +405,8 @@ class Filler {
 template <const CommandSpec& Root>
 consteval auto compile() {
   constexpr compiling::TreeSize size = compiling::measure_tree(Root);
-  static_assert(size.chars <= UINT32_MAX && size.names <= UINT32_MAX, "tree too large to compile");
+  static_assert(std::max({size.chars, size.names, size.args, size.groups, size.commands}) <= UINT32_MAX,
+                "tree too large to compile");
   CompiledTree<size.chars, size.names, size.args, size.groups, size.commands> tree{};
   compiling::Filler(tree).fill(Root);
   return tree;
