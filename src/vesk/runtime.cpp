@@ -48,7 +48,8 @@ std::atomic<std::size_t> arena_used{0};
 
 void* allocate_from_arena(std::size_t size) {
   if (size > arena_size) return nullptr;
-  const std::size_t rounded = (size + arena_alignment - 1) & ~(arena_alignment - 1);
+  // Every block, even of size 0, gets an address of its own.
+  const std::size_t rounded = size == 0 ? arena_alignment : (size + arena_alignment - 1) & ~(arena_alignment - 1);
   const std::size_t offset = arena_used.fetch_add(rounded, std::memory_order_relaxed);
   if (offset > arena_size - rounded) return nullptr;
   return arena + offset;
