@@ -1,6 +1,5 @@
 #include "cli/parse.hpp"
 
-#include <algorithm>
 #include <array>
 #include <exception>
 #include <new>
@@ -126,7 +125,7 @@ ParseResult<Cli> match_and_convert(std::span<const std::string_view> args) {
   ParseResult<Cli> cli = from_matches<Cli>(matched.value());
   if (!cli) {
     ParseError error = std::move(cli).error();
-    error.format(build_command_tree(), argparse::program_name(root, args));
+    error.format(root, argparse::program_name(root, args));
     return error;
   }
   return cli;
