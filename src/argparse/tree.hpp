@@ -24,6 +24,7 @@
 #include <span>
 #include <string_view>
 #include <tuple>
+#include <utility>
 
 #include "argparse/model.hpp"
 
@@ -79,20 +80,29 @@ struct TreeTables {
   [[nodiscard]] constexpr std::string_view text(TextSlot slot) const { return {chars.data() + slot.offset, slot.size}; }
 };
 
-// A run of handles of one table, iterated by value.
-template <class Handle, class Record>
-class HandleList {
+// The records of `run` in `table`.
+template <class Record>
+constexpr std::span<const Record> slice(std::span<const Record> table, Run run) {
+  return table.subspan(run.first, run.count);
+}
+
+// A run of records of one table, iterated by value as what `Read` makes of
+// each: a handle, or a text.
+template <class Record, class Read>
+class TableRun {
  public:
+  using value_type = decltype(Read{}(std::declval<const TreeTables&>(), std::declval<const Record&>()));
+
   class iterator {
    public:
-    using value_type = Handle;
+    using value_type = TableRun::value_type;
     using difference_type = std::ptrdiff_t;
-    using reference = Handle;
+    using reference = value_type;
     using iterator_category = std::forward_iterator_tag;
 
     constexpr iterator() = default;
     constexpr iterator(const TreeTables* tables, const Record* record) : tables_(tables), record_(record) {}
-    constexpr Handle operator*() const { return Handle(*tables_, *record_); }
+    constexpr value_type operator*() const { return Read{}(*tables_, *record_); }
     constexpr iterator& operator++() {
       ++record_;
       return *this;
@@ -109,16 +119,15 @@ class HandleList {
     const Record* record_ = nullptr;
   };
 
-  constexpr HandleList(const TreeTables& tables, std::span<const Record> records)
-      : tables_(&tables), records_(records) {}
+  constexpr TableRun(const TreeTables& tables, std::span<const Record> records) : tables_(&tables), records_(records) {}
 
   [[nodiscard]] constexpr std::size_t size() const { return records_.size(); }
   [[nodiscard]] constexpr bool empty() const { return records_.empty(); }
-  constexpr Handle operator[](std::size_t i) const { return Handle(*tables_, records_[i]); }
+  constexpr value_type operator[](std::size_t i) const { return Read{}(*tables_, records_[i]); }
   [[nodiscard]] constexpr iterator begin() const { return {tables_, records_.data()}; }
   [[nodiscard]] constexpr iterator end() const { return {tables_, records_.data() + records_.size()}; }
-  // The position in this list of a handle taken from it.
-  [[nodiscard]] constexpr std::size_t index_of(const Handle& handle) const {
+  // The position in this run of a handle taken from it.
+  [[nodiscard]] constexpr std::size_t index_of(const value_type& handle) const {
     return static_cast<std::size_t>(&handle.record() - records_.data());
   }
 
@@ -127,48 +136,22 @@ class HandleList {
   std::span<const Record> records_;
 };
 
-// A run of the name table, iterated as texts.
-class NameList {
- public:
-  class iterator {
-   public:
-    using value_type = std::string_view;
-    using difference_type = std::ptrdiff_t;
-    using reference = std::string_view;
-    using iterator_category = std::forward_iterator_tag;
-
-    constexpr iterator() = default;
-    constexpr iterator(const TreeTables* tables, const TextSlot* slot) : tables_(tables), slot_(slot) {}
-    constexpr std::string_view operator*() const { return tables_->text(*slot_); }
-    constexpr iterator& operator++() {
-      ++slot_;
-      return *this;
-    }
-    constexpr iterator operator++(int) {
-      iterator before = *this;
-      ++slot_;
-      return before;
-    }
-    friend constexpr bool operator==(const iterator& a, const iterator& b) { return a.slot_ == b.slot_; }
-
-   private:
-    const TreeTables* tables_ = nullptr;
-    const TextSlot* slot_ = nullptr;
-  };
-
-  constexpr NameList(const TreeTables& tables, Run run)
-      : tables_(&tables), slots_(tables.names.subspan(run.first, run.count)) {}
-
-  [[nodiscard]] constexpr std::size_t size() const { return slots_.size(); }
-  [[nodiscard]] constexpr bool empty() const { return slots_.empty(); }
-  constexpr std::string_view operator[](std::size_t i) const { return tables_->text(slots_[i]); }
-  [[nodiscard]] constexpr iterator begin() const { return {tables_, slots_.data()}; }
-  [[nodiscard]] constexpr iterator end() const { return {tables_, slots_.data() + slots_.size()}; }
-
- private:
-  const TreeTables* tables_;
-  std::span<const TextSlot> slots_;
+struct ReadText {
+  constexpr std::string_view operator()(const TreeTables& tables, const TextSlot& slot) const {
+    return tables.text(slot);
+  }
 };
+
+template <class Handle>
+struct ReadHandle {
+  template <class Record>
+  constexpr Handle operator()(const TreeTables& tables, const Record& record) const {
+    return Handle(tables, record);
+  }
+};
+
+// A run of the name table, iterated as texts.
+using NameList = TableRun<TextSlot, ReadText>;
 
 class Arg {
  public:
@@ -187,7 +170,9 @@ class Arg {
   [[nodiscard]] constexpr bool required() const { return record_->required; }
   [[nodiscard]] constexpr bool at_least_one() const { return record_->at_least_one; }
   [[nodiscard]] constexpr bool trailing() const { return record_->trailing; }
-  [[nodiscard]] constexpr NameList conflicts_with() const { return {*tables_, record_->conflicts_with}; }
+  [[nodiscard]] constexpr NameList conflicts_with() const {
+    return {*tables_, slice(tables_->names, record_->conflicts_with)};
+  }
 
   [[nodiscard]] constexpr bool is_positional() const { return record_->long_name.size == 0 && short_name() == 0; }
   [[nodiscard]] constexpr bool is_flag() const { return kind() == ValueKind::Flag; }
@@ -206,7 +191,7 @@ class Group {
 
   [[nodiscard]] constexpr std::string_view id() const { return tables_->text(record_->id); }
   [[nodiscard]] constexpr bool multiple() const { return record_->multiple; }
-  [[nodiscard]] constexpr NameList members() const { return {*tables_, record_->members}; }
+  [[nodiscard]] constexpr NameList members() const { return {*tables_, slice(tables_->names, record_->members)}; }
   [[nodiscard]] constexpr const GroupRecord& record() const { return *record_; }
 
  private:
@@ -215,9 +200,9 @@ class Group {
 };
 
 class Command;
-using ArgList = HandleList<Arg, ArgRecord>;
-using GroupList = HandleList<Group, GroupRecord>;
-using CommandList = HandleList<Command, CommandRecord>;
+using ArgList = TableRun<ArgRecord, ReadHandle<Arg>>;
+using GroupList = TableRun<GroupRecord, ReadHandle<Group>>;
+using CommandList = TableRun<CommandRecord, ReadHandle<Command>>;
 
 class Command {
  public:
@@ -230,7 +215,7 @@ class Command {
   [[nodiscard]] constexpr std::string_view version() const { return tables_->text(record_->version); }
   [[nodiscard]] constexpr bool hidden() const { return record_->hidden; }
   // Hidden: accepted, never listed.
-  [[nodiscard]] constexpr NameList aliases() const { return {*tables_, record_->aliases}; }
+  [[nodiscard]] constexpr NameList aliases() const { return {*tables_, slice(tables_->names, record_->aliases)}; }
   [[nodiscard]] constexpr ArgList args() const { return {*tables_, slice(tables_->args, record_->args)}; }
   [[nodiscard]] constexpr GroupList groups() const { return {*tables_, slice(tables_->groups, record_->groups)}; }
   [[nodiscard]] constexpr CommandList subcommands() const {
@@ -252,11 +237,6 @@ class Command {
   friend constexpr bool operator==(const Command& a, const Command& b) { return a.record_ == b.record_; }
 
  private:
-  template <class Record>
-  static constexpr std::span<const Record> slice(std::span<const Record> table, Run run) {
-    return table.subspan(run.first, run.count);
-  }
-
   const TreeTables* tables_;
   const CommandRecord* record_;
 };
@@ -336,28 +316,28 @@ class Filler {
   // Commands go in breadth-first order, so that the subcommands of each
   // command are consecutive; each command's arguments and groups likewise.
   constexpr void fill(const CommandSpec& root) {
-    std::array<const CommandSpec*, std::tuple_size_v<decltype(tree_.commands)>> specs{};
-    specs[0] = &root;
+    std::array<const CommandSpec*, std::tuple_size_v<decltype(tree_.commands)>> in_order{};
+    in_order[0] = &root;
     std::size_t placed = 1;
     for (std::size_t at = 0; at < placed; ++at) {
-      const CommandSpec& spec = *specs[at];
+      const CommandSpec& declared = *in_order[at];
       CommandRecord& record = tree_.commands[at];
-      record.name = text(spec.name);
-      record.about = text(spec.about);
-      record.long_about = text(spec.long_about);
-      record.version = text(spec.version);
-      record.aliases = name_run(spec.aliases);
-      record.hidden = spec.hidden;
-      record.subcommand_required = spec.subcommand_required;
-      record.arg_required_else_help = spec.arg_required_else_help;
-      record.args = Run{count(args_), count(spec.args.size())};
-      for (const ArgSpec& arg : spec.args) tree_.args[args_++] = arg_record(arg);
-      record.groups = Run{count(groups_), count(spec.groups.size())};
-      for (const GroupSpec& group : spec.groups)
+      record.name = text(declared.name);
+      record.about = text(declared.about);
+      record.long_about = text(declared.long_about);
+      record.version = text(declared.version);
+      record.aliases = name_run(declared.aliases);
+      record.hidden = declared.hidden;
+      record.subcommand_required = declared.subcommand_required;
+      record.arg_required_else_help = declared.arg_required_else_help;
+      record.args = Run{count(args_), count(declared.args.size())};
+      for (const ArgSpec& arg : declared.args) tree_.args[args_++] = arg_record(arg);
+      record.groups = Run{count(groups_), count(declared.groups.size())};
+      for (const GroupSpec& group : declared.groups)
         tree_.groups[groups_++] =
             GroupRecord{.id = text(group.id), .members = name_run(group.members), .multiple = group.multiple};
-      record.subcommands = Run{count(placed), count(spec.subcommands.size())};
-      for (const CommandSpec& sub : spec.subcommands) specs[placed++] = &sub;
+      record.subcommands = Run{count(placed), count(declared.subcommands.size())};
+      for (const CommandSpec& sub : declared.subcommands) in_order[placed++] = &sub;
     }
   }
 
