@@ -1,17 +1,18 @@
 // Time and allocations of the parse entry, its error path, help and
 // rendering. The corpus is one JSON array of words per line; its path comes
 // from VESK_CORPUS or defaults to bench/corpus.jsonl.
-#include <benchmark/benchmark.h>
-
 #include <atomic>
 #include <cstdlib>
 #include <new>
 #include <string>
 #include <vector>
 
-#include "cli/command_tree.hpp"
-#include "cli/parse.hpp"
-#include "cli/render.hpp"
+#include <benchmark/benchmark.h>
+
+#include <vesk/cli/command_tree.hpp>
+#include <vesk/cli/parse.hpp>
+#include <vesk/cli/render.hpp>
+
 #include "support/corpus.hpp"
 
 // ------------------------------------------------------ allocation counting
@@ -74,13 +75,13 @@ BENCHMARK(BM_ParseLine)->DenseRange(0, 55);
 // A conversion error: the raw error is formatted against the root tree and
 // its message composed, as the parse entry does when conversion fails.
 void BM_ConversionError(benchmark::State& state) {
-  const argparse::Command root = vesk::cli::build_command_tree();
-  const argparse::Command wrapper = *argparse::find_subcommand(root, "_psyche-wrapper");
+  const vesk::argparse::Command root = vesk::cli::build_command_tree();
+  const vesk::argparse::Command wrapper = *vesk::argparse::find_subcommand(root, "_psyche-wrapper");
   for (auto _ : state) {
-    argparse::ArgMatches matches(root);
-    matches.set_subcommand(argparse::ArgMatches(wrapper));
+    vesk::argparse::ArgMatches matches(root);
+    matches.set_subcommand(vesk::argparse::ArgMatches(wrapper));
     auto cli = vesk::cli::from_matches<vesk::cli::Cli>(matches);
-    argparse::Error error = std::move(cli).error();
+    vesk::argparse::Error error = std::move(cli).error();
     error.format(root, "vesk");
     std::string message = error.message();
     benchmark::DoNotOptimize(message);

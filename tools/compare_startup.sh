@@ -12,7 +12,13 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j2 --target vesk >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cc=$(grep -E '^CMAKE_C_COMPILER:' "$build/CMakeCache.txt" | cut -d= -f2)
+# The C compiler of the same family as the build's C++ compiler.
+cxx=$(grep -E '^CMAKE_CXX_COMPILER:' "$build/CMakeCache.txt" | cut -d= -f2)
+case $cxx in
+  *clang++*) cc=${cxx/clang++/clang} ;;
+  *g++*) cc=${cxx/g++/gcc} ;;
+  *) cc=${CC:-cc} ;;
+esac
 # Same optimisation and runtime linking as the front end.
 "$cc" -Os -ffunction-sections -fdata-sections -static-libgcc -Wl,--gc-sections -Wl,-O1 -Wl,--as-needed -Wl,-z,pack-relative-relocs -o "$work/empty" "$root/tools/startup/empty.c"
 "$cc" -O2 -o "$work/ab" "$root/tools/startup/ab.c"

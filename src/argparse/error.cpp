@@ -1,11 +1,10 @@
-#include "argparse/error.hpp"
-
 #include <array>
 
-#include "argparse/help.hpp"
-#include "argparse/text.hpp"
+#include <vesk/argparse/error.hpp>
+#include <vesk/argparse/help.hpp>
+#include <vesk/argparse/text.hpp>
 
-namespace argparse {
+namespace vesk::argparse {
 namespace {
 
 constexpr std::array<std::string_view, error_kind_count> kind_names{
@@ -218,4 +217,4 @@ std::string Error::debug_string() const {
   return out;
 }
 
-}  // namespace argparse
+}  // namespace vesk::argparse

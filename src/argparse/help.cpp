@@ -1,11 +1,10 @@
-#include "argparse/help.hpp"
-
 #include <algorithm>
 #include <vector>
 
-#include "argparse/text.hpp"
+#include <vesk/argparse/help.hpp>
+#include <vesk/argparse/text.hpp>
 
-namespace argparse {
+namespace vesk::argparse {
 namespace {
 
 constexpr std::string_view help_subcommand_about = "Print this message or the help of the given subcommand(s)";
@@ -170,4 +169,4 @@ std::string render_help(const CommandPath& path, std::string_view bin_name) {
   return out;
 }
 
-}  // namespace argparse
+}  // namespace vesk::argparse

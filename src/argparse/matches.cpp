@@ -1,6 +1,6 @@
-#include "argparse/matches.hpp"
+#include <vesk/argparse/matches.hpp>
 
-namespace argparse {
+namespace vesk::argparse {
 
 std::optional<std::string_view> ArgMatches::subcommand_name() const {
   if (!sub_) return std::nullopt;
@@ -46,4 +46,4 @@ bool ArgMatches::contains(std::string_view id) const {
   return false;
 }
 
-}  // namespace argparse
+}  // namespace vesk::argparse

@@ -1,15 +1,14 @@
-#include "argparse/parser.hpp"
-
 #include <array>
 #include <charconv>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
-#include "argparse/suggest.hpp"
-#include "argparse/utf8.hpp"
+#include <vesk/argparse/parser.hpp>
+#include <vesk/argparse/suggest.hpp>
+#include <vesk/argparse/utf8.hpp>
 
-namespace argparse {
+namespace vesk::argparse {
 namespace {
 
 // Bookkeeping for one argument of the command being matched.
@@ -331,4 +330,4 @@ std::string_view program_name(Command root, std::span<const std::string_view> ar
 
 Result<ArgMatches> parse(Command root, std::span<const std::string_view> args) { return Matcher(root, args).run(); }
 
-}  // namespace argparse
+}  // namespace vesk::argparse

@@ -1,10 +1,10 @@
-#include "argparse/suggest.hpp"
-
 #include <algorithm>
 #include <array>
 #include <vector>
 
-namespace argparse {
+#include <vesk/argparse/suggest.hpp>
+
+namespace vesk::argparse {
 
 namespace {
 
@@ -66,4 +66,4 @@ std::string_view closest_match(std::string_view word, std::span<const std::strin
   return best;
 }
 
-}  // namespace argparse
+}  // namespace vesk::argparse

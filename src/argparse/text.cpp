@@ -1,11 +1,10 @@
-#include "argparse/text.hpp"
-
 #include <array>
 #include <cstdint>
 
-#include "argparse/utf8.hpp"
+#include <vesk/argparse/text.hpp>
+#include <vesk/argparse/utf8.hpp>
 
-namespace argparse {
+namespace vesk::argparse {
 namespace {
 
 constexpr std::size_t display_limit = 200;
@@ -83,4 +82,4 @@ void append_wrapped(std::string& out, std::string_view text, std::size_t indent,
   }
 }
 
-}  // namespace argparse
+}  // namespace vesk::argparse

@@ -1,8 +1,8 @@
-#include "argparse/utf8.hpp"
-
 #include <cstdint>
 
-namespace argparse {
+#include <vesk/argparse/utf8.hpp>
+
+namespace vesk::argparse {
 
 std::size_t decode_utf8(std::string_view text, std::size_t pos, char32_t& code_point) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
@@ -58,4 +58,4 @@ bool is_valid_utf8(std::string_view bytes) {
   return true;
 }
 
-}  // namespace argparse
+}  // namespace vesk::argparse

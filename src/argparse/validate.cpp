@@ -1,9 +1,8 @@
-#include "argparse/validate.hpp"
+#include <vesk/argparse/error.hpp>
+#include <vesk/argparse/parser.hpp>
+#include <vesk/argparse/validate.hpp>
 
-#include "argparse/error.hpp"
-#include "argparse/parser.hpp"
-
-namespace argparse {
+namespace vesk::argparse {
 namespace {
 
 void check_command(const CommandSpec& cmd, std::string where, std::size_t depth, std::vector<std::string>& problems) {
@@ -81,4 +80,4 @@ std::vector<std::string> validate(const CommandSpec& root) {
   return problems;
 }
 
-}  // namespace argparse
+}  // namespace vesk::argparse

@@ -2,7 +2,7 @@
 // and identifiers are unique within each command.
 #include <algorithm>
 
-#include "cli/command_tree.hpp"
+#include <vesk/cli/command_tree.hpp>
 
 namespace vesk::cli::declare {
 namespace member_counting {

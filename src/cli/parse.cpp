@@ -1,11 +1,10 @@
-#include "cli/parse.hpp"
-
 #include <array>
 #include <exception>
 #include <new>
 #include <vector>
 
-#include "cli/command_tree.hpp"
+#include <vesk/cli/command_tree.hpp>
+#include <vesk/cli/parse.hpp>
 
 namespace vesk::cli {
 namespace {

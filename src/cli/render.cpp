@@ -1,12 +1,11 @@
-#include "cli/render.hpp"
-
 #include <array>
 #include <charconv>
 #include <variant>
 
-#include "argparse/utf8.hpp"
-#include "cli/command_tree.hpp"
-#include "unicode/escape.hpp"
+#include <vesk/argparse/utf8.hpp>
+#include <vesk/cli/command_tree.hpp>
+#include <vesk/cli/render.hpp>
+#include <vesk/unicode/escape.hpp>
 
 namespace vesk::cli {
 namespace {

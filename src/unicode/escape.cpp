@@ -1,9 +1,9 @@
-#include "unicode/escape.hpp"
-
 #include <algorithm>
 #include <iterator>
 
-namespace unicode {
+#include <vesk/unicode/escape.hpp>
+
+namespace vesk::unicode {
 namespace {
 
 struct CodePointRange {
@@ -11,7 +11,7 @@ struct CodePointRange {
   char32_t last;
 };
 
-#include "unicode/escape_table.inc"
+#include "escape_table.inc"
 
 }  // namespace
 
@@ -25,4 +25,4 @@ bool needs_escape(char32_t code_point) {
 
 std::string_view tables_version() { return unicode_version; }
 
-}  // namespace unicode
+}  // namespace vesk::unicode

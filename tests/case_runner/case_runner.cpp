@@ -1,11 +1,11 @@
 #include "case_runner/case_runner.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <exception>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace case_runner {
 namespace {

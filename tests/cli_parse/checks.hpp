@@ -14,10 +14,11 @@
 #include <type_traits>
 #include <variant>
 
+#include <vesk/cli/parse.hpp>
+#include <vesk/cli/records.hpp>
+#include <vesk/cli/render.hpp>
+
 #include "case_runner/case_runner.hpp"
-#include "cli/parse.hpp"
-#include "cli/records.hpp"
-#include "cli/render.hpp"
 
 namespace cli_parse {
 

@@ -1,7 +1,8 @@
 // The conformance cases of the vesk command line: each parses one fixed
 // argument vector and checks the record it yields, stopping at the first
 // check that fails.
-#include "cli/live_period.hpp"
+#include <vesk/cli/live_period.hpp>
+
 #include "cli_parse/checks.hpp"
 
 namespace cli_parse {

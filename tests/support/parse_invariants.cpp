@@ -1,8 +1,8 @@
 #include "support/parse_invariants.hpp"
 
-#include "argparse/error.hpp"
-#include "cli/parse.hpp"
-#include "cli/render.hpp"
+#include <vesk/argparse/error.hpp>
+#include <vesk/cli/parse.hpp>
+#include <vesk/cli/render.hpp>
 
 namespace parse_invariants {
 namespace {
@@ -11,7 +11,7 @@ namespace {
 std::string outcome(const vesk::cli::ParseResult<vesk::cli::Cli>& parsed) {
   if (!parsed) {
     std::string out = "error ";
-    out += argparse::kind_name(parsed.error().kind());
+    out += vesk::argparse::kind_name(parsed.error().kind());
     out += ": ";
     out += parsed.error().message();
     return out;
@@ -64,7 +64,7 @@ std::vector<std::string> violations(std::span<const std::string> words) {
     }
   } else {
     const auto kind = static_cast<int>(first.error().kind());
-    if (kind < 0 || kind >= argparse::error_kind_count) found.push_back("the error has no valid kind");
+    if (kind < 0 || kind >= vesk::argparse::error_kind_count) found.push_back("the error has no valid kind");
     if (first.error().message().empty()) found.push_back("the error message is empty");
     if (first.error().debug_string().empty()) found.push_back("the error has no debug form");
   }

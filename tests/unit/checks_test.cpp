@@ -2,9 +2,9 @@
 // stop with exactly its message form, at the position of the check.
 #include "cli_parse/checks.hpp"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+
+#include <gtest/gtest.h>
 
 namespace {
 

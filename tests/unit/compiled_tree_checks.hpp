@@ -1,18 +1,18 @@
 // Checks that a compiled command tree says what its declarations say.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <string>
 
-#include "argparse/model.hpp"
-#include "argparse/tree.hpp"
+#include <gtest/gtest.h>
+
+#include <vesk/argparse/model.hpp>
+#include <vesk/argparse/tree.hpp>
 
 namespace test_support {
 
 // Every field of `compiled` equals that of `declared`, all the way down.
-inline void expect_compiled_as_declared(const argparse::CommandSpec& declared, argparse::Command compiled) {
+inline void expect_compiled_as_declared(const vesk::argparse::CommandSpec& declared, vesk::argparse::Command compiled) {
   SCOPED_TRACE("command " + std::string(declared.name));
   EXPECT_EQ(compiled.name(), declared.name);
   EXPECT_EQ(compiled.about(), declared.about);
@@ -25,8 +25,8 @@ inline void expect_compiled_as_declared(const argparse::CommandSpec& declared, a
 
   ASSERT_EQ(compiled.args().size(), declared.args.size());
   for (std::size_t i = 0; i < declared.args.size(); ++i) {
-    const argparse::ArgSpec& want = declared.args[i];
-    const argparse::Arg got = compiled.args()[i];
+    const vesk::argparse::ArgSpec& want = declared.args[i];
+    const vesk::argparse::Arg got = compiled.args()[i];
     SCOPED_TRACE("argument " + std::string(want.id));
     EXPECT_EQ(got.id(), want.id);
     EXPECT_EQ(got.value_name(), want.value_name);

@@ -1,23 +1,24 @@
 // The parse entry shares nothing between calls: many threads parsing the
 // corpus at once get exactly what one thread gets. Run under
 // ThreadSanitizer too (preset tsan).
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "argparse/error.hpp"
-#include "cli/parse.hpp"
-#include "cli/render.hpp"
+#include <gtest/gtest.h>
+
+#include <vesk/argparse/error.hpp>
+#include <vesk/cli/parse.hpp>
+#include <vesk/cli/render.hpp>
+
 #include "support/corpus.hpp"
 
 namespace {
 
 std::string outcome(const corpus::Words& words) {
   const auto parsed = vesk::cli::parse_command_line(words);
-  if (!parsed) return std::string(argparse::kind_name(parsed.error().kind())) + "\n" + parsed.error().message();
+  if (!parsed) return std::string(vesk::argparse::kind_name(parsed.error().kind())) + "\n" + parsed.error().message();
   return parsed.value().command ? vesk::cli::to_string(*parsed.value().command) : "no command";
 }
 

@@ -1,26 +1,27 @@
 // The argument-parser engine on a small grammar of its own, which knows
 // nothing of vesk: matching, typed values, errors and their kinds, help.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "argparse/error.hpp"
-#include "argparse/help.hpp"
-#include "argparse/parser.hpp"
-#include "argparse/suggest.hpp"
-#include "argparse/tree.hpp"
-#include "argparse/validate.hpp"
+#include <gtest/gtest.h>
+
+#include <vesk/argparse/error.hpp>
+#include <vesk/argparse/help.hpp>
+#include <vesk/argparse/parser.hpp>
+#include <vesk/argparse/suggest.hpp>
+#include <vesk/argparse/tree.hpp>
+#include <vesk/argparse/validate.hpp>
+
 #include "unit/compiled_tree_checks.hpp"
 
 namespace {
 
-using argparse::Action;
-using argparse::ArgSpec;
-using argparse::CommandSpec;
-using argparse::ErrorKind;
-using argparse::ValueKind;
+using vesk::argparse::Action;
+using vesk::argparse::ArgSpec;
+using vesk::argparse::CommandSpec;
+using vesk::argparse::ErrorKind;
+using vesk::argparse::ValueKind;
 
 constexpr std::string_view verbose_id[] = {"verbose"};
 constexpr std::string_view fetch_aliases[] = {"get"};
@@ -67,7 +68,7 @@ constexpr CommandSpec remote_commands[] = {
     {.name = "remove", .about = "Remove a remote"},
 };
 constexpr std::string_view fetch_noise[] = {"verbose", "quiet"};
-constexpr argparse::GroupSpec fetch_groups[] = {{.id = "noise", .multiple = false, .members = fetch_noise}};
+constexpr vesk::argparse::GroupSpec fetch_groups[] = {{.id = "noise", .multiple = false, .members = fetch_noise}};
 constexpr CommandSpec tool_commands[] = {
     {.name = "fetch", .about = "Fetch something", .aliases = fetch_aliases, .args = fetch_args, .groups = fetch_groups},
     {.name = "run", .about = "Run a program", .args = run_args},
@@ -86,26 +87,26 @@ constexpr CommandSpec tool{.name = "tool",
                            .subcommands = tool_commands,
                            .arg_required_else_help = true};
 
-constexpr auto tool_tree = argparse::compile<tool>();
-constexpr argparse::TreeTables tool_tables = tool_tree.tables();
-constexpr argparse::Command tool_root = argparse::root_of(tool_tables);
+constexpr auto tool_tree = vesk::argparse::compile<tool>();
+constexpr vesk::argparse::TreeTables tool_tables = tool_tree.tables();
+constexpr vesk::argparse::Command tool_root = vesk::argparse::root_of(tool_tables);
 
-argparse::Result<argparse::ArgMatches> parse(std::vector<std::string_view> words) {
-  return argparse::parse(tool_root, words);
+vesk::argparse::Result<vesk::argparse::ArgMatches> parse(std::vector<std::string_view> words) {
+  return vesk::argparse::parse(tool_root, words);
 }
 
 // A compact account of a match: `fetch{url=a dest=b retries=3(default)}`,
 // arguments in declaration order, each value taken out in command-line order.
-std::string describe(argparse::ArgMatches matches) {
+std::string describe(vesk::argparse::ArgMatches matches) {
   std::string out;
-  for (argparse::Arg arg : matches.command().args()) {
+  for (vesk::argparse::Arg arg : matches.command().args()) {
     auto values = matches.take_all(arg.id());
     if (!values) continue;
     if (!out.empty()) out += ' ';
     out += arg.id();
     out += '=';
     for (std::size_t i = 0; i < values->size(); ++i) {
-      const argparse::Value& value = (*values)[i];
+      const vesk::argparse::Value& value = (*values)[i];
       if (i > 0) out += ',';
       if (arg.kind() == ValueKind::Flag) {
         out += value.flag ? "true" : "false";
@@ -257,8 +258,8 @@ TEST(EngineErrors, AnErrorNamesItsUsageAndPointsToHelp) {
 TEST(EngineErrors, KeepsContextAsData) {
   auto matched = parse({"tool", "fetch", "a", "--retries", "x"});
   ASSERT_FALSE(matched.ok());
-  const argparse::Error& error = matched.error();
-  EXPECT_EQ(error.problem(), argparse::Problem::InvalidNumber);
+  const vesk::argparse::Error& error = matched.error();
+  EXPECT_EQ(error.problem(), vesk::argparse::Problem::InvalidNumber);
   EXPECT_EQ(error.word(), "x");
   ASSERT_TRUE(error.argument().has_value());
   EXPECT_EQ(error.argument()->id(), "retries");
@@ -267,7 +268,7 @@ TEST(EngineErrors, KeepsContextAsData) {
 }
 
 TEST(EngineErrors, RawErrorsAreFormattedAgainstATreeLater) {
-  argparse::Error error = argparse::Error::raw(ErrorKind::RequiredArgumentMissing, "something is missing");
+  vesk::argparse::Error error = vesk::argparse::Error::raw(ErrorKind::RequiredArgumentMissing, "something is missing");
   EXPECT_EQ(error.message(), "error: something is missing\n");
   EXPECT_FALSE(error.is_formatted());
   error.format(tool_root, "tool");
@@ -283,30 +284,30 @@ TEST(EngineErrors, KindsKeepTheirNumbersAndNames) {
   EXPECT_EQ(static_cast<int>(ErrorKind::ConflictingArguments), 8);
   EXPECT_EQ(static_cast<int>(ErrorKind::HelpForEmptyCommandLine), 13);
   EXPECT_EQ(static_cast<int>(ErrorKind::FormattingFailure), 16);
-  EXPECT_EQ(argparse::kind_name(ErrorKind::InvalidText), "InvalidText");
-  EXPECT_EQ(argparse::kind_name(ErrorKind::OutputFailure), "OutputFailure");
+  EXPECT_EQ(vesk::argparse::kind_name(ErrorKind::InvalidText), "InvalidText");
+  EXPECT_EQ(vesk::argparse::kind_name(ErrorKind::OutputFailure), "OutputFailure");
 }
 
 TEST(EngineProgramName, IsTheLastPathComponentWhenItIsText) {
   const std::string_view plain[] = {"/opt/x/tool-dev"};
   const std::string_view invalid[] = {"/opt/\xff"};
   const std::string_view trailing_slash[] = {"/opt/"};
-  EXPECT_EQ(argparse::program_name(tool_root, plain), "tool-dev");
-  EXPECT_EQ(argparse::program_name(tool_root, invalid), "tool");
-  EXPECT_EQ(argparse::program_name(tool_root, trailing_slash), "tool");
-  EXPECT_EQ(argparse::program_name(tool_root, {}), "tool");
+  EXPECT_EQ(vesk::argparse::program_name(tool_root, plain), "tool-dev");
+  EXPECT_EQ(vesk::argparse::program_name(tool_root, invalid), "tool");
+  EXPECT_EQ(vesk::argparse::program_name(tool_root, trailing_slash), "tool");
+  EXPECT_EQ(vesk::argparse::program_name(tool_root, {}), "tool");
 }
 
 TEST(EngineMatches, AliasesResolveAndValuesAreTakenOnce) {
   auto matched = parse({"tool", "get", "a", "--limit", "9"});
   ASSERT_TRUE(matched.ok());
-  argparse::ArgMatches& root = matched.value();
+  vesk::argparse::ArgMatches& root = matched.value();
   EXPECT_EQ(root.subcommand_name(), "fetch");
   auto sub = root.remove_subcommand();
   ASSERT_TRUE(sub.has_value());
   EXPECT_FALSE(root.subcommand_name().has_value());
   EXPECT_EQ(sub->first, "fetch");
-  argparse::ArgMatches& fetch = sub->second;
+  vesk::argparse::ArgMatches& fetch = sub->second;
   EXPECT_TRUE(fetch.contains("limit"));
   EXPECT_FALSE(fetch.contains("dest"));
   const auto limit = fetch.take_one("limit");
@@ -358,35 +359,35 @@ TEST(EngineHelp, ShowsValueNamesDefaultsAndShortOptions) {
 
 TEST(EngineHelp, UsageNamesRequiredOptionsAndLists) {
   std::string usage;
-  argparse::CommandPath path(tool_root);
+  vesk::argparse::CommandPath path(tool_root);
   path.push(tool_root.subcommands()[1]);
-  argparse::append_usage(usage, path, "tool");
+  vesk::argparse::append_usage(usage, path, "tool");
   EXPECT_EQ(usage, "tool run <PROGRAM> [ARGS]...");
   usage.clear();
-  argparse::CommandPath push(tool_root);
+  vesk::argparse::CommandPath push(tool_root);
   push.push(tool_root.subcommands()[5]);
-  argparse::append_usage(usage, push, "tool");
+  vesk::argparse::append_usage(usage, push, "tool");
   EXPECT_EQ(usage, "tool push --remote <REMOTE>");
 }
 
 TEST(EngineSuggestions, CountSwapsAsOneEditAndNeverOfferHiddenNames) {
-  EXPECT_EQ(argparse::edit_distance("send", "send"), 0U);
-  EXPECT_EQ(argparse::edit_distance("sned", "send"), 1U);
-  EXPECT_EQ(argparse::edit_distance("sedn", "send"), 1U);
-  EXPECT_EQ(argparse::edit_distance("snd", "send"), 1U);
-  EXPECT_EQ(argparse::edit_distance("", "abc"), 3U);
-  EXPECT_EQ(argparse::edit_distance("kitten", "sitting"), 3U);
+  EXPECT_EQ(vesk::argparse::edit_distance("send", "send"), 0U);
+  EXPECT_EQ(vesk::argparse::edit_distance("sned", "send"), 1U);
+  EXPECT_EQ(vesk::argparse::edit_distance("sedn", "send"), 1U);
+  EXPECT_EQ(vesk::argparse::edit_distance("snd", "send"), 1U);
+  EXPECT_EQ(vesk::argparse::edit_distance("", "abc"), 3U);
+  EXPECT_EQ(vesk::argparse::edit_distance("kitten", "sitting"), 3U);
 
   constexpr std::string_view names[] = {"send", "setup", "stop", "git"};
-  EXPECT_EQ(argparse::closest_match("gti", names), "git");
-  EXPECT_EQ(argparse::closest_match("sedn", names), "send");
-  EXPECT_EQ(argparse::closest_match("stpo", names), "stop");
-  EXPECT_EQ(argparse::closest_match("xyz", names), "");
-  EXPECT_EQ(argparse::closest_match("setu", names), "setup");
+  EXPECT_EQ(vesk::argparse::closest_match("gti", names), "git");
+  EXPECT_EQ(vesk::argparse::closest_match("sedn", names), "send");
+  EXPECT_EQ(vesk::argparse::closest_match("stpo", names), "stop");
+  EXPECT_EQ(vesk::argparse::closest_match("xyz", names), "");
+  EXPECT_EQ(vesk::argparse::closest_match("setu", names), "setup");
   constexpr std::string_view options[] = {"reply-to", "deferred"};
-  EXPECT_EQ(argparse::closest_match("reply", options), "reply-to");
-  EXPECT_EQ(argparse::closest_match("re", options), "");
-  EXPECT_EQ(argparse::closest_match("", names), "");
+  EXPECT_EQ(vesk::argparse::closest_match("reply", options), "reply-to");
+  EXPECT_EQ(vesk::argparse::closest_match("re", options), "");
+  EXPECT_EQ(vesk::argparse::closest_match("", names), "");
 
   auto hidden = parse({"tool", "secrt"});
   ASSERT_FALSE(hidden.ok());
@@ -408,7 +409,7 @@ TEST(EngineTree, CompilesEveryDeclarationFaithfully) {
 }
 
 TEST(EngineValidation, AcceptsASoundTreeAndReportsBrokenDeclarations) {
-  EXPECT_TRUE(argparse::validate(tool).empty());
+  EXPECT_TRUE(vesk::argparse::validate(tool).empty());
 
   static constexpr std::string_view undeclared[] = {"ghost"};
   static constexpr ArgSpec broken_args[] = {
@@ -430,7 +431,7 @@ TEST(EngineValidation, AcceptsASoundTreeAndReportsBrokenDeclarations) {
   static constexpr CommandSpec broken_commands[] = {
       {.name = "help"}, {.name = "x", .args = broken_args}, {.name = "x"}};
   static constexpr CommandSpec broken{.name = "broken", .subcommands = broken_commands};
-  const std::vector<std::string> problems = argparse::validate(broken);
+  const std::vector<std::string> problems = vesk::argparse::validate(broken);
   const auto reported = [&](std::string_view fragment) {
     for (const std::string& problem : problems)
       if (problem.find(fragment) != std::string::npos) return true;

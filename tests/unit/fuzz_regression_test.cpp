@@ -1,10 +1,10 @@
 // Replays the fuzzer's seeds and every input it once found troublesome, with
 // the same invariants the fuzzer checks.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <gtest/gtest.h>
 
 #include "support/parse_invariants.hpp"
 

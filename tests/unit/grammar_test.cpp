@@ -1,16 +1,17 @@
 // The vesk grammar through the parse entry: one table of command lines per
 // group of commands, each row giving the record's rendering or the error
 // kind; then the declarations themselves and the conversion's guards.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <variant>
 #include <vector>
 
-#include "argparse/validate.hpp"
-#include "cli/command_tree.hpp"
-#include "cli/parse.hpp"
-#include "cli/render.hpp"
+#include <gtest/gtest.h>
+
+#include <vesk/argparse/validate.hpp>
+#include <vesk/cli/command_tree.hpp>
+#include <vesk/cli/parse.hpp>
+#include <vesk/cli/render.hpp>
+
 #include "unit/compiled_tree_checks.hpp"
 #include "unit/outcome_rows.hpp"
 
@@ -226,7 +227,7 @@ TEST(Grammar, LiveStateAndQueryCommands) {
 }
 
 TEST(Grammar, HelpAfterEveryCommandIsHelp) {
-  for (argparse::Command command : build_command_tree().subcommands()) {
+  for (vesk::argparse::Command command : build_command_tree().subcommands()) {
     for (std::string_view help : {"-h", "--help"}) {
       const std::string_view words[] = {"vesk", command.name(), help};
       ParseResult<Cli> parsed = parse_command_line(words);
@@ -249,7 +250,7 @@ TEST(Declarations, TheCompiledTreeSaysWhatTheDeclarationsSay) {
 }
 
 TEST(Declarations, TheTreeIsSound) {
-  const std::vector<std::string> problems = argparse::validate(root_command);
+  const std::vector<std::string> problems = vesk::argparse::validate(root_command);
   for (const std::string& problem : problems) ADD_FAILURE() << problem;
 }
 
@@ -270,7 +271,7 @@ std::string upper(std::string_view name) {
 }
 
 template <class Record>
-void check_declaration(argparse::Command command) {
+void check_declaration(vesk::argparse::Command command) {
   using Declaration = declare::Declaration<Record>;
   if (Declaration::text.name.empty()) {
     EXPECT_EQ(command.name(), kebab(Declaration::variant_name));
@@ -278,7 +279,7 @@ void check_declaration(argparse::Command command) {
   [&]<std::size_t... I>(std::index_sequence<I...>) {
     const auto check_field = [&]<class Field>(std::type_identity<Field>) {
       if constexpr (!Field::is_subcommands) {
-        const std::optional<argparse::Arg> arg = argparse::find_arg(command, Field::id);
+        const std::optional<vesk::argparse::Arg> arg = vesk::argparse::find_arg(command, Field::id);
         ASSERT_TRUE(arg.has_value()) << command.name() << " " << Field::id;
         EXPECT_EQ(arg->kind(), declare::FieldKind<typename Field::Type>::kind) << command.name() << " " << Field::id;
         EXPECT_EQ(arg->action(), declare::FieldKind<typename Field::Type>::action)
@@ -304,7 +305,7 @@ void check_declaration(argparse::Command command) {
 }
 
 template <class Set>
-void check_set(argparse::CommandList commands) {
+void check_set(vesk::argparse::CommandList commands) {
   [&]<class... Records>(std::type_identity<std::variant<Records...>>) {
     std::size_t index = 0;
     (check_declaration<Records>(commands[index++]), ...);
@@ -312,10 +313,10 @@ void check_set(argparse::CommandList commands) {
 }
 
 TEST(Declarations, NamesKindsAndGroupsFollowTheFields) {
-  const argparse::Command root = build_command_tree();
+  const vesk::argparse::Command root = build_command_tree();
   ASSERT_EQ(root.subcommands().size(), 31U);
   check_set<Commands>(root.subcommands());
-  const std::optional<argparse::Command> live = argparse::find_subcommand(root, "live");
+  const std::optional<vesk::argparse::Command> live = vesk::argparse::find_subcommand(root, "live");
   ASSERT_TRUE(live.has_value());
   ASSERT_EQ(live->subcommands().size(), 15U);
   check_set<LiveCommands>(live->subcommands());
@@ -335,14 +336,14 @@ TEST(Declarations, CommandNamesAreTheDeclaredOnes) {
 
 // ----------------------------------------------- the conversion's guards
 
-constexpr argparse::CommandSpec stranger_declaration{.name = "stranger"};
-constexpr auto stranger_tree = argparse::compile<stranger_declaration>();
-constexpr argparse::TreeTables stranger_tables = stranger_tree.tables();
+constexpr vesk::argparse::CommandSpec stranger_declaration{.name = "stranger"};
+constexpr auto stranger_tree = vesk::argparse::compile<stranger_declaration>();
+constexpr vesk::argparse::TreeTables stranger_tables = stranger_tree.tables();
 
 TEST(Conversion, NamesTheFirstMissingFieldInSnakeCase) {
-  const argparse::Command root = build_command_tree();
-  argparse::ArgMatches matches(root);
-  argparse::ArgMatches wrapper(*argparse::find_subcommand(root, "_psyche-wrapper"));
+  const vesk::argparse::Command root = build_command_tree();
+  vesk::argparse::ArgMatches matches(root);
+  vesk::argparse::ArgMatches wrapper(*vesk::argparse::find_subcommand(root, "_psyche-wrapper"));
   matches.set_subcommand(std::move(wrapper));
   ParseResult<Cli> cli = from_matches<Cli>(matches);
   ASSERT_FALSE(cli.ok());
@@ -351,32 +352,32 @@ TEST(Conversion, NamesTheFirstMissingFieldInSnakeCase) {
 }
 
 TEST(Conversion, RequiresASubcommandAndARecognisedName) {
-  const argparse::Command root = build_command_tree();
-  argparse::ArgMatches empty(root);
+  const vesk::argparse::Command root = build_command_tree();
+  vesk::argparse::ArgMatches empty(root);
   ParseResult<Commands> none = from_matches<Commands>(empty);
   ASSERT_FALSE(none.ok());
   EXPECT_EQ(none.error().kind(), Kind::CommandMissing);
   EXPECT_EQ(none.error().message(), "error: a subcommand is required but one was not provided\n");
 
-  const argparse::Command stranger = argparse::root_of(stranger_tables);
-  argparse::ArgMatches with_stranger(root);
-  with_stranger.set_subcommand(argparse::ArgMatches(stranger));
+  const vesk::argparse::Command stranger = vesk::argparse::root_of(stranger_tables);
+  vesk::argparse::ArgMatches with_stranger(root);
+  with_stranger.set_subcommand(vesk::argparse::ArgMatches(stranger));
   ParseResult<Commands> unknown = from_matches<Commands>(with_stranger);
   ASSERT_FALSE(unknown.ok());
   EXPECT_EQ(unknown.error().kind(), Kind::UnrecognizedCommand);
   EXPECT_EQ(unknown.error().message(), "error: the subcommand 'stranger' wasn't recognized\n");
 
-  argparse::ArgMatches cli_with_stranger(root);
-  cli_with_stranger.set_subcommand(argparse::ArgMatches(stranger));
+  vesk::argparse::ArgMatches cli_with_stranger(root);
+  cli_with_stranger.set_subcommand(vesk::argparse::ArgMatches(stranger));
   ParseResult<Cli> cli = from_matches<Cli>(cli_with_stranger);
   ASSERT_TRUE(cli.ok());
   EXPECT_FALSE(cli.value().command.has_value());
 }
 
 TEST(Conversion, LiveWithoutASubcommandFails) {
-  const argparse::Command root = build_command_tree();
-  argparse::ArgMatches matches(root);
-  matches.set_subcommand(argparse::ArgMatches(*argparse::find_subcommand(root, "live")));
+  const vesk::argparse::Command root = build_command_tree();
+  vesk::argparse::ArgMatches matches(root);
+  matches.set_subcommand(vesk::argparse::ArgMatches(*vesk::argparse::find_subcommand(root, "live")));
   ParseResult<Cli> cli = from_matches<Cli>(matches);
   ASSERT_FALSE(cli.ok());
   EXPECT_EQ(cli.error().kind(), Kind::CommandMissing);

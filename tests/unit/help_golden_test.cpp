@@ -3,17 +3,17 @@
 // text, an order or a visibility shows up as a diff of tests/golden in review.
 //
 // To accept a deliberate change: VESK_UPDATE_GOLDENS=1 ./unit_tests --gtest_filter='*Golden*'
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "argparse/error.hpp"
-#include "cli/command_tree.hpp"
-#include "cli/parse.hpp"
+#include <gtest/gtest.h>
+
+#include <vesk/argparse/error.hpp>
+#include <vesk/cli/command_tree.hpp>
+#include <vesk/cli/parse.hpp>
 
 namespace {
 
@@ -62,9 +62,9 @@ void check_help(const std::vector<std::string_view>& names) {
 
 TEST(HelpGolden, EveryCommandMatchesItsFile) {
   check_help({});
-  for (argparse::Command command : vesk::cli::build_command_tree().subcommands()) {
+  for (vesk::argparse::Command command : vesk::cli::build_command_tree().subcommands()) {
     check_help({command.name()});
-    for (argparse::Command sub : command.subcommands()) check_help({command.name(), sub.name()});
+    for (vesk::argparse::Command sub : command.subcommands()) check_help({command.name(), sub.name()});
   }
 }
 
@@ -73,7 +73,7 @@ TEST(HelpGolden, RootListsShownCommandsInOrderAndNothingHidden) {
   ASSERT_FALSE(parsed.ok());
   const std::string help = parsed.error().message();
   std::size_t previous = 0;
-  for (argparse::Command command : vesk::cli::build_command_tree().subcommands()) {
+  for (vesk::argparse::Command command : vesk::cli::build_command_tree().subcommands()) {
     const std::size_t at = help.find("\n  " + std::string(command.name()) + " ");
     if (command.hidden()) {
       EXPECT_EQ(at, std::string::npos) << command.name() << " is hidden but listed";
@@ -116,7 +116,7 @@ TEST(ErrorGolden, TypicalMistakesReadAsPinned) {
     const auto parsed = vesk::cli::parse_command_line(words);
     ASSERT_FALSE(parsed.ok()) << mistake.file;
     std::string snapshot = "kind: ";
-    snapshot += argparse::kind_name(parsed.error().kind());
+    snapshot += vesk::argparse::kind_name(parsed.error().kind());
     snapshot += "\n";
     snapshot += parsed.error().message();
     check_golden(snapshot, std::string(VESK_GOLDEN_DIR) + "/errors/" + std::string(mistake.file) + ".txt");

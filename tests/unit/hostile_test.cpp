@@ -1,23 +1,24 @@
 // Command lines nobody types on purpose: bytes that are not text in every
 // position, huge words and word counts, numbers at and past their bounds,
 // separators anywhere. Each gets the right typed error or a correct record.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <variant>
 #include <vector>
 
-#include "argparse/utf8.hpp"
-#include "cli/command_tree.hpp"
-#include "cli/parse.hpp"
-#include "cli/render.hpp"
+#include <gtest/gtest.h>
+
+#include <vesk/argparse/utf8.hpp>
+#include <vesk/cli/command_tree.hpp>
+#include <vesk/cli/parse.hpp>
+#include <vesk/cli/render.hpp>
+
 #include "unit/outcome_rows.hpp"
 
 namespace {
 
-using argparse::Arg;
-using argparse::Command;
-using argparse::ValueKind;
+using vesk::argparse::Arg;
+using vesk::argparse::Command;
+using vesk::argparse::ValueKind;
 using vesk::cli::ParseErrorKind;
 
 constexpr std::string_view not_text = "bad\xff\xfe";
@@ -80,7 +81,7 @@ TEST(HostileInput, BytesThatAreNotTextAreRefusedInEveryTextPosition) {
     const auto parsed = vesk::cli::parse_command_line(words);
     ASSERT_FALSE(parsed.ok()) << joined(words);
     EXPECT_EQ(parsed.error().kind(), ParseErrorKind::InvalidText) << joined(words);
-    EXPECT_TRUE(argparse::is_valid_utf8(parsed.error().message())) << joined(words);
+    EXPECT_TRUE(vesk::argparse::is_valid_utf8(parsed.error().message())) << joined(words);
   });
   EXPECT_GT(text_positions, 50);
 }
@@ -95,7 +96,7 @@ TEST(HostileInput, APathTakesAnyBytesAndRendersThemReadably) {
     ASSERT_TRUE(parsed.ok()) << joined(words) << "\n" << parsed.error().message();
     const std::string rendering = vesk::cli::to_string(*parsed.value().command);
     EXPECT_NE(rendering.find(R"(Some("bad\xff\xfe"))"), std::string::npos) << rendering;
-    EXPECT_TRUE(argparse::is_valid_utf8(rendering));
+    EXPECT_TRUE(vesk::argparse::is_valid_utf8(rendering));
   });
   EXPECT_EQ(path_positions, 1);
 }
@@ -105,9 +106,9 @@ TEST(HostileInput, AProgramNameThatIsNotTextIsReplacedInMessages) {
   const auto parsed = vesk::cli::parse_command_line(words);
   ASSERT_FALSE(parsed.ok());
   EXPECT_NE(parsed.error().message().find("Usage: vesk [COMMAND]"), std::string::npos);
-  EXPECT_TRUE(argparse::is_valid_utf8(parsed.error().message()));
+  EXPECT_TRUE(vesk::argparse::is_valid_utf8(parsed.error().message()));
   const std::string_view with_help[] = {"\xff", "--help"};
-  EXPECT_TRUE(argparse::is_valid_utf8(vesk::cli::parse_command_line(with_help).error().message()));
+  EXPECT_TRUE(vesk::argparse::is_valid_utf8(vesk::cli::parse_command_line(with_help).error().message()));
 }
 
 TEST(HostileInput, AHundredThousandWordsAfterATrailingList) {

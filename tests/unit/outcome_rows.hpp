@@ -2,17 +2,17 @@
 // the record ("no command" for a line that names none) or the error kind.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <span>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
-#include "argparse/error.hpp"
-#include "cli/parse.hpp"
-#include "cli/render.hpp"
+#include <gtest/gtest.h>
+
+#include <vesk/argparse/error.hpp>
+#include <vesk/cli/parse.hpp>
+#include <vesk/cli/render.hpp>
 
 struct OutcomeRow {
   std::vector<std::string_view> words;  // after "vesk"
@@ -38,8 +38,8 @@ inline void check_outcomes(std::span<const OutcomeRow> rows) {
       EXPECT_EQ(rendered(), *rendering) << line;
     } else {
       ASSERT_FALSE(parsed.ok()) << line << " parsed as " << rendered();
-      EXPECT_EQ(argparse::kind_name(parsed.error().kind()),
-                argparse::kind_name(std::get<vesk::cli::ParseErrorKind>(row.expected)))
+      EXPECT_EQ(vesk::argparse::kind_name(parsed.error().kind()),
+                vesk::argparse::kind_name(std::get<vesk::cli::ParseErrorKind>(row.expected)))
           << line << "\n"
           << parsed.error().message();
     }

@@ -1,13 +1,12 @@
 // The one-line rendering of records, and the escaping of texts in it.
-#include "cli/render.hpp"
+#include <cstdint>
+#include <limits>
 
 #include <gtest/gtest.h>
 #include <unicode/uchar.h>
 
-#include <cstdint>
-#include <limits>
-
-#include "unicode/escape.hpp"
+#include <vesk/cli/render.hpp>
+#include <vesk/unicode/escape.hpp>
 
 namespace {
 
@@ -89,11 +88,11 @@ TEST(UnicodeTables, AgreeWithIcuForEveryCodePoint) {
                            category == U_PRIVATE_USE_CHAR || category == U_UNASSIGNED || category == U_LINE_SEPARATOR ||
                            category == U_PARAGRAPH_SEPARATOR || category == U_SPACE_SEPARATOR;
     const bool expected = cp != 0x20 && (invisible || u_hasBinaryProperty(cp, UCHAR_GRAPHEME_EXTEND));
-    if (unicode::needs_escape(static_cast<char32_t>(cp)) != expected && ++mismatches <= 10)
+    if (vesk::unicode::needs_escape(static_cast<char32_t>(cp)) != expected && ++mismatches <= 10)
       ADD_FAILURE() << "U+" << std::hex << cp << " differs from ICU " << U_UNICODE_VERSION;
   }
   EXPECT_EQ(mismatches, 0);
-  EXPECT_EQ(unicode::tables_version(), U_UNICODE_VERSION ".0");
+  EXPECT_EQ(vesk::unicode::tables_version(), U_UNICODE_VERSION ".0");
 }
 
 }  // namespace

@@ -3,14 +3,15 @@
 // options, defaults, relations) is written here and nowhere else.
 #pragma once
 
-#include "cli/declare.hpp"
-#include "cli/records.hpp"
+#include <vesk/cli/declare.hpp>
+#include <vesk/cli/records.hpp>
+#include <vesk/version.hpp>
 
 namespace vesk::cli::declare {
 
 inline constexpr std::string_view root_name = "vesk";
 inline constexpr std::string_view root_about = "Carrier vesk messaging for Claude Code";
-inline constexpr std::string_view root_version = "1.11.19";
+inline constexpr std::string_view root_version = vesk::version;
 
 // ---------------------------------------------------------------- messaging
 

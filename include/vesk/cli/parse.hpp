@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "argparse/error.hpp"
-#include "argparse/matches.hpp"
-#include "argparse/parser.hpp"
-#include "cli/records.hpp"
+#include <vesk/argparse/error.hpp>
+#include <vesk/argparse/matches.hpp>
+#include <vesk/argparse/parser.hpp>
+#include <vesk/cli/records.hpp>
 
 namespace vesk::cli {
 

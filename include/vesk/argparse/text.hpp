@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace argparse {
+namespace vesk::argparse {
 
 // Appends `word` for display inside quotes in a message: control characters
 // and bytes that are not UTF-8 are escaped, so no word from the command line
@@ -19,4 +19,4 @@ void append_wrapped(std::string& out, std::string_view text, std::size_t indent,
 // Display width in columns, counting each UTF-8 code point as one column.
 [[nodiscard]] std::size_t display_width(std::string_view text);
 
-}  // namespace argparse
+}  // namespace vesk::argparse

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/records.hpp"
+#include <vesk/cli/records.hpp>
 
 namespace vesk::cli {
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-namespace argparse {
+namespace vesk::argparse {
 
 // Edit distance counting insertions, deletions, substitutions and swaps of
 // neighbouring characters as one edit each, so `sedn` is one edit from `send`.
@@ -18,4 +18,4 @@ namespace argparse {
 // suggestions in declaration order.
 [[nodiscard]] std::string_view closest_match(std::string_view word, std::span<const std::string_view> candidates);
 
-}  // namespace argparse
+}  // namespace vesk::argparse

@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "argparse/tree.hpp"
+#include <vesk/argparse/tree.hpp>
 
-namespace argparse {
+namespace vesk::argparse {
 
 struct Value {
   std::string_view text{};   // the word as given (or the default), for text and path
@@ -62,4 +62,4 @@ class ArgMatches {
   std::unique_ptr<ArgMatches> sub_;
 };
 
-}  // namespace argparse
+}  // namespace vesk::argparse

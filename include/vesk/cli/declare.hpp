@@ -22,8 +22,8 @@
 #include <variant>
 #include <vector>
 
-#include "argparse/model.hpp"
-#include "cli/records.hpp"
+#include <vesk/argparse/model.hpp>
+#include <vesk/cli/records.hpp>
 
 namespace vesk::cli::declare {
 

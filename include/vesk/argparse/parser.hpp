@@ -7,11 +7,11 @@
 #include <utility>
 #include <variant>
 
-#include "argparse/error.hpp"
-#include "argparse/matches.hpp"
-#include "argparse/tree.hpp"
+#include <vesk/argparse/error.hpp>
+#include <vesk/argparse/matches.hpp>
+#include <vesk/argparse/tree.hpp>
 
-namespace argparse {
+namespace vesk::argparse {
 
 // A value or the error that stands in its place.
 template <class T>
@@ -44,4 +44,4 @@ class [[nodiscard]] Result {
 // vector's first element when it is valid text, else the root's name.
 [[nodiscard]] std::string_view program_name(Command root, std::span<const std::string_view> args);
 
-}  // namespace argparse
+}  // namespace vesk::argparse

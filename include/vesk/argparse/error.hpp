@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "argparse/tree.hpp"
+#include <vesk/argparse/tree.hpp>
 
-namespace argparse {
+namespace vesk::argparse {
 
 // Callers branch on these; the numbers are part of the interface.
 enum class ErrorKind : std::uint8_t {
@@ -150,4 +150,4 @@ class Error {
   std::vector<Arg> missing_;
 };
 
-}  // namespace argparse
+}  // namespace vesk::argparse

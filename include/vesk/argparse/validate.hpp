@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "argparse/model.hpp"
+#include <vesk/argparse/model.hpp>
 
-namespace argparse {
+namespace vesk::argparse {
 
 // One line per problem found; empty when the tree is sound.
 [[nodiscard]] std::vector<std::string> validate(const CommandSpec& root);
 
-}  // namespace argparse
+}  // namespace vesk::argparse

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "cli/parse.hpp"
-#include "cli/render.hpp"
+#include <vesk/cli/parse.hpp>
+#include <vesk/cli/render.hpp>
 
 namespace {
 

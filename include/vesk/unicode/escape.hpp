@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-namespace unicode {
+namespace vesk::unicode {
 
 // True for characters with the property Grapheme_Extend and for those of the
 // general categories Cc, Cf, Cs, Co, Cn, Zl, Zp and Zs, the space U+0020
@@ -14,4 +14,4 @@ namespace unicode {
 // The Unicode version the tables were generated from.
 [[nodiscard]] std::string_view tables_version();
 
-}  // namespace unicode
+}  // namespace vesk::unicode

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace argparse {
+namespace vesk::argparse {
 
 [[nodiscard]] bool is_valid_utf8(std::string_view bytes);
 
@@ -14,4 +14,4 @@ namespace argparse {
 // values above U+10FFFF included).
 std::size_t decode_utf8(std::string_view text, std::size_t pos, char32_t& code_point);
 
-}  // namespace argparse
+}  // namespace vesk::argparse

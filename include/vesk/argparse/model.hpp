@@ -11,7 +11,7 @@
 #include <span>
 #include <string_view>
 
-namespace argparse {
+namespace vesk::argparse {
 
 enum class ValueKind : std::uint8_t {
   Text,  // valid UTF-8 required
@@ -82,4 +82,4 @@ struct CommandSpec {
   return nullptr;
 }
 
-}  // namespace argparse
+}  // namespace vesk::argparse

@@ -11,9 +11,9 @@
 #include <utility>
 #include <variant>
 
-#include "argparse/model.hpp"
-#include "argparse/tree.hpp"
-#include "cli/grammar.hpp"
+#include <vesk/argparse/model.hpp>
+#include <vesk/argparse/tree.hpp>
+#include <vesk/cli/grammar.hpp>
 
 namespace vesk::cli {
 namespace declare {

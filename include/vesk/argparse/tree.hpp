@@ -26,9 +26,9 @@
 #include <tuple>
 #include <utility>
 
-#include "argparse/model.hpp"
+#include <vesk/argparse/model.hpp>
 
-namespace argparse {
+namespace vesk::argparse {
 
 // Where a text lies in the character table.
 struct TextSlot {
@@ -392,4 +392,4 @@ consteval auto compile() {
   return tree;
 }
 
-}  // namespace argparse
+}  // namespace vesk::argparse

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "argparse/error.hpp"
-#include "argparse/tree.hpp"
+#include <vesk/argparse/error.hpp>
+#include <vesk/argparse/tree.hpp>
 
-namespace argparse {
+namespace vesk::argparse {
 
 inline constexpr std::size_t help_width = 80;
 
@@ -24,4 +24,4 @@ void append_usage_line(std::string& out, const CommandPath& path, std::string_vi
 // How an argument is named in messages: `--timeout <TIMEOUT>`, `<ID>`.
 void append_arg_display(std::string& out, Arg arg);
 
-}  // namespace argparse
+}  // namespace vesk::argparse
