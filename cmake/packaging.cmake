@@ -3,8 +3,11 @@
 # libraries, the CMake package and vesk.pc).
 set(CPACK_PACKAGE_NAME vesk)
 set(CPACK_PACKAGE_VENDOR "The vesk authors")
+# CPackDeb puts the package summary before each component's description
+# unless the summary is CPack's default; each description below begins with
+# its own synopsis line, so the summary is left at that default.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${CMAKE_PROJECT_NAME} built using CMake")
 set(CPACK_PACKAGE_CONTACT "The vesk authors <vesk@localhost>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_GENERATOR DEB)
@@ -17,14 +20,14 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME vesk)
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SHLIBDEPS ON)
-set(CPACK_COMPONENT_RUNTIME_DESCRIPTION
-    "parse-only front end of the vesk command line\n The vesk front end parses a vesk command line and prints the record it\n parsed, the help, the version or the error. It performs no command.")
+set(CPACK_DEBIAN_RUNTIME_DESCRIPTION
+    "parse-only front end of the vesk command line\nThe vesk front end parses a vesk command line and prints the record it\nparsed, the help, the version or the error. It performs no command.")
 
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME vesk-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "libstdc++-12-dev | libstdc++-dev")
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SUGGESTS "cmake, pkg-config")
-set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION
-    "command-line definition of vesk (C++20 static libraries and headers)\n The grammar of vesk, its typed records, the parse entry\n vesk::cli::parse_command_line and the one-line rendering of records, with\n the general argument-parser engine beneath them. Includes the CMake package\n (find_package(vesk)) and a pkg-config file.")
+set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION
+    "command-line definition of vesk (C++20 static libraries and headers)\nThe grammar of vesk, its typed records, the parse entry\nvesk::cli::parse_command_line and the one-line rendering of records, with\nthe general argument-parser engine beneath them. Includes the CMake package\n(find_package(vesk)) and a pkg-config file.")
 
 include(CPack)

@@ -1,0 +1,51 @@
+# Builds the consumer project against vesk and runs it.
+#   cmake -DMODE=package|subproject -DSOURCE_DIR=... -DBUILD_DIR=... -DWORK_DIR=...
+#         -DCXX=... [-DCXX_FLAGS=...] -P run.cmake
+# package: installs the build tree into a fresh prefix and finds it there.
+# subproject: adds the source tree with add_subdirectory.
+file(REMOVE_RECURSE ${WORK_DIR})
+set(consumer_args -DCMAKE_CXX_COMPILER=${CXX} "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}")
+if(MODE STREQUAL "package")
+  execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK_DIR}/prefix
+                  RESULT_VARIABLE status OUTPUT_QUIET)
+  if(status)
+    message(FATAL_ERROR "installing into ${WORK_DIR}/prefix failed")
+  endif()
+  list(APPEND consumer_args -DCMAKE_PREFIX_PATH=${WORK_DIR}/prefix)
+else()
+  list(APPEND consumer_args -DVESK_SOURCE_DIR=${SOURCE_DIR})
+endif()
+
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR}/tests/consumer -B ${WORK_DIR}/build ${consumer_args}
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(status)
+  message(FATAL_ERROR "configuring the consumer failed:\n${out}\n${err}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK_DIR}/build -j2 --target consumer
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(status)
+  message(FATAL_ERROR "building the consumer failed:\n${out}\n${err}")
+endif()
+
+execute_process(COMMAND ${WORK_DIR}/build/consumer live start doyle --period 60
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+set(expected "Live { command: Start { id: \"doyle\", period: Some(60), pulse_psyche: false } }\n")
+if(NOT status EQUAL 0 OR NOT out STREQUAL expected)
+  message(FATAL_ERROR "the consumer printed '${out}' (status ${status}, stderr '${err}'), expected '${expected}'")
+endif()
+
+if(MODE STREQUAL "subproject")
+  # A good subproject leaves the parent's cache alone and builds no tests.
+  file(STRINGS ${WORK_DIR}/build/CMakeCache.txt build_type REGEX "^CMAKE_BUILD_TYPE:")
+  if(NOT build_type STREQUAL "CMAKE_BUILD_TYPE:STRING=")
+    message(FATAL_ERROR "vesk set the parent's build type: '${build_type}'")
+  endif()
+  file(STRINGS ${WORK_DIR}/build/CMakeCache.txt languages REGEX "^CMAKE_C_COMPILER:")
+  if(languages)
+    message(FATAL_ERROR "vesk enabled C in the parent project")
+  endif()
+  if(EXISTS ${WORK_DIR}/build/vesk/tests)
+    message(FATAL_ERROR "vesk built its tests inside the parent project")
+  endif()
+endif()
+file(REMOVE_RECURSE ${WORK_DIR})

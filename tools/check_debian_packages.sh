@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Builds the Debian packages from a configured and built tree, checks what
+# they hold, installs them, uses them as a person and as a developer would,
+# and removes them again. Needs root (or sudo) for apt-get.
+#
+#   tools/check_debian_packages.sh [BUILD_DIR]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+sudo_prefix=()
+[[ $(id -u) -ne 0 ]] && sudo_prefix=(sudo)
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+(cd "$build" && rm -f ./*.deb && cpack -G DEB >/dev/null)
+runtime_deb=$(ls "$build"/vesk_"$version"-*.deb)
+dev_deb=$(ls "$build"/vesk-dev_"$version"-*.deb)
+
+# What each package holds, files only, against the list of what it should.
+check_contents() {
+  local deb=$1 expected=$2
+  if ! diff -u <(printf '%s\n' "$expected" | sort) <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort); then
+    echo "unexpected contents of $(basename "$deb")" >&2
+    exit 1
+  fi
+}
+check_contents "$runtime_deb" "./usr/bin/vesk
+./usr/share/doc/vesk/copyright"
+headers=$(cd "$root/include" && find vesk -name '*.hpp' | sed 's|^|./usr/include/|')
+check_contents "$dev_deb" "$headers
+./usr/include/vesk/version.hpp
+./usr/lib/cmake/vesk/veskConfig.cmake
+./usr/lib/cmake/vesk/veskConfigVersion.cmake
+./usr/lib/cmake/vesk/veskTargets-release.cmake
+./usr/lib/cmake/vesk/veskTargets.cmake
+./usr/lib/libvesk_argparse.a
+./usr/lib/libvesk_cli.a
+./usr/lib/libvesk_unicode.a
+./usr/lib/pkgconfig/vesk.pc
+./usr/share/doc/vesk-dev/copyright"
+
+cleanup() { "${sudo_prefix[@]}" apt-get remove -y -qq vesk vesk-dev >/dev/null 2>&1 || true; rm -rf "$work"; }
+work=$(mktemp -d)
+trap cleanup EXIT
+DEBIAN_FRONTEND=noninteractive "${sudo_prefix[@]}" apt-get install -y -qq "$runtime_deb" "$dev_deb" >/dev/null
+
+# As a host runs it.
+[[ $(command -v vesk) == /usr/bin/vesk ]]
+[[ $(/usr/bin/vesk hook-check) == "HookCheck" ]]
+[[ $(/usr/bin/vesk --version) == "vesk $version" ]]
+
+# As a developer uses it: the CMake package and pkg-config.
+cmake -S "$root/tests/consumer" -B "$work/cmake" >/dev/null
+cmake --build "$work/cmake" >/dev/null
+[[ $("$work/cmake/consumer" ask target from) == 'Ring { target: "target", from: Some("from") }' ]]
+[[ $(pkg-config --modversion vesk) == "$version" ]]
+# shellcheck disable=SC2046
+c++ -o "$work/pc-consumer" "$root/tests/consumer/main.cpp" $(pkg-config --cflags --libs vesk)
+[[ $("$work/pc-consumer" poll myid --once) == *'once: true }' ]]
+
+"${sudo_prefix[@]}" apt-get remove -y -qq vesk vesk-dev >/dev/null
+[[ ! -e /usr/bin/vesk && ! -e /usr/include/vesk ]]
+echo "Debian packages: contents, install, use and removal checked"
