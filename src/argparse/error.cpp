@@ -51,6 +51,11 @@ std::string_view kind_name(ErrorKind kind) {
   return index < kind_names.size() ? kind_names[index] : std::string_view("Unknown");
 }
 
+Error::Error(ErrorKind kind, Problem problem, CommandPath path, std::string_view bin_name)
+    : kind_(kind), problem_(problem), path_(path) {
+  append_for_display(bin_name_, bin_name);
+}
+
 Error Error::raw(ErrorKind kind, std::string message) {
   Error error;
   error.kind_ = kind;
@@ -62,7 +67,8 @@ Error Error::raw(ErrorKind kind, std::string message) {
 
 Error& Error::format(Command root, std::string_view bin_name) {
   path_ = CommandPath(root);
-  bin_name_.assign(bin_name);
+  bin_name_.clear();
+  append_for_display(bin_name_, bin_name);
   formatted_ = true;
   return *this;
 }
@@ -79,7 +85,9 @@ void Error::append_headline(std::string& out) const {
       if (!suggestion_.empty()) {
         append_tip(out, "a similar argument exists: ", std::string("--") + std::string(suggestion_));
       } else if (word_.size() > 1 && word_[1] != '-') {
-        append_tip(out, "to pass it as a value, use ", std::string("-- ") + std::string(word_));
+        std::string form = "-- ";
+        append_for_display(form, word_);
+        append_tip(out, "to pass it as a value, use ", form);
       }
       break;
     case Problem::SurplusPositional:
@@ -139,7 +147,7 @@ void Error::append_headline(std::string& out) const {
       break;
     case Problem::MissingSubcommand: {
       out += '\'';
-      append_usage_name(out);
+      append_usage_name(out, path_, bin_name_);
       out += "' requires a subcommand but one was not provided\n  [subcommands: ";
       bool first = true;
       for (Command sub : path_.leaf().subcommands()) {
@@ -153,17 +161,10 @@ void Error::append_headline(std::string& out) const {
       break;
     }
     case Problem::Help:
+    case Problem::HelpOfHelp:
     case Problem::HelpForEmpty:
     case Problem::Version:
       break;
-  }
-}
-
-void Error::append_usage_name(std::string& out) const {
-  out += bin_name_;
-  for (std::size_t i = 1; i < path_.depth(); ++i) {
-    out += ' ';
-    out += path_.at(i).name();
   }
 }
 
@@ -172,9 +173,11 @@ std::string Error::message() const {
     case Problem::Help:
     case Problem::HelpForEmpty:
       return render_help(path_, bin_name_);
+    case Problem::HelpOfHelp:
+      return render_help_subcommand_help(path_, bin_name_);
     case Problem::Version: {
       std::string out;
-      append_usage_name(out);
+      append_usage_name(out, path_, bin_name_);
       out += ' ';
       out += path_.leaf().version();
       out += '\n';

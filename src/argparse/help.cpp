@@ -8,6 +8,7 @@ namespace vesk::argparse {
 namespace {
 
 constexpr std::string_view help_subcommand_about = "Print this message or the help of the given subcommand(s)";
+constexpr std::string_view help_subcommand_argument = "Print help for the subcommand(s)";
 // Help narrower than this goes on the line after the name, indented.
 constexpr std::size_t narrowest_help = 30;
 constexpr std::size_t next_line_indent = 10;
@@ -66,6 +67,14 @@ std::string arg_help(Arg arg) {
 
 }  // namespace
 
+void append_usage_name(std::string& out, const CommandPath& path, std::string_view bin_name) {
+  out += bin_name;
+  for (std::size_t i = 1; i < path.depth(); ++i) {
+    out += ' ';
+    out += path.at(i).name();
+  }
+}
+
 void append_arg_display(std::string& out, Arg arg) {
   if (arg.is_positional()) {
     out += '<';
@@ -89,11 +98,7 @@ void append_arg_display(std::string& out, Arg arg) {
 }
 
 void append_usage(std::string& out, const CommandPath& path, std::string_view bin_name) {
-  out += bin_name;
-  for (std::size_t i = 1; i < path.depth(); ++i) {
-    out += ' ';
-    out += path.at(i).name();
-  }
+  append_usage_name(out, path, bin_name);
   const Command cmd = path.leaf();
   const ArgList args = cmd.args();
   const bool has_optional_options =
@@ -166,6 +171,21 @@ std::string render_help(const CommandPath& path, std::string_view bin_name) {
   if (!cmd.version().empty()) options.push_back({"-V, --version", "Print version"});
   append_section(out, "Arguments", positionals);
   append_section(out, "Options", options);
+  return out;
+}
+
+std::string render_help_subcommand_help(const CommandPath& path, std::string_view bin_name) {
+  std::string out;
+  append_wrapped(out, help_subcommand_about, 0, help_width, false);
+  out += "\n\n";
+  std::string usage;
+  append_usage_name(usage, path, bin_name);
+  usage += " help [COMMAND]...";
+  constexpr std::string_view label = "Usage: ";
+  out += label;
+  append_wrapped(out, usage, label.size(), help_width, false);
+  out += '\n';
+  append_section(out, "Arguments", {{"[COMMAND]...", std::string(help_subcommand_argument)}});
   return out;
 }
 

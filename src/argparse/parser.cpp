@@ -161,7 +161,7 @@ class Matcher {
       const char letter = word[at];
       std::optional<Arg> arg;
       for (Arg candidate : cmd.args())
-        if (candidate.short_name() == letter) arg = candidate;
+        if (candidate.has_short_name() && candidate.short_name() == letter) arg = candidate;
       if (!arg) {
         if (letter == 'h') return error(ErrorKind::HelpRequested, Problem::Help, path);
         if (letter == 'V' && !cmd.version().empty()) return error(ErrorKind::VersionRequested, Problem::Version, path);
@@ -233,6 +233,7 @@ class Matcher {
             .with_other(arg_later ? *other : arg);
       }
     }
+    if (auto clash = single_member_clash(states, cmd, path)) return clash;
     if (!missing.empty())
       return error(ErrorKind::RequiredArgumentMissing, Problem::MissingRequired, path).with_missing(std::move(missing));
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -250,12 +251,42 @@ class Matcher {
     return std::nullopt;
   }
 
+  // Two members given of a group that allows one: the later one conflicts
+  // with the first.
+  std::optional<Error> single_member_clash(ArgStates& states, Command cmd, const CommandPath& path) const {
+    const ArgList args = cmd.args();
+    for (Group group : cmd.groups()) {
+      if (group.multiple()) continue;
+      std::optional<Arg> first;
+      std::optional<Arg> second;
+      for (std::string_view id : group.members()) {
+        const std::optional<Arg> member = find_arg(cmd, id);
+        if (!member || states[args.index_of(*member)].count == 0) continue;
+        const std::size_t at = states[args.index_of(*member)].first_word;
+        if (!first || at < states[args.index_of(*first)].first_word) {
+          second = first;
+          first = member;
+        } else if (!second || at < states[args.index_of(*second)].first_word) {
+          second = member;
+        }
+      }
+      if (second)
+        return error(ErrorKind::ConflictingArguments, Problem::Conflict, path)
+            .with_argument(*second)
+            .with_other(*first);
+    }
+    return std::nullopt;
+  }
+
   // `help [COMMAND]...`: the help of the command the words name.
   Error help_subcommand(Command cmd, const CommandPath& path, std::size_t next) const {
     CommandPath target = path;
     Command current = cmd;
     for (; next < args_.size(); ++next) {
       const std::optional<Command> sub = find_subcommand(current, args_[next]);
+      // `help help`: the help subcommand is asked about itself.
+      if (!sub && args_[next] == "help" && current.has_subcommands() && next + 1 == args_.size())
+        return error(ErrorKind::HelpRequested, Problem::HelpOfHelp, target);
       if (!sub) {
         std::array<std::string_view, 64> names{};
         const std::size_t count = shown_subcommand_names(current, names);

@@ -51,6 +51,7 @@ std::string_view closest_match(std::string_view word, std::span<const std::strin
   std::string_view best;
   std::size_t best_distance = allowed + 1;
   for (std::string_view candidate : candidates) {
+    if (candidate == word) continue;  // never suggest what was refused
     std::size_t distance = best_distance;
     if (word.size() >= shortest_prefix && candidate.size() > word.size() && candidate.starts_with(word)) {
       distance = 1;

@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
 #include <vesk/argparse/text.hpp>
 #include <vesk/argparse/utf8.hpp>
+#include <vesk/unicode/escape.hpp>
 
 namespace vesk::argparse {
 namespace {
@@ -14,25 +16,37 @@ constexpr std::size_t display_limit = 200;
 void append_for_display(std::string& out, std::string_view word) {
   static constexpr std::array<char, 16> hex{'0', '1', '2', '3', '4', '5', '6', '7',
                                             '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
-  const bool shortened = word.size() > display_limit;
-  const std::string_view shown = shortened ? word.substr(0, display_limit) : word;
   std::size_t pos = 0;
-  while (pos < shown.size()) {
-    const auto c = static_cast<unsigned char>(shown[pos]);
+  while (pos < word.size()) {
     char32_t code_point = 0;
-    const std::size_t len = decode_utf8(shown, pos, code_point);
-    if (len == 0 || c < 0x20 || c == 0x7F) {
-      out += (len == 0) ? "\\x" : "\\u{";
-      if (c >= 0x10 || len == 0) out += hex[c >> 4];
-      out += hex[c & 0xF];
-      if (len != 0) out += '}';
+    const std::size_t length = decode_utf8(word, pos, code_point);
+    // Shortened at a character boundary: a character that would cross the
+    // limit is left out whole.
+    if (pos + std::max<std::size_t>(length, 1) > display_limit) break;
+    if (length == 0) {
+      const auto byte = static_cast<unsigned char>(word[pos]);
+      out += "\\x";
+      out += hex[byte >> 4U];
+      out += hex[byte & 0xFU];
       ++pos;
       continue;
     }
-    out.append(shown.substr(pos, len));
-    pos += len;
+    if (unicode::unsafe_in_terminal(code_point)) {
+      out += "\\u{";
+      bool leading = true;
+      for (int shift = 20; shift >= 0; shift -= 4) {
+        const auto digit = static_cast<std::size_t>((code_point >> static_cast<unsigned>(shift)) & 0xFU);
+        if (leading && digit == 0 && shift > 0) continue;
+        leading = false;
+        out += hex[digit];
+      }
+      out += '}';
+    } else {
+      out.append(word.substr(pos, length));
+    }
+    pos += length;
   }
-  if (shortened) out += "...";
+  if (pos < word.size()) out += "...";
 }
 
 std::size_t display_width(std::string_view text) {

@@ -39,7 +39,6 @@ inline void expect_compiled_as_declared(const vesk::argparse::CommandSpec& decla
     EXPECT_EQ(got.kind(), want.kind);
     EXPECT_EQ(got.action(), want.action);
     EXPECT_EQ(got.required(), want.required);
-    EXPECT_EQ(got.at_least_one(), want.at_least_one);
     EXPECT_EQ(got.trailing(), want.trailing);
     EXPECT_EQ(got.is_positional(), want.is_positional());
     EXPECT_TRUE(std::ranges::equal(got.conflicts_with(), want.conflicts_with));

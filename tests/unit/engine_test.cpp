@@ -52,7 +52,7 @@ constexpr ArgSpec fetch_args[] = {
 };
 constexpr ArgSpec run_args[] = {
     {.id = "program", .value_name = "PROGRAM", .required = true},
-    {.id = "args", .value_name = "ARGS", .action = Action::Append, .at_least_one = true, .trailing = true},
+    {.id = "args", .value_name = "ARGS", .action = Action::Append, .trailing = true},
 };
 constexpr ArgSpec tag_args[] = {
     {.id = "name", .value_name = "NAME", .long_name = "name", .action = Action::Append},

@@ -3,13 +3,13 @@
 // pays for wording, and tests can assert on kind and context.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <vesk/argparse/command_path.hpp>
 #include <vesk/argparse/tree.hpp>
 
 namespace vesk::argparse {
@@ -39,27 +39,6 @@ inline constexpr int error_kind_count = 17;
 
 [[nodiscard]] std::string_view kind_name(ErrorKind kind);
 
-// The commands from the root down to the one an error or a help text is
-// about. Depth is bounded by the grammars we accept (see validate.hpp).
-class CommandPath {
- public:
-  static constexpr std::size_t max_depth = 4;
-
-  CommandPath() = default;  // no command yet
-  explicit CommandPath(Command root) : tables_(&root.tables()) { push(root); }
-  void push(Command cmd) {
-    if (depth_ < max_depth) records_[depth_++] = &cmd.record();
-  }
-  [[nodiscard]] std::size_t depth() const { return depth_; }
-  [[nodiscard]] Command at(std::size_t i) const { return {*tables_, *records_[i]}; }
-  [[nodiscard]] Command leaf() const { return at(depth_ - 1); }
-
- private:
-  const TreeTables* tables_ = nullptr;
-  std::array<const CommandRecord*, max_depth> records_{};
-  std::size_t depth_ = 0;
-};
-
 // What exactly went wrong; finer than the kind, it picks the wording.
 enum class Problem : std::uint8_t {
   Raw,                // text supplied by the caller (Error::raw)
@@ -76,6 +55,7 @@ enum class Problem : std::uint8_t {
   MissingRequired,    // missing
   MissingSubcommand,  // path
   Help,               // path
+  HelpOfHelp,         // path: the command whose help subcommand is asked about
   HelpForEmpty,       // path
   Version,            // path
 };
@@ -89,8 +69,8 @@ class Error {
   // a command tree with `format`.
   [[nodiscard]] static Error raw(ErrorKind kind, std::string message);
 
-  Error(ErrorKind kind, Problem problem, CommandPath path, std::string_view bin_name)
-      : kind_(kind), problem_(problem), path_(path), bin_name_(bin_name) {}
+  // `bin_name` is shown escaped, since it comes from the command line.
+  Error(ErrorKind kind, Problem problem, CommandPath path, std::string_view bin_name);
 
   // Lays a raw error out with the usage of `root`, as errors made while
   // matching are laid out.
@@ -135,7 +115,6 @@ class Error {
  private:
   Error() = default;
   void append_headline(std::string& out) const;
-  void append_usage_name(std::string& out) const;
 
   ErrorKind kind_ = ErrorKind::FormattingFailure;
   Problem problem_ = Problem::Raw;

@@ -5,12 +5,15 @@
 #include <string>
 #include <string_view>
 
-#include <vesk/argparse/error.hpp>
+#include <vesk/argparse/command_path.hpp>
 #include <vesk/argparse/tree.hpp>
 
 namespace vesk::argparse {
 
 inline constexpr std::size_t help_width = 80;
+
+// `vesk live`: the program's name and the commands of `path` below the root.
+void append_usage_name(std::string& out, const CommandPath& path, std::string_view bin_name);
 
 // `vesk live start [OPTIONS] <ID>`
 void append_usage(std::string& out, const CommandPath& path, std::string_view bin_name);
@@ -20,6 +23,9 @@ void append_usage_line(std::string& out, const CommandPath& path, std::string_vi
 
 // The full help of the last command of `path`.
 [[nodiscard]] std::string render_help(const CommandPath& path, std::string_view bin_name);
+
+// The help of the `help` subcommand of the last command of `path`.
+[[nodiscard]] std::string render_help_subcommand_help(const CommandPath& path, std::string_view bin_name);
 
 // How an argument is named in messages: `--timeout <TIMEOUT>`, `<ID>`.
 void append_arg_display(std::string& out, Arg arg);

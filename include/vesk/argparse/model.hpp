@@ -39,8 +39,7 @@ struct ArgSpec {
   ValueKind kind = ValueKind::Text;
   Action action = Action::StoreOnce;
   bool required = false;
-  bool at_least_one = false;  // an occurrence takes one or more values
-  bool trailing = false;      // once it has a value, every later word is a value
+  bool trailing = false;  // once it has a value, every later word is a value
   std::span<const std::string_view> conflicts_with{};
 
   [[nodiscard]] constexpr bool is_positional() const { return long_name.empty() && short_name == 0; }
@@ -49,7 +48,7 @@ struct ArgSpec {
 
 struct GroupSpec {
   std::string_view id{};
-  bool multiple = true;  // several members may be given together
+  bool multiple = true;  // several members may be given together; if not, two are a conflict
   std::span<const std::string_view> members{};
 };
 

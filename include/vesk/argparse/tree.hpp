@@ -50,7 +50,6 @@ struct ArgRecord {
   ValueKind kind = ValueKind::Text;
   Action action = Action::StoreOnce;
   bool required = false;
-  bool at_least_one = false;
   bool trailing = false;
 };
 
@@ -156,11 +155,13 @@ using NameList = TableRun<TextSlot, ReadText>;
 class Arg {
  public:
   constexpr Arg(const TreeTables& tables, const ArgRecord& record) : tables_(&tables), record_(&record) {}
+  Arg(const TreeTables&& tables, const ArgRecord& record) = delete;
 
   [[nodiscard]] constexpr std::string_view id() const { return tables_->text(record_->id); }
   [[nodiscard]] constexpr std::string_view value_name() const { return tables_->text(record_->value_name); }
   [[nodiscard]] constexpr std::string_view long_name() const { return tables_->text(record_->long_name); }
   [[nodiscard]] constexpr char short_name() const { return record_->short_name; }
+  [[nodiscard]] constexpr bool has_short_name() const { return record_->short_name != 0; }
   [[nodiscard]] constexpr std::string_view help() const { return tables_->text(record_->help); }
   [[nodiscard]] constexpr std::string_view long_help() const { return tables_->text(record_->long_help); }
   [[nodiscard]] constexpr std::string_view default_value() const { return tables_->text(record_->default_value); }
@@ -168,7 +169,6 @@ class Arg {
   [[nodiscard]] constexpr ValueKind kind() const { return record_->kind; }
   [[nodiscard]] constexpr Action action() const { return record_->action; }
   [[nodiscard]] constexpr bool required() const { return record_->required; }
-  [[nodiscard]] constexpr bool at_least_one() const { return record_->at_least_one; }
   [[nodiscard]] constexpr bool trailing() const { return record_->trailing; }
   [[nodiscard]] constexpr NameList conflicts_with() const {
     return {*tables_, slice(tables_->names, record_->conflicts_with)};
@@ -188,6 +188,7 @@ class Arg {
 class Group {
  public:
   constexpr Group(const TreeTables& tables, const GroupRecord& record) : tables_(&tables), record_(&record) {}
+  Group(const TreeTables&& tables, const GroupRecord& record) = delete;
 
   [[nodiscard]] constexpr std::string_view id() const { return tables_->text(record_->id); }
   [[nodiscard]] constexpr bool multiple() const { return record_->multiple; }
@@ -207,6 +208,7 @@ using CommandList = TableRun<CommandRecord, ReadHandle<Command>>;
 class Command {
  public:
   constexpr Command(const TreeTables& tables, const CommandRecord& record) : tables_(&tables), record_(&record) {}
+  Command(const TreeTables&& tables, const CommandRecord& record) = delete;
 
   [[nodiscard]] constexpr std::string_view name() const { return tables_->text(record_->name); }
   [[nodiscard]] constexpr std::string_view about() const { return tables_->text(record_->about); }
@@ -241,7 +243,10 @@ class Command {
   const CommandRecord* record_;
 };
 
+// Handles refer to the tables they are made from, so those must outlive
+// them: a handle to temporary tables does not compile.
 [[nodiscard]] constexpr Command root_of(const TreeTables& tables) { return {tables, tables.commands[0]}; }
+Command root_of(const TreeTables&& tables) = delete;
 
 // The argument of `cmd` with identifier `id`, if any.
 [[nodiscard]] constexpr std::optional<Arg> find_arg(Command cmd, std::string_view id) {
@@ -266,7 +271,9 @@ struct CompiledTree {
   std::array<GroupRecord, Groups> groups{};
   std::array<CommandRecord, Commands> commands{};
 
-  [[nodiscard]] constexpr TreeTables tables() const { return {chars, names, args, groups, commands}; }
+  // Views of the tables, which must outlive them: not of a temporary tree.
+  [[nodiscard]] constexpr TreeTables tables() const& { return {chars, names, args, groups, commands}; }
+  TreeTables tables() const&& = delete;
 };
 
 namespace compiling {
@@ -370,7 +377,6 @@ class Filler {
         .kind = arg.kind,
         .action = arg.action,
         .required = arg.required,
-        .at_least_one = arg.at_least_one,
         .trailing = arg.trailing,
     };
   }

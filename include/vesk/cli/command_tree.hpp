@@ -86,6 +86,13 @@ struct CommandSpecs<std::variant<Records...>> {
 
 template <class Record>
 constexpr argparse::CommandSpec make_command_spec() {
+  static_assert(
+      []<std::size_t... I>(std::index_sequence<I...>) {
+        return ((I == 0 || !FieldAt<Record, I>::is_subcommands) && ...);
+      }(std::make_index_sequence<field_count<Record>>{}),
+      "a nested command set must be the first field of its record");
+  static_assert(!holds_subcommands<Record>() || field_count<Record> == 1,
+                "a record with a nested command set has no other fields: they would never reach the parser");
   argparse::CommandSpec command{
       .name = command_name<Record>,
       .about = Declaration<Record>::text.about,

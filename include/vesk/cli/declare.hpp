@@ -187,7 +187,6 @@ struct Arg {
         .kind = Kind::kind,
         .action = Kind::action,
         .required = Kind::required && !has_default,
-        .at_least_one = Kind::action == argparse::Action::Append,
         .trailing = is_trailing,
         .conflicts_with = conflicts,
     };

@@ -1,0 +1,32 @@
+// The commands from the root down to the one an error or a help text is
+// about.
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include <vesk/argparse/tree.hpp>
+
+namespace vesk::argparse {
+
+// Depth is bounded by the grammars we accept (see validate.hpp).
+class CommandPath {
+ public:
+  static constexpr std::size_t max_depth = 4;
+
+  CommandPath() = default;  // no command yet
+  explicit CommandPath(Command root) : tables_(&root.tables()) { push(root); }
+  void push(Command cmd) {
+    if (depth_ < max_depth) records_[depth_++] = &cmd.record();
+  }
+  [[nodiscard]] std::size_t depth() const { return depth_; }
+  [[nodiscard]] Command at(std::size_t i) const { return {*tables_, *records_[i]}; }
+  [[nodiscard]] Command leaf() const { return at(depth_ - 1); }
+
+ private:
+  const TreeTables* tables_ = nullptr;
+  std::array<const CommandRecord*, max_depth> records_{};
+  std::size_t depth_ = 0;
+};
+
+}  // namespace vesk::argparse
