@@ -1,6 +1,6 @@
 // libFuzzer target over the parse entry: the input is split into words at
-// NUL bytes, "vesk" is put first, and the outcome is checked for consistency,
-// not only for crashes.
+// bytes 0xFF (so words may hold NUL), "vesk" is put first, and the outcome
+// is checked for consistency, not only for crashes.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>

@@ -1,8 +1,10 @@
 #include "support/parse_invariants.hpp"
 
 #include <vesk/argparse/error.hpp>
+#include <vesk/argparse/utf8.hpp>
 #include <vesk/cli/parse.hpp>
 #include <vesk/cli/render.hpp>
+#include <vesk/unicode/escape.hpp>
 
 namespace parse_invariants {
 namespace {
@@ -20,31 +22,26 @@ std::string outcome(const vesk::cli::ParseResult<vesk::cli::Cli>& parsed) {
   return "record " + vesk::cli::to_string(*parsed.value().command);
 }
 
-bool has_raw_control(std::string_view text) {
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) return true;
-  }
-  // C1 controls and the Unicode line and paragraph separators, UTF-8 encoded.
-  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const auto next = static_cast<unsigned char>(text[i + 1]);
-    if (lead == 0xC2 && next >= 0x80 && next <= 0x9F) return true;
-    if (lead == 0xE2 && next == 0x80 && i + 2 < text.size()) {
-      const auto last = static_cast<unsigned char>(text[i + 2]);
-      if (last == 0xA8 || last == 0xA9) return true;
-    }
-  }
-  return false;
-}
-
 }  // namespace
+
+std::string_view raw_terminal_control(std::string_view text, bool newlines_allowed) {
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    char32_t code_point = 0;
+    const std::size_t length = vesk::argparse::decode_utf8(text, pos, code_point);
+    if (length == 0) return text.substr(pos, 1);
+    if (vesk::unicode::unsafe_in_terminal(code_point) && !(newlines_allowed && code_point == U'\n'))
+      return text.substr(pos, length);
+    pos += length;
+  }
+  return {};
+}
 
 std::vector<std::string> words_from_bytes(std::string_view bytes) {
   std::vector<std::string> words{"vesk"};
   std::size_t start = 0;
   while (start <= bytes.size()) {
-    const std::size_t end = std::min(bytes.find('\0', start), bytes.size());
+    const std::size_t end = std::min(bytes.find(word_separator, start), bytes.size());
     words.emplace_back(bytes.substr(start, end - start));
     start = end + 1;
   }
@@ -60,12 +57,16 @@ std::vector<std::string> violations(std::span<const std::string> words) {
   if (first) {
     if (first.value().command) {
       const std::string rendering = vesk::cli::to_string(*first.value().command);
-      if (has_raw_control(rendering)) found.push_back("the rendering holds a raw control character: " + rendering);
+      if (!raw_terminal_control(rendering, false).empty())
+        found.push_back("the rendering holds a raw control or format character: " + rendering);
     }
   } else {
     const auto kind = static_cast<int>(first.error().kind());
     if (kind < 0 || kind >= vesk::argparse::error_kind_count) found.push_back("the error has no valid kind");
-    if (first.error().message().empty()) found.push_back("the error message is empty");
+    const std::string message = first.error().message();
+    if (message.empty()) found.push_back("the error message is empty");
+    if (!raw_terminal_control(message, true).empty())
+      found.push_back("the message is not valid UTF-8 or holds a raw control or format character: " + message);
     if (first.error().debug_string().empty()) found.push_back("the error has no debug form");
   }
   return found;

@@ -68,7 +68,9 @@ constexpr CommandSpec remote_commands[] = {
     {.name = "remove", .about = "Remove a remote"},
 };
 constexpr std::string_view fetch_noise[] = {"verbose", "quiet"};
-constexpr vesk::argparse::GroupSpec fetch_groups[] = {{.id = "noise", .multiple = false, .members = fetch_noise}};
+constexpr std::string_view fetch_sink[] = {"limit", "output"};
+constexpr vesk::argparse::GroupSpec fetch_groups[] = {{.id = "noise", .members = fetch_noise},
+                                                      {.id = "sink", .multiple = false, .members = fetch_sink}};
 constexpr CommandSpec tool_commands[] = {
     {.name = "fetch", .about = "Fetch something", .aliases = fetch_aliases, .args = fetch_args, .groups = fetch_groups},
     {.name = "run", .about = "Run a program", .args = run_args},
@@ -213,6 +215,15 @@ TEST(EngineMatching, RefusalsHaveTheRightKindAndNameTheWord) {
       {{"tool", "fetch", "a", "--verbose", "--quiet"},
        ErrorKind::ConflictingArguments,
        "the argument '--quiet' cannot be used with '--verbose'"},
+      // A group that allows one member refuses the second, in either order.
+      {{"tool", "fetch", "a", "--limit", "1", "-o", "x"},
+       ErrorKind::ConflictingArguments,
+       "the argument '--output <OUTPUT>' cannot be used with '--limit <LIMIT>'"},
+      {{"tool", "fetch", "a", "--output=x", "--limit", "1"},
+       ErrorKind::ConflictingArguments,
+       "the argument '--limit <LIMIT>' cannot be used with '--output <OUTPUT>'"},
+      // A NUL letter is no short option, though 0 marks an argument without one.
+      {{"tool", "fetch", "a", std::string_view("-\0", 2)}, ErrorKind::UnexpectedArgument, "'-\\u{0}'"},
       {{"tool", "fetch"},
        ErrorKind::RequiredArgumentMissing,
        "the following required arguments were not provided:\n  <URL>"},
@@ -230,6 +241,9 @@ TEST(EngineMatching, RefusalsHaveTheRightKindAndNameTheWord) {
       {{"tool", "help", "remote", "add"}, ErrorKind::HelpRequested, "Usage: tool remote add <NAME>"},
       {{"tool", "remote", "help", "add"}, ErrorKind::HelpRequested, "Add a remote"},
       {{"tool", "help", "nope"}, ErrorKind::UnrecognizedCommand, "'nope'"},
+      {{"tool", "help", "help"}, ErrorKind::HelpRequested, "Usage: tool help [COMMAND]..."},
+      {{"tool", "remote", "help", "help"}, ErrorKind::HelpRequested, "Usage: tool remote help [COMMAND]..."},
+      {{"tool", "help", "help", "fetch"}, ErrorKind::UnrecognizedCommand, "'help'"},
       {{"tool", "--version"}, ErrorKind::VersionRequested, "tool 2.0.1"},
       {{"tool", "-V"}, ErrorKind::VersionRequested, "2.0.1"},
       {{"tool", "--nope"}, ErrorKind::UnexpectedArgument, "'--nope'"},
@@ -405,7 +419,7 @@ TEST(EngineTree, CompilesEveryDeclarationFaithfully) {
   // The tables hold exactly what was declared: 9 commands, 12 arguments.
   EXPECT_EQ(tool_tables.commands.size(), 9U);
   EXPECT_EQ(tool_tables.args.size(), 12U);
-  EXPECT_EQ(tool_tables.groups.size(), 1U);
+  EXPECT_EQ(tool_tables.groups.size(), 2U);
 }
 
 TEST(EngineValidation, AcceptsASoundTreeAndReportsBrokenDeclarations) {

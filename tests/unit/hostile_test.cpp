@@ -12,6 +12,7 @@
 #include <vesk/cli/parse.hpp>
 #include <vesk/cli/render.hpp>
 
+#include "support/parse_invariants.hpp"
 #include "unit/outcome_rows.hpp"
 
 namespace {
@@ -204,6 +205,92 @@ TEST(HostileInput, NumbersSeparatorsAndRepeatedOptions) {
       {{"list", "---all"}, ParseErrorKind::UnexpectedArgument},
   };
   check_outcomes(rows);
+}
+
+// Words that could drive or deceive a terminal, one of each kind.
+struct HostileWord {
+  std::string_view what;
+  std::string_view bytes;
+};
+constexpr HostileWord hostile_words[] = {
+    {"C0 control", "x\x1a\x1ay"},
+    {"escape sequence", "x\x1b]0;title\x07y"},
+    {"delete", "x\x7fy"},
+    {"NUL", std::string_view("x\0y", 3)},
+    {"C1 control (CSI)",
+     "x\xc2\x9b"
+     "31my"},
+    {"right-to-left override", "x\xe2\x80\xaey"},
+    {"zero-width space", "x\xe2\x80\x8by"},
+    {"left-to-right isolate", "x\xe2\x81\xa6y"},
+    {"line separator", "x\xe2\x80\xa8y"},
+    {"paragraph separator", "x\xe2\x80\xa9y"},
+    {"byte that is not UTF-8", "x\x91y"},
+    {"truncated sequence", "x\xe2\x80"},
+};
+
+// Every place a message quotes a command-line word, with `{}` for the word.
+constexpr std::string_view hostile_positions[][6] = {
+    {"vesk", "{}"},                              // the refused word
+    {"vesk", "s{}nd"},                           // near a command: a suggestion may follow
+    {"vesk", "poll", "id", "-{}"},               // tip: to pass it as a value
+    {"vesk", "poll", "id", "--timeout", "-{}"},  // tip: a value that begins with a dash
+    {"vesk", "poll", "id", "--timeout", "{}"},   // an invalid number
+    {"vesk", "poll", "id", "--once={}"},         // a value given to a flag
+    {"vesk", "send", "t", "f", "{}"},            // a surplus positional
+    {"{}", "sned"},                              // the program name in usage
+    {"/bin/{}", "--help"},                       // the program name in help
+    {"{}", "--version"},                         // the program name in the version
+};
+
+TEST(HostileInput, NoWordReachesTheTerminalRaw) {
+  for (const HostileWord& word : hostile_words) {
+    for (const auto& position : hostile_positions) {
+      std::vector<std::string> words;
+      for (std::string_view part : position) {
+        if (part.empty()) break;
+        std::string filled(part);
+        if (const std::size_t at = filled.find("{}"); at != std::string::npos) filled.replace(at, 2, word.bytes);
+        words.push_back(std::move(filled));
+      }
+      const auto parsed = vesk::cli::parse_command_line(words);
+      ASSERT_FALSE(parsed.ok()) << word.what << " in " << position[1];
+      const std::string message = parsed.error().message();
+      EXPECT_EQ(parse_invariants::raw_terminal_control(message, true), "")
+          << word.what << " in position '" << position[1] << "' reached the message raw:\n"
+          << message;
+    }
+  }
+}
+
+TEST(HostileInput, MessagesShowEveryScriptAsItIsAndCutLongWordsBetweenCharacters) {
+  // Letters, combining marks and symbols are text a reader can see.
+  const std::string word = "s\xc3\xa9nd-\xe6\x97\xa5\xe6\x9c\xac-e\xcc\x81-\xf0\x9f\x98\x80";
+  const auto shown = vesk::cli::parse_command_line({"vesk", word});
+  ASSERT_FALSE(shown.ok());
+  EXPECT_NE(shown.error().message().find("'" + word + "'"), std::string::npos) << shown.error().message();
+
+  // 199 bytes then a two-byte letter: the letter would cross the 200-byte
+  // limit, so it is left out whole.
+  const std::string long_word = std::string(199, 'a') + "\xc3\xa9" + "tail";
+  const auto cut = vesk::cli::parse_command_line({"vesk", long_word});
+  ASSERT_FALSE(cut.ok());
+  const std::string message = cut.error().message();
+  EXPECT_TRUE(vesk::argparse::is_valid_utf8(message));
+  EXPECT_NE(message.find("'" + std::string(199, 'a') + "...'"), std::string::npos) << message;
+}
+
+TEST(HostileInput, ANulLetterIsNoShortOption) {
+  const std::vector<std::vector<std::string>> lines = {
+      {"vesk", "send", std::string("-\0", 2), "t"},
+      {"vesk", "poll", "id", std::string("-\0", 2), "9"},
+      {"vesk", "live", "signoff", "x", std::string("-\0", 2), "m"},
+  };
+  for (const auto& line : lines) {
+    const auto parsed = vesk::cli::parse_command_line(line);
+    ASSERT_FALSE(parsed.ok()) << line[1] << " parsed: " << vesk::cli::to_string(*parsed.value().command);
+    EXPECT_EQ(parsed.error().kind(), ParseErrorKind::UnexpectedArgument) << parsed.error().message();
+  }
 }
 
 }  // namespace
