@@ -1,5 +1,6 @@
 #include "case_runner/case_runner.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -30,10 +31,49 @@ class RegisteredCase : public testing::Test {
   CaseFunction function_;
 };
 
+bool asks_for_help(std::string_view word) {
+  return word == "-h" || word == "--help" || word == "-?" || word == "/?" || word == "--gtest_help";
+}
+
+void print_usage(std::string_view program, std::string_view suite) {
+  std::printf(
+      "Runs the %.*s cases.\n"
+      "\n"
+      "Usage: %.*s [WORD]... [OPTIONS]\n"
+      "\n"
+      "Arguments:\n"
+      "  [WORD]...  Run only the cases whose names contain one of the words; without\n"
+      "             words, every case runs\n"
+      "\n"
+      "Options:\n"
+      "  --gtest_list_tests      List the cases instead of running them\n"
+      "  --gtest_filter=PATTERN  Run the cases that match PATTERN (GoogleTest's syntax)\n"
+      "  --gtest_repeat=COUNT    Run the selected cases COUNT times\n"
+      "  --gtest_shuffle         Run the cases in a random order\n"
+      "  --gtest_brief=1         Report only the cases that fail\n"
+      "  -h, --help              Print this help\n"
+      "\n"
+      "Other GoogleTest options (--gtest_*) are accepted too.\n"
+      "\n"
+      "Exit status: 0 when every case that ran passed; 101 when a case failed or an\n"
+      "option was invalid.\n",
+      static_cast<int>(suite.size()), suite.data(), static_cast<int>(program.size()), program.data());
+}
+
 }  // namespace
 
 int run_registry(int argc, char** argv, std::string_view suite, std::string_view file,
                  std::span<const CaseEntry> entries) {
+  // Asking for help is no invalid option: it is answered here, before
+  // GoogleTest prints help of its own and the words are checked.
+  for (int i = 1; i < argc; ++i) {
+    if (asks_for_help(argv[i])) {
+      std::string_view program = argc > 0 && argv[0] != nullptr ? argv[0] : suite;
+      program.remove_prefix(std::min(program.size(), program.find_last_of('/') + 1));
+      print_usage(program, suite);
+      return 0;
+    }
+  }
   testing::InitGoogleTest(&argc, argv);
   std::string filter;
   for (int i = 1; i < argc; ++i) {

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <algorithm>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,11 @@
 #include <vesk/argparse/tree.hpp>
 
 namespace test_support {
+
+// The names of a compiled run against the declared ones, in order.
+inline bool same_names(const vesk::argparse::NameList& compiled, std::span<const std::string_view> declared) {
+  return std::equal(compiled.begin(), compiled.end(), declared.begin(), declared.end());
+}
 
 // Every field of `compiled` equals that of `declared`, all the way down.
 inline void expect_compiled_as_declared(const vesk::argparse::CommandSpec& declared, vesk::argparse::Command compiled) {
@@ -21,7 +28,7 @@ inline void expect_compiled_as_declared(const vesk::argparse::CommandSpec& decla
   EXPECT_EQ(compiled.hidden(), declared.hidden);
   EXPECT_EQ(compiled.subcommand_required(), declared.subcommand_required);
   EXPECT_EQ(compiled.arg_required_else_help(), declared.arg_required_else_help);
-  EXPECT_TRUE(std::ranges::equal(compiled.aliases(), declared.aliases));
+  EXPECT_TRUE(same_names(compiled.aliases(), declared.aliases));
 
   ASSERT_EQ(compiled.args().size(), declared.args.size());
   for (std::size_t i = 0; i < declared.args.size(); ++i) {
@@ -41,14 +48,14 @@ inline void expect_compiled_as_declared(const vesk::argparse::CommandSpec& decla
     EXPECT_EQ(got.required(), want.required);
     EXPECT_EQ(got.trailing(), want.trailing);
     EXPECT_EQ(got.is_positional(), want.is_positional());
-    EXPECT_TRUE(std::ranges::equal(got.conflicts_with(), want.conflicts_with));
+    EXPECT_TRUE(same_names(got.conflicts_with(), want.conflicts_with));
   }
 
   ASSERT_EQ(compiled.groups().size(), declared.groups.size());
   for (std::size_t i = 0; i < declared.groups.size(); ++i) {
     EXPECT_EQ(compiled.groups()[i].id(), declared.groups[i].id);
     EXPECT_EQ(compiled.groups()[i].multiple(), declared.groups[i].multiple);
-    EXPECT_TRUE(std::ranges::equal(compiled.groups()[i].members(), declared.groups[i].members));
+    EXPECT_TRUE(same_names(compiled.groups()[i].members(), declared.groups[i].members));
   }
 
   ASSERT_EQ(compiled.subcommands().size(), declared.subcommands.size());
