@@ -6,13 +6,14 @@
 #include <cstddef>
 
 #include <vesk/argparse/tree.hpp>
+#include <vesk/argparse/validate.hpp>
 
 namespace vesk::argparse {
 
 // Depth is bounded by the grammars we accept (see validate.hpp).
 class CommandPath {
  public:
-  static constexpr std::size_t max_depth = 4;
+  static constexpr std::size_t max_depth = max_command_depth;
 
   CommandPath() = default;  // no command yet
   explicit CommandPath(Command root) : tables_(&root.tables()) { push(root); }

@@ -27,6 +27,7 @@
 #include <utility>
 
 #include <vesk/argparse/model.hpp>
+#include <vesk/argparse/validate.hpp>
 
 namespace vesk::argparse {
 
@@ -387,9 +388,11 @@ class Filler {
 
 }  // namespace compiling
 
-// Compiles the tree under `Root` (a declaration with static storage).
+// Compiles the tree under `Root` (a declaration with static storage). A
+// mistake in the declarations is a build error (see validate.hpp).
 template <const CommandSpec& Root>
 consteval auto compile() {
+  refuse_mistakes(Root);
   constexpr compiling::TreeSize size = compiling::measure_tree(Root);
   static_assert(std::max({size.chars, size.names, size.args, size.groups, size.commands}) <= UINT32_MAX,
                 "tree too large to compile");

@@ -1,15 +1,269 @@
-// Checks of a command tree's declarations. Run in tests, so a broken
-// declaration fails loudly before any user meets it.
+// Checks of a command tree's declarations. They run while the tree compiles
+// (tree.hpp), so a broken declaration is a build error, and at run time
+// through `validate`, which words every mistake found.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <vesk/argparse/model.hpp>
+#include <vesk/argparse/utf8.hpp>
 
 namespace vesk::argparse {
 
-// One line per problem found; empty when the tree is sound.
+// The deepest command path a grammar may have (root included).
+inline constexpr std::size_t max_command_depth = 4;
+
+enum class Mistake : std::uint8_t {
+  NestedTooDeeply,
+  ArgumentWithoutIdentifier,
+  ArgumentWithoutValueName,
+  IdentifierDeclaredTwice,
+  LongOptionDeclaredTwice,
+  ShortOptionDeclaredTwice,
+  ShortOptionNotALetterOrDigit,
+  TakesThePlaceOfHelp,
+  TakesThePlaceOfVersion,
+  ConflictsWithUndeclared,
+  FlagNotASetTrueOption,
+  SetTrueTakesAValue,
+  RequiredWithADefault,
+  RequiredAfterOptionalPositional,
+  ListNotTheLastPositional,
+  TrailingNotAPositionalList,
+  DefaultRefusedByItsKind,
+  GroupNamesUndeclared,
+  RequiresSubcommandButHasNone,
+  HelpSubcommandReserved,
+  SubcommandNameUsedTwice,
+  AliasUsedTwice,
+};
+
+namespace checking {
+
+// Whether `text` passes as given input of `kind`, as the matcher types it.
+constexpr bool accepted_as(ValueKind kind, std::string_view text) {
+  switch (kind) {
+    case ValueKind::Text:
+      return is_valid_utf8(text);
+    case ValueKind::U64:
+    case ValueKind::U32: {
+      if (text.empty()) return false;
+      const std::uint64_t limit = kind == ValueKind::U32 ? UINT32_MAX : UINT64_MAX;
+      std::uint64_t value = 0;
+      for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        const auto digit = static_cast<std::uint64_t>(c - '0');
+        if (value > (limit - digit) / 10) return false;
+        value = value * 10 + digit;
+      }
+      return true;
+    }
+    case ValueKind::Path:
+    case ValueKind::Flag:
+      return true;
+  }
+  return false;
+}
+
+constexpr bool is_letter_or_digit(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// The commands from the root to the one being checked.
+struct Where {
+  std::array<std::string_view, max_command_depth + 1> names{};
+  std::size_t depth = 0;
+};
+
+// Calls `report(mistake, where, subject)` for every mistake in the tree
+// under `cmd`; `subject` names the argument, option, group or command.
+template <class Report>
+constexpr void check_command(const CommandSpec& cmd, Where where, Report& report) {
+  if (where.depth < where.names.size()) where.names[where.depth] = cmd.name;
+  ++where.depth;
+  if (where.depth > max_command_depth) {
+    report(Mistake::NestedTooDeeply, where, cmd.name);
+    return;
+  }
+
+  bool optional_positional_seen = false;
+  std::size_t positional_count = 0;
+  std::size_t positional_index = 0;
+  for (const ArgSpec& arg : cmd.args)
+    if (arg.is_positional()) ++positional_count;
+
+  for (std::size_t i = 0; i < cmd.args.size(); ++i) {
+    const ArgSpec& arg = cmd.args[i];
+    const auto mistake = [&](Mistake what) { report(what, where, arg.id); };
+    if (arg.id.empty()) mistake(Mistake::ArgumentWithoutIdentifier);
+    if (arg.value_name.empty()) mistake(Mistake::ArgumentWithoutValueName);
+    for (std::size_t j = i + 1; j < cmd.args.size(); ++j) {
+      const ArgSpec& other = cmd.args[j];
+      if (other.id == arg.id) mistake(Mistake::IdentifierDeclaredTwice);
+      if (!arg.long_name.empty() && other.long_name == arg.long_name)
+        report(Mistake::LongOptionDeclaredTwice, where, arg.long_name);
+      if (arg.short_name != 0 && other.short_name == arg.short_name)
+        report(Mistake::ShortOptionDeclaredTwice, where, arg.id);
+    }
+    if (arg.short_name != 0 && !is_letter_or_digit(arg.short_name)) mistake(Mistake::ShortOptionNotALetterOrDigit);
+    if (arg.long_name == "help" || arg.short_name == 'h') mistake(Mistake::TakesThePlaceOfHelp);
+    if (!cmd.version.empty() && (arg.long_name == "version" || arg.short_name == 'V'))
+      mistake(Mistake::TakesThePlaceOfVersion);
+    for (std::string_view other : arg.conflicts_with)
+      if (find_arg(cmd, other) == nullptr) report(Mistake::ConflictsWithUndeclared, where, other);
+    if (arg.is_flag() && (arg.action != Action::SetTrue || arg.is_positional()))
+      mistake(Mistake::FlagNotASetTrueOption);
+    if (!arg.is_flag() && arg.action == Action::SetTrue) mistake(Mistake::SetTrueTakesAValue);
+    if (arg.required && arg.has_default) mistake(Mistake::RequiredWithADefault);
+    if (arg.is_positional()) {
+      ++positional_index;
+      if (arg.required && optional_positional_seen) mistake(Mistake::RequiredAfterOptionalPositional);
+      if (!arg.required) optional_positional_seen = true;
+      if (arg.action == Action::Append && positional_index != positional_count)
+        mistake(Mistake::ListNotTheLastPositional);
+    }
+    if (arg.trailing && (!arg.is_positional() || arg.action != Action::Append))
+      mistake(Mistake::TrailingNotAPositionalList);
+    // A default is typed like given input, so it must pass as given input.
+    if (arg.has_default && !arg.is_flag() && !accepted_as(arg.kind, arg.default_value))
+      mistake(Mistake::DefaultRefusedByItsKind);
+  }
+
+  for (const GroupSpec& group : cmd.groups)
+    for (std::string_view member : group.members)
+      if (find_arg(cmd, member) == nullptr) report(Mistake::GroupNamesUndeclared, where, member);
+
+  if (cmd.subcommand_required && !cmd.has_subcommands()) report(Mistake::RequiresSubcommandButHasNone, where, cmd.name);
+  for (std::size_t i = 0; i < cmd.subcommands.size(); ++i) {
+    const CommandSpec& sub = cmd.subcommands[i];
+    if (sub.answers_to("help")) report(Mistake::HelpSubcommandReserved, where, "help");
+    for (std::size_t j = i + 1; j < cmd.subcommands.size(); ++j) {
+      const CommandSpec& other = cmd.subcommands[j];
+      if (other.answers_to(sub.name)) report(Mistake::SubcommandNameUsedTwice, where, sub.name);
+      for (std::string_view alias : sub.aliases)
+        if (other.answers_to(alias)) report(Mistake::AliasUsedTwice, where, alias);
+    }
+    check_command(sub, where, report);
+  }
+}
+
+// Each mistake calls the function of its name. None of them is `constexpr`,
+// so a mistake found while a tree compiles stops the build with an error
+// that names the mistake ("call to non-constexpr function ...").
+namespace grammar_mistake {
+void commands_nested_too_deeply();
+void argument_without_identifier();
+void argument_without_value_name();
+void identifier_declared_twice();
+void long_option_declared_twice();
+void short_option_declared_twice();
+void short_option_not_a_letter_or_digit();
+void argument_takes_the_place_of_the_help_option();
+void argument_takes_the_place_of_the_version_option();
+void conflicts_with_an_undeclared_argument();
+void flag_not_a_set_true_option();
+void set_true_action_on_an_argument_that_takes_a_value();
+void required_argument_with_a_default();
+void required_positional_after_an_optional_one();
+void list_not_the_last_positional();
+void trailing_argument_not_a_positional_list();
+void default_refused_by_its_kind();
+void group_names_an_undeclared_argument();
+void requires_a_subcommand_but_has_none();
+void subcommand_help_is_reserved();
+void subcommand_name_used_twice();
+void alias_used_twice();
+}  // namespace grammar_mistake
+
+struct StopTheBuild {
+  constexpr void operator()(Mistake mistake, const Where& /*where*/, std::string_view /*subject*/) const {
+    switch (mistake) {
+      case Mistake::NestedTooDeeply:
+        grammar_mistake::commands_nested_too_deeply();
+        break;
+      case Mistake::ArgumentWithoutIdentifier:
+        grammar_mistake::argument_without_identifier();
+        break;
+      case Mistake::ArgumentWithoutValueName:
+        grammar_mistake::argument_without_value_name();
+        break;
+      case Mistake::IdentifierDeclaredTwice:
+        grammar_mistake::identifier_declared_twice();
+        break;
+      case Mistake::LongOptionDeclaredTwice:
+        grammar_mistake::long_option_declared_twice();
+        break;
+      case Mistake::ShortOptionDeclaredTwice:
+        grammar_mistake::short_option_declared_twice();
+        break;
+      case Mistake::ShortOptionNotALetterOrDigit:
+        grammar_mistake::short_option_not_a_letter_or_digit();
+        break;
+      case Mistake::TakesThePlaceOfHelp:
+        grammar_mistake::argument_takes_the_place_of_the_help_option();
+        break;
+      case Mistake::TakesThePlaceOfVersion:
+        grammar_mistake::argument_takes_the_place_of_the_version_option();
+        break;
+      case Mistake::ConflictsWithUndeclared:
+        grammar_mistake::conflicts_with_an_undeclared_argument();
+        break;
+      case Mistake::FlagNotASetTrueOption:
+        grammar_mistake::flag_not_a_set_true_option();
+        break;
+      case Mistake::SetTrueTakesAValue:
+        grammar_mistake::set_true_action_on_an_argument_that_takes_a_value();
+        break;
+      case Mistake::RequiredWithADefault:
+        grammar_mistake::required_argument_with_a_default();
+        break;
+      case Mistake::RequiredAfterOptionalPositional:
+        grammar_mistake::required_positional_after_an_optional_one();
+        break;
+      case Mistake::ListNotTheLastPositional:
+        grammar_mistake::list_not_the_last_positional();
+        break;
+      case Mistake::TrailingNotAPositionalList:
+        grammar_mistake::trailing_argument_not_a_positional_list();
+        break;
+      case Mistake::DefaultRefusedByItsKind:
+        grammar_mistake::default_refused_by_its_kind();
+        break;
+      case Mistake::GroupNamesUndeclared:
+        grammar_mistake::group_names_an_undeclared_argument();
+        break;
+      case Mistake::RequiresSubcommandButHasNone:
+        grammar_mistake::requires_a_subcommand_but_has_none();
+        break;
+      case Mistake::HelpSubcommandReserved:
+        grammar_mistake::subcommand_help_is_reserved();
+        break;
+      case Mistake::SubcommandNameUsedTwice:
+        grammar_mistake::subcommand_name_used_twice();
+        break;
+      case Mistake::AliasUsedTwice:
+        grammar_mistake::alias_used_twice();
+        break;
+    }
+  }
+};
+
+}  // namespace checking
+
+// Stops the build, when called in a constant expression, at the first
+// mistake in the tree under `root`.
+constexpr void refuse_mistakes(const CommandSpec& root) {
+  checking::StopTheBuild stop;
+  checking::check_command(root, {}, stop);
+}
+
+// One line per mistake found, naming where it is; empty when the tree is
+// sound.
 [[nodiscard]] std::vector<std::string> validate(const CommandSpec& root);
 
 }  // namespace vesk::argparse
