@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
 # Installs what building and testing need, when it is missing (Debian 12).
 set -euo pipefail
-packages=(cmake g++ clang libclang-rt-14-dev libgtest-dev libbenchmark-dev libicu-dev unicode-data python3)
+packages=(
+  cmake g++ clang libclang-rt-14-dev libgtest-dev libbenchmark-dev libicu-dev unicode-data python3
+  # the libc++ build: clang's standard library, and GoogleTest's sources to build against it
+  libc++-dev libc++abi-dev googletest
+  # packaging: Debian packages and their dependencies, pkg-config for the consumer check
+  dpkg-dev file pkg-config
+)
 missing=()
 for package in "${packages[@]}"; do
   dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
