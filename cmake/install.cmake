@@ -9,6 +9,14 @@ set(VESK_CMAKE_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/vesk)
 install(TARGETS vesk RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vesk RENAME copyright
         COMPONENT runtime)
+# Where each shell looks for completions of installed programs.
+install(FILES ${PROJECT_BINARY_DIR}/share/bash-completion/completions/vesk
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions COMPONENT runtime)
+install(FILES ${PROJECT_BINARY_DIR}/share/zsh/vendor-completions/_vesk
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions COMPONENT runtime)
+install(FILES ${PROJECT_BINARY_DIR}/share/fish/vendor_completions.d/vesk.fish
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d COMPONENT runtime)
+install(FILES ${PROJECT_BINARY_DIR}/share/man/man1/vesk.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT runtime)
 
 install(TARGETS vesk_argparse vesk_unicode vesk_cli EXPORT veskTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development

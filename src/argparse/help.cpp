@@ -7,7 +7,6 @@
 namespace vesk::argparse {
 namespace {
 
-constexpr std::string_view help_subcommand_about = "Print this message or the help of the given subcommand(s)";
 constexpr std::string_view help_subcommand_argument = "Print help for the subcommand(s)";
 // Help narrower than this goes on the line after the name, indented.
 constexpr std::size_t narrowest_help = 30;
@@ -54,6 +53,8 @@ void append_section(std::string& out, std::string_view title, const std::vector<
   }
 }
 
+}  // namespace
+
 std::string arg_help(Arg arg) {
   std::string help(arg.long_help().empty() ? arg.help() : arg.long_help());
   if (arg.has_default() && !arg.is_flag()) {
@@ -64,8 +65,6 @@ std::string arg_help(Arg arg) {
   }
   return help;
 }
-
-}  // namespace
 
 void append_usage_name(std::string& out, const CommandPath& path, std::string_view bin_name) {
   out += bin_name;

@@ -1,0 +1,31 @@
+// A manual page (man(7) macros) written from a command tree: the program,
+// its options and every shown command with its usage, arguments and options,
+// level by level. Hidden commands and aliases are left out, as from help.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include <vesk/argparse/tree.hpp>
+
+namespace vesk::argparse {
+
+struct ExitStatus {
+  std::string_view code;
+  std::string_view meaning;
+};
+
+// What the tree does not hold.
+struct ManualInfo {
+  std::string_view section = "1";
+  std::string_view date{};                          // of the release, as the page's footer shows it
+  std::string_view source{};                        // `vesk 1.11.19`
+  std::string_view title = "User Commands";         // of the manual the page belongs to
+  std::span<const std::string_view> description{};  // paragraphs after the root's about text
+  std::span<const ExitStatus> exit_statuses{};
+};
+
+[[nodiscard]] std::string manual_page(Command root, const ManualInfo& info);
+
+}  // namespace vesk::argparse

@@ -1,0 +1,236 @@
+#include <array>
+#include <string>
+#include <string_view>
+
+#include <vesk/argparse/command_path.hpp>
+#include <vesk/argparse/help.hpp>
+#include <vesk/argparse/manual.hpp>
+#include <vesk/argparse/utf8.hpp>
+
+namespace vesk::argparse {
+namespace {
+
+// Text for roff: backslashes and hyphens escaped, a leading dot or quote
+// defused, and characters beyond ASCII named by their code point so that
+// the page reads the same whatever encoding roff assumes.
+void append_roff(std::string& out, std::string_view text) {
+  static constexpr std::array<char, 16> hex{'0', '1', '2', '3', '4', '5', '6', '7',
+                                            '8', '9', 'A', 'B', 'C', 'D', 'E', 'F'};
+  if (!text.empty() && (text[0] == '.' || text[0] == '\'')) out += "\\&";
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const char c = text[pos];
+    if (c == '\\') {
+      out += "\\e";
+    } else if (c == '-') {
+      out += "\\-";
+    } else if (c == '\n') {
+      out += ' ';
+    } else if (static_cast<unsigned char>(c) >= 0x80) {
+      char32_t code_point = 0;
+      const std::size_t length = decode_utf8(text, pos, code_point);
+      if (length == 0) {
+        out += '?';
+      } else {
+        out += "\\[u";
+        std::string digits;
+        for (char32_t rest = code_point; rest != 0 || digits.size() < 4; rest >>= 4U)
+          digits.insert(digits.begin(), hex[rest & 0xFU]);
+        out += digits;
+        out += ']';
+        pos += length;
+        continue;
+      }
+    } else {
+      out += c;
+    }
+    ++pos;
+  }
+}
+
+// Filled text on lines of at most `line_limit` bytes, broken at spaces;
+// roff joins them again.
+void append_line(std::string& out, std::string_view text) {
+  constexpr std::size_t line_limit = 78;
+  std::string escaped;
+  append_roff(escaped, text);
+  std::string_view rest = escaped;
+  while (!rest.empty()) {
+    std::size_t end = rest.size();
+    if (end > line_limit) {
+      const std::size_t space = rest.rfind(' ', line_limit);
+      end = space == std::string_view::npos || space == 0 ? rest.find(' ', line_limit) : space;
+      if (end == std::string_view::npos) end = rest.size();
+    }
+    const std::string_view line = rest.substr(0, end);
+    if (!out.empty() && out.back() == '\n' && (line.starts_with('.') || line.starts_with('\''))) out += "\\&";
+    out.append(line);
+    out += '\n';
+    rest.remove_prefix(end);
+    if (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+  }
+}
+
+// `.TP` entry: the name in bold (options) or italics (values), then the help.
+void append_item(std::string& out, Arg arg) {
+  out += ".TP\n";
+  if (arg.is_positional()) {
+    out += arg.required() ? "<\\fI" : "[\\fI";
+    append_roff(out, arg.value_name());
+    out += arg.required() ? "\\fR>" : "\\fR]";
+    out += arg.action() == Action::Append ? "...\n" : "\n";
+  } else {
+    if (arg.has_short_name()) {
+      out += "\\fB\\-";
+      append_roff(out, std::string_view(&arg.record().short_name, 1));
+      out += "\\fR";
+      if (!arg.long_name().empty()) out += ", ";
+    }
+    if (!arg.long_name().empty()) {
+      out += "\\fB\\-\\-";
+      append_roff(out, arg.long_name());
+      out += "\\fR";
+    }
+    if (!arg.is_flag()) {
+      out += " \\fI";
+      append_roff(out, arg.value_name());
+      out += "\\fR";
+    }
+    out += '\n';
+  }
+  const std::string help = arg_help(arg);
+  if (help.empty()) {
+    out += "\\&\n";  // no help: the name stands alone
+  } else {
+    append_line(out, help);
+  }
+}
+
+void append_fixed_option(std::string& out, std::string_view names, std::string_view help) {
+  out += ".TP\n";
+  out += names;
+  out += '\n';
+  append_line(out, help);
+}
+
+void append_command(std::string& out, const CommandPath& path, std::string_view bin_name) {
+  const Command cmd = path.leaf();
+  std::string heading;
+  append_usage_name(heading, path, bin_name);
+  out += ".SS \"";
+  append_roff(out, heading);
+  out += "\"\n";
+  append_line(out, cmd.long_about().empty() ? cmd.about() : cmd.long_about());
+  out += ".PP\n\\fBUsage:\\fR ";
+  std::string usage;
+  append_usage(usage, path, bin_name);
+  append_line(out, usage);
+  bool any = false;
+  for (Arg arg : cmd.args()) {
+    if (!any) out += ".PP\nArguments and options:\n.RS\n";
+    any = true;
+    append_item(out, arg);
+  }
+  if (any) out += ".RE\n";
+  if (cmd.has_subcommands()) {
+    out += ".PP\nCommands:\n.RS\n";
+    for (Command sub : cmd.subcommands()) {
+      if (sub.hidden()) continue;
+      out += ".TP\n\\fB";
+      append_roff(out, sub.name());
+      out += "\\fR\n";
+      append_line(out, sub.about());
+    }
+    out += ".TP\n\\fBhelp\\fR\n";
+    append_line(out, help_subcommand_about);
+    out += ".RE\n";
+  }
+  for (Command sub : cmd.subcommands()) {
+    if (sub.hidden()) continue;
+    CommandPath sub_path = path;
+    sub_path.push(sub);
+    append_command(out, sub_path, bin_name);
+  }
+}
+
+}  // namespace
+
+std::string manual_page(Command root, const ManualInfo& info) {
+  const std::string_view name = root.name();
+  std::string upper(name);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  std::string out;
+  out += ".TH \"";
+  append_roff(out, upper);
+  out += "\" \"" + std::string(info.section) + "\" \"";
+  out += info.date;  // a date such as 2026-12-16, whose hyphens roff takes as they are
+  out += "\" \"";
+  append_roff(out, info.source);
+  out += "\" \"";
+  append_roff(out, info.title);
+  out += "\"\n";
+
+  out += ".SH NAME\n";
+  append_roff(out, name);
+  out += " \\- ";
+  append_line(out, root.about());
+
+  const CommandPath root_path(root);
+  out += ".SH SYNOPSIS\n";
+  std::string usage;
+  append_usage(usage, root_path, name);
+  append_line(out, usage);
+  if (root.has_subcommands()) {
+    out += ".br\n";
+    std::string help_usage(name);
+    help_usage += " help [COMMAND]...";
+    append_line(out, help_usage);
+  }
+
+  out += ".SH DESCRIPTION\n";
+  append_line(out, root.long_about().empty() ? root.about() : root.long_about());
+  for (std::string_view paragraph : info.description) {
+    out += ".PP\n";
+    append_line(out, paragraph);
+  }
+
+  out += ".SH OPTIONS\n";
+  for (Arg arg : root.args()) append_item(out, arg);
+  append_fixed_option(out, "\\fB\\-h\\fR, \\fB\\-\\-help\\fR", "Print help");
+  if (!root.version().empty()) append_fixed_option(out, "\\fB\\-V\\fR, \\fB\\-\\-version\\fR", "Print version");
+
+  if (root.has_subcommands()) {
+    out += ".SH COMMANDS\n";
+    for (Command sub : root.subcommands()) {
+      if (sub.hidden()) continue;
+      CommandPath path = root_path;
+      path.push(sub);
+      append_command(out, path, name);
+    }
+    out += ".SS \"";
+    append_roff(out, name);
+    out += " help\"\n";
+    append_line(out, help_subcommand_about);
+    out += ".PP\n\\fBUsage:\\fR ";
+    std::string help_usage(name);
+    help_usage += " help [COMMAND]...";
+    append_line(out, help_usage);
+  }
+
+  if (!info.exit_statuses.empty()) {
+    out += ".SH \"EXIT STATUS\"\n";
+    for (const ExitStatus& status : info.exit_statuses) {
+      out += ".TP\n";
+      append_line(out, status.code);
+      append_line(out, status.meaning);
+    }
+  }
+  if (!root.version().empty()) {
+    out += ".SH VERSION\n";
+    append_line(out, root.version());
+  }
+  return out;
+}
+
+}  // namespace vesk::argparse

@@ -1,0 +1,80 @@
+// Writes vesk's shell completions and manual page from its command tree, at
+// build time. Not part of the front end, whose size and start-up it would
+// only add to.
+//
+//   vesk-docs OUTPUT_DIR [DATE]
+//
+// OUTPUT_DIR gets the files in the layout they are installed in, under
+// share/: bash-completion/completions/vesk, zsh/vendor-completions/_vesk,
+// fish/vendor_completions.d/vesk.fish and man/man1/vesk.1.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <sys/stat.h>
+
+#include <vesk/argparse/completion.hpp>
+#include <vesk/argparse/manual.hpp>
+#include <vesk/cli/command_tree.hpp>
+#include <vesk/version.hpp>
+
+namespace {
+
+constexpr std::string_view description[] = {
+    "vesk carries messages between perches (the listener inboxes of agents), runs long-lived live agents with "
+    "their Psyche, Spine and Touch loops, and answers the hook events of the Claude Code host.",
+    "This build parses its command line only: it prints the record it parsed, the help, the version or the "
+    "error, and performs no command. Commands that only the host or vesk itself invokes, and deprecated ones, "
+    "are hidden from help and from this page, but parse like the others.",
+};
+
+constexpr vesk::argparse::ExitStatus exit_statuses[] = {
+    {"0", "The command line was parsed (the record is printed), or help or the version was asked for."},
+    {"2",
+     "The command line was refused; the error is printed on standard error. vesk given nothing at all prints its "
+     "help on standard error and exits with this status."},
+};
+
+bool make_directories(const std::string& path) {
+  for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+    const std::string prefix = path.substr(0, slash);
+    if (::mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    if (slash == std::string::npos) return true;
+  }
+}
+
+bool write_file(const std::string& directory, std::string_view name, const std::string& text) {
+  if (!make_directories(directory)) {
+    std::fprintf(stderr, "vesk-docs: cannot create %s: %s\n", directory.c_str(), std::strerror(errno));
+    return false;
+  }
+  const std::string path = directory + "/" + std::string(name);
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  const bool written = file != nullptr && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  if (file != nullptr && std::fclose(file) != 0) return false;
+  if (!written) std::fprintf(stderr, "vesk-docs: cannot write %s\n", path.c_str());
+  return written;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argc > 3) {
+    std::fputs("usage: vesk-docs OUTPUT_DIR [DATE]\n", stderr);
+    return 2;
+  }
+  const std::string share = std::string(argv[1]) + "/share";
+  const vesk::argparse::Command root = vesk::cli::build_command_tree();
+  using vesk::argparse::completion_script;
+  using vesk::argparse::Shell;
+  const std::string source = "vesk " + std::string(vesk::version);
+  const vesk::argparse::ManualInfo manual{
+      .date = argc == 3 ? argv[2] : "", .source = source, .description = description, .exit_statuses = exit_statuses};
+  const bool written =
+      write_file(share + "/bash-completion/completions", "vesk", completion_script(Shell::Bash, root)) &&
+      write_file(share + "/zsh/vendor-completions", "_vesk", completion_script(Shell::Zsh, root)) &&
+      write_file(share + "/fish/vendor_completions.d", "vesk.fish", completion_script(Shell::Fish, root)) &&
+      write_file(share + "/man/man1", "vesk.1", vesk::argparse::manual_page(root, manual));
+  return written ? 0 : 1;
+}
