@@ -168,13 +168,13 @@ void Error::append_headline(std::string& out) const {
   }
 }
 
-std::string Error::message() const {
+std::string Error::message(std::size_t width) const {
   switch (problem_) {
     case Problem::Help:
     case Problem::HelpForEmpty:
-      return render_help(path_, bin_name_);
+      return render_help(path_, bin_name_, width);
     case Problem::HelpOfHelp:
-      return render_help_subcommand_help(path_, bin_name_);
+      return render_help_subcommand_help(path_, bin_name_, width);
     case Problem::Version: {
       std::string out;
       append_usage_name(out, path_, bin_name_);
@@ -191,7 +191,7 @@ std::string Error::message() const {
   out += '\n';
   if (formatted_) {
     out += '\n';
-    append_usage_line(out, path_, bin_name_);
+    append_usage_line(out, path_, bin_name_, width);
     out += "\n\nFor more information, try '--help'.\n";
   }
   return out;

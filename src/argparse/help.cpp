@@ -26,12 +26,12 @@ void append_positional_usage(std::string& out, Arg arg) {
 
 // A section of aligned rows; help is wrapped in its column, or put on the
 // next line when the name column leaves too little room.
-void append_section(std::string& out, std::string_view title, const std::vector<Row>& rows) {
+void append_section(std::string& out, std::string_view title, const std::vector<Row>& rows, std::size_t width) {
   if (rows.empty()) return;
   std::size_t name_width = 0;
   for (const Row& row : rows) name_width = std::max(name_width, display_width(row.name));
   const std::size_t column = 2 + name_width + 2;
-  const bool next_line = column + narrowest_help > help_width;
+  const bool next_line = column + narrowest_help > width;
   out += '\n';
   out += title;
   out += ":\n";
@@ -44,10 +44,10 @@ void append_section(std::string& out, std::string_view title, const std::vector<
     }
     if (next_line) {
       out += '\n';
-      append_wrapped(out, row.help, next_line_indent, help_width, true);
+      append_wrapped(out, row.help, next_line_indent, width, true);
     } else {
       out.append(column - 2 - display_width(row.name), ' ');
-      append_wrapped(out, row.help, column, help_width, false);
+      append_wrapped(out, row.help, column, width, false);
     }
     out += '\n';
   }
@@ -116,24 +116,24 @@ void append_usage(std::string& out, const CommandPath& path, std::string_view bi
   if (cmd.has_subcommands()) out += cmd.subcommand_required() ? " <COMMAND>" : " [COMMAND]";
 }
 
-void append_usage_line(std::string& out, const CommandPath& path, std::string_view bin_name) {
+void append_usage_line(std::string& out, const CommandPath& path, std::string_view bin_name, std::size_t width) {
   constexpr std::string_view label = "Usage: ";
   std::string usage;
   append_usage(usage, path, bin_name);
   out += label;
-  append_wrapped(out, usage, label.size(), help_width, false);
+  append_wrapped(out, usage, label.size(), width, false);
 }
 
-std::string render_help(const CommandPath& path, std::string_view bin_name) {
+std::string render_help(const CommandPath& path, std::string_view bin_name, std::size_t width) {
   const Command cmd = path.leaf();
   std::string out;
   out.reserve(1024);
   const std::string_view about = cmd.long_about().empty() ? cmd.about() : cmd.long_about();
   if (!about.empty()) {
-    append_wrapped(out, about, 0, help_width, false);
+    append_wrapped(out, about, 0, width, false);
     out += "\n\n";
   }
-  append_usage_line(out, path, bin_name);
+  append_usage_line(out, path, bin_name, width);
   out += '\n';
 
   if (cmd.has_subcommands()) {
@@ -141,7 +141,7 @@ std::string render_help(const CommandPath& path, std::string_view bin_name) {
     for (Command sub : cmd.subcommands())
       if (!sub.hidden()) rows.push_back({std::string(sub.name()), std::string(sub.about())});
     rows.push_back({"help", std::string(help_subcommand_about)});
-    append_section(out, "Commands", rows);
+    append_section(out, "Commands", rows, width);
   }
 
   std::vector<Row> positionals;
@@ -168,23 +168,23 @@ std::string render_help(const CommandPath& path, std::string_view bin_name) {
   }
   options.push_back({"-h, --help", "Print help"});
   if (!cmd.version().empty()) options.push_back({"-V, --version", "Print version"});
-  append_section(out, "Arguments", positionals);
-  append_section(out, "Options", options);
+  append_section(out, "Arguments", positionals, width);
+  append_section(out, "Options", options, width);
   return out;
 }
 
-std::string render_help_subcommand_help(const CommandPath& path, std::string_view bin_name) {
+std::string render_help_subcommand_help(const CommandPath& path, std::string_view bin_name, std::size_t width) {
   std::string out;
-  append_wrapped(out, help_subcommand_about, 0, help_width, false);
+  append_wrapped(out, help_subcommand_about, 0, width, false);
   out += "\n\n";
   std::string usage;
   append_usage_name(usage, path, bin_name);
   usage += " help [COMMAND]...";
   constexpr std::string_view label = "Usage: ";
   out += label;
-  append_wrapped(out, usage, label.size(), help_width, false);
+  append_wrapped(out, usage, label.size(), width, false);
   out += '\n';
-  append_section(out, "Arguments", {{"[COMMAND]...", std::string(help_subcommand_argument)}});
+  append_section(out, "Arguments", {{"[COMMAND]...", std::string(help_subcommand_argument)}}, width);
   return out;
 }
 

@@ -5,9 +5,12 @@
 // including `vesk` alone (whose help goes to standard error).
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <string>
 #include <string_view>
+#include <sys/ioctl.h>
 
 #include <vesk/cli/parse.hpp>
 #include <vesk/cli/render.hpp>
@@ -26,6 +29,27 @@ bool write_all(int fd, std::string_view text) {
   return true;
 }
 
+// The width help is wrapped at: where help goes to a terminal, the terminal's
+// (COLUMNS when set), kept between 40 and 100 columns, since longer lines
+// read worse; elsewhere 80, so that files and pipes get the same text on
+// every machine. Asked only when help is shown.
+std::size_t help_width_for(int fd) {
+  constexpr std::size_t fallback = 80;
+  constexpr std::size_t narrowest = 40;
+  constexpr std::size_t widest = 100;
+  if (::isatty(fd) != 1) return fallback;
+  std::size_t columns = 0;
+  if (const char* env = std::getenv("COLUMNS"); env != nullptr) {
+    for (const char* c = env; *c >= '0' && *c <= '9' && columns < 10000; ++c)
+      columns = columns * 10 + static_cast<std::size_t>(*c - '0');
+  }
+  if (columns == 0) {
+    winsize size{};
+    if (::ioctl(fd, TIOCGWINSZ, &size) == 0) columns = size.ws_col;
+  }
+  return columns == 0 ? fallback : std::clamp(columns, narrowest, widest);
+}
+
 int show(int argc, char** argv) {
   using vesk::cli::ParseErrorKind;
   vesk::cli::ParseResult<vesk::cli::Cli> parsed = vesk::cli::parse_command_line(argc, argv);
@@ -33,7 +57,10 @@ int show(int argc, char** argv) {
     const vesk::cli::ParseError& error = parsed.error();
     const bool answer =
         error.kind() == ParseErrorKind::HelpRequested || error.kind() == ParseErrorKind::VersionRequested;
-    const bool written = write_all(answer ? STDOUT_FILENO : STDERR_FILENO, error.message());
+    const int fd = answer ? STDOUT_FILENO : STDERR_FILENO;
+    const bool help =
+        error.kind() == ParseErrorKind::HelpRequested || error.kind() == ParseErrorKind::HelpForEmptyCommandLine;
+    const bool written = write_all(fd, help ? error.message(help_width_for(fd)) : error.message());
     return answer && written ? 0 : 2;
   }
   std::string line;

@@ -14,6 +14,7 @@
 #include <vesk/argparse/validate.hpp>
 
 #include "unit/compiled_tree_checks.hpp"
+#include "unit/fixture_grammar.hpp"
 
 namespace {
 
@@ -23,75 +24,9 @@ using vesk::argparse::CommandSpec;
 using vesk::argparse::ErrorKind;
 using vesk::argparse::ValueKind;
 
-constexpr std::string_view verbose_id[] = {"verbose"};
-constexpr std::string_view fetch_aliases[] = {"get"};
-
-constexpr ArgSpec fetch_args[] = {
-    {.id = "url", .value_name = "URL", .help = "Where to fetch from", .required = true},
-    {.id = "dest", .value_name = "DEST", .kind = ValueKind::Path},
-    {.id = "retries",
-     .value_name = "RETRIES",
-     .long_name = "retries",
-     .help = "How often to try again",
-     .default_value = "3",
-     .has_default = true,
-     .kind = ValueKind::U32},
-    {.id = "limit", .value_name = "LIMIT", .long_name = "limit", .kind = ValueKind::U64},
-    {.id = "verbose",
-     .value_name = "VERBOSE",
-     .long_name = "verbose",
-     .kind = ValueKind::Flag,
-     .action = Action::SetTrue},
-    {.id = "quiet",
-     .value_name = "QUIET",
-     .long_name = "quiet",
-     .kind = ValueKind::Flag,
-     .action = Action::SetTrue,
-     .conflicts_with = verbose_id},
-    {.id = "output", .value_name = "OUTPUT", .long_name = "output", .short_name = 'o'},
-};
-constexpr ArgSpec run_args[] = {
-    {.id = "program", .value_name = "PROGRAM", .required = true},
-    {.id = "args", .value_name = "ARGS", .action = Action::Append, .trailing = true},
-};
-constexpr ArgSpec tag_args[] = {
-    {.id = "name", .value_name = "NAME", .long_name = "name", .action = Action::Append},
-};
-constexpr ArgSpec push_args[] = {
-    {.id = "remote", .value_name = "REMOTE", .long_name = "remote", .required = true},
-};
-constexpr ArgSpec remote_add_args[] = {
-    {.id = "name", .value_name = "NAME", .required = true},
-};
-constexpr CommandSpec remote_commands[] = {
-    {.name = "add", .about = "Add a remote", .args = remote_add_args},
-    {.name = "remove", .about = "Remove a remote"},
-};
-constexpr std::string_view fetch_noise[] = {"verbose", "quiet"};
-constexpr std::string_view fetch_sink[] = {"limit", "output"};
-constexpr vesk::argparse::GroupSpec fetch_groups[] = {{.id = "noise", .members = fetch_noise},
-                                                      {.id = "sink", .multiple = false, .members = fetch_sink}};
-constexpr CommandSpec tool_commands[] = {
-    {.name = "fetch", .about = "Fetch something", .aliases = fetch_aliases, .args = fetch_args, .groups = fetch_groups},
-    {.name = "run", .about = "Run a program", .args = run_args},
-    {.name = "secret", .about = "Never listed", .hidden = true},
-    {.name = "remote",
-     .about = "Manage remotes",
-     .subcommands = remote_commands,
-     .subcommand_required = true,
-     .arg_required_else_help = true},
-    {.name = "tag", .about = "Tag things", .args = tag_args},
-    {.name = "push", .about = "Push", .args = push_args},
-};
-constexpr CommandSpec tool{.name = "tool",
-                           .about = "A fixture tool",
-                           .version = "2.0.1",
-                           .subcommands = tool_commands,
-                           .arg_required_else_help = true};
-
-constexpr auto tool_tree = vesk::argparse::compile<tool>();
-constexpr vesk::argparse::TreeTables tool_tables = tool_tree.tables();
-constexpr vesk::argparse::Command tool_root = vesk::argparse::root_of(tool_tables);
+using fixture::tool;
+using fixture::tool_root;
+using fixture::tool_tables;
 
 vesk::argparse::Result<vesk::argparse::ArgMatches> parse(std::vector<std::string_view> words) {
   return vesk::argparse::parse(tool_root, words);

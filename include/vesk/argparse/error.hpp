@@ -78,7 +78,8 @@ class Error {
 
   [[nodiscard]] ErrorKind kind() const { return kind_; }
   [[nodiscard]] Problem problem() const { return problem_; }
-  [[nodiscard]] std::string message() const;
+  // The message, help and usage wrapped at `width` columns.
+  [[nodiscard]] std::string message(std::size_t width = 80) const;
   // `ParseError { kind: ..., message: "..." }`, for test failure reports.
   [[nodiscard]] std::string debug_string() const;
 

@@ -10,6 +10,8 @@
 
 namespace vesk::argparse {
 
+// Help and messages are wrapped at this width unless the caller knows
+// better (a terminal's width, say).
 inline constexpr std::size_t help_width = 80;
 
 // `vesk live`: the program's name and the commands of `path` below the root.
@@ -19,13 +21,16 @@ void append_usage_name(std::string& out, const CommandPath& path, std::string_vi
 void append_usage(std::string& out, const CommandPath& path, std::string_view bin_name);
 
 // `Usage: ` and the usage, wrapped to the help width.
-void append_usage_line(std::string& out, const CommandPath& path, std::string_view bin_name);
+void append_usage_line(std::string& out, const CommandPath& path, std::string_view bin_name,
+                       std::size_t width = help_width);
 
 // The full help of the last command of `path`.
-[[nodiscard]] std::string render_help(const CommandPath& path, std::string_view bin_name);
+[[nodiscard]] std::string render_help(const CommandPath& path, std::string_view bin_name,
+                                      std::size_t width = help_width);
 
 // The help of the `help` subcommand of the last command of `path`.
-[[nodiscard]] std::string render_help_subcommand_help(const CommandPath& path, std::string_view bin_name);
+[[nodiscard]] std::string render_help_subcommand_help(const CommandPath& path, std::string_view bin_name,
+                                                      std::size_t width = help_width);
 
 // An argument's help as help shows it: its help text and its default.
 [[nodiscard]] std::string arg_help(Arg arg);
