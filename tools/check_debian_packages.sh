@@ -24,7 +24,11 @@ check_contents() {
   fi
 }
 check_contents "$runtime_deb" "./usr/bin/vesk
-./usr/share/doc/vesk/copyright"
+./usr/share/bash-completion/completions/vesk
+./usr/share/doc/vesk/copyright
+./usr/share/fish/vendor_completions.d/vesk.fish
+./usr/share/man/man1/vesk.1
+./usr/share/zsh/vendor-completions/_vesk"
 headers=$(cd "$root/include" && find vesk -name '*.hpp' | sed 's|^|./usr/include/|')
 check_contents "$dev_deb" "$headers
 ./usr/include/vesk/version.hpp
@@ -47,6 +51,7 @@ DEBIAN_FRONTEND=noninteractive "${sudo_prefix[@]}" apt-get install -y -qq "$runt
 [[ $(command -v vesk) == /usr/bin/vesk ]]
 [[ $(/usr/bin/vesk hook-check) == "HookCheck" ]]
 [[ $(/usr/bin/vesk --version) == "vesk $version" ]]
+man -w vesk >/dev/null  # the manual page is where man looks
 
 # As a developer uses it: the CMake package and pkg-config.
 cmake -S "$root/tests/consumer" -B "$work/cmake" >/dev/null

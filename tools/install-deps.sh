@@ -7,6 +7,8 @@ packages=(
   libc++-dev libc++abi-dev googletest
   # packaging: Debian packages and their dependencies, pkg-config for the consumer check
   dpkg-dev file pkg-config
+  # completion tested in the real shells; the manual page rendered and checked
+  bash bash-completion zsh fish man-db groff-base mandoc bsdextrautils bsdutils
 )
 missing=()
 for package in "${packages[@]}"; do

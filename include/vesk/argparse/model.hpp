@@ -74,11 +74,13 @@ struct CommandSpec {
   }
 };
 
-// The declared argument of `cmd` with identifier `id`, if any.
-[[nodiscard]] constexpr const ArgSpec* find_arg(const CommandSpec& cmd, std::string_view id) {
+// Whether `cmd` declares an argument with identifier `id`. (A bool, not a
+// pointer: comparing pointers is not a constant expression under the
+// sanitizers, and declarations are checked in constant expressions.)
+[[nodiscard]] constexpr bool declares_arg(const CommandSpec& cmd, std::string_view id) {
   for (const ArgSpec& arg : cmd.args)
-    if (arg.id == id) return &arg;
-  return nullptr;
+    if (arg.id == id) return true;
+  return false;
 }
 
 }  // namespace vesk::argparse

@@ -115,7 +115,7 @@ constexpr void check_command(const CommandSpec& cmd, Where where, Report& report
     if (!cmd.version.empty() && (arg.long_name == "version" || arg.short_name == 'V'))
       mistake(Mistake::TakesThePlaceOfVersion);
     for (std::string_view other : arg.conflicts_with)
-      if (find_arg(cmd, other) == nullptr) report(Mistake::ConflictsWithUndeclared, where, other);
+      if (!declares_arg(cmd, other)) report(Mistake::ConflictsWithUndeclared, where, other);
     if (arg.is_flag() && (arg.action != Action::SetTrue || arg.is_positional()))
       mistake(Mistake::FlagNotASetTrueOption);
     if (!arg.is_flag() && arg.action == Action::SetTrue) mistake(Mistake::SetTrueTakesAValue);
@@ -136,7 +136,7 @@ constexpr void check_command(const CommandSpec& cmd, Where where, Report& report
 
   for (const GroupSpec& group : cmd.groups)
     for (std::string_view member : group.members)
-      if (find_arg(cmd, member) == nullptr) report(Mistake::GroupNamesUndeclared, where, member);
+      if (!declares_arg(cmd, member)) report(Mistake::GroupNamesUndeclared, where, member);
 
   if (cmd.subcommand_required && !cmd.has_subcommands()) report(Mistake::RequiresSubcommandButHasNone, where, cmd.name);
   for (std::size_t i = 0; i < cmd.subcommands.size(); ++i) {
