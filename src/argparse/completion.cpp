@@ -111,16 +111,36 @@ std::string joined(const std::vector<std::string>& words) {
   return out;
 }
 
-std::string pairs(const std::vector<std::pair<std::string, std::string>>& entries, char separator) {
-  std::string out;
-  for (const auto& [first, second] : entries) {
-    if (!out.empty()) out += ' ';
-    out += first;
-    out += separator;
-    out += second;
-  }
+std::vector<std::string> paired(const std::vector<std::pair<std::string, std::string>>& entries, char separator) {
+  std::vector<std::string> out;
+  for (const auto& [first, second] : entries) out.push_back(first + separator + second);
   return out;
 }
+
+// The data of a level as the scripts hold it: a list of words per variable.
+// A variable left out is empty (the trailing position is then 0).
+struct Field {
+  std::string_view name;
+  std::vector<std::string> words;
+};
+
+std::vector<Field> fields_of(const Level& level) {
+  std::vector<Field> fields{
+      {"shown", level.shown},
+      {"offered", level.offered},
+      {"values", level.values},
+      {"paths", level.paths},
+      {"repeats", level.repeats},
+      {"same", paired(level.same, '=')},
+      {"clashes", paired(level.clashes, ':')},
+      {"path_positionals", level.path_positionals},
+  };
+  if (level.trailing != 0) fields.push_back({"trailing", {std::to_string(level.trailing)}});
+  return fields;
+}
+
+constexpr std::string_view list_fields[] = {"shown",   "offered", "values",  "paths",
+                                            "repeats", "same",    "clashes", "path_positionals"};
 
 // `vesk` gives `__vesk`, the prefix of every function and variable.
 std::string prefix_of(std::string_view program) {
@@ -147,26 +167,15 @@ std::string filled(std::string_view text, std::initializer_list<std::pair<std::s
 // ------------------------------------------------------------ bash and zsh
 
 void append_posix_data(std::string& out, const std::vector<Level>& levels, const std::string& prefix) {
-  out += prefix + "_data() {\n";
-  out += "  " + prefix + "_shown='' " + prefix + "_offered='' " + prefix + "_values='' " + prefix + "_paths=''\n";
-  out += "  " + prefix + "_repeats='' " + prefix + "_same='' " + prefix + "_clashes='' " + prefix +
-         "_path_positionals='' " + prefix + "_trailing=0\n";
+  out += prefix + "_data() {\n ";
+  for (std::string_view name : list_fields) out += " " + prefix + "_" + std::string(name) + "=''";
+  out += " " + prefix + "_trailing=0\n";
   out += "  case $1 in\n";
   for (const Level& level : levels) {
     out += "    " + quoted(level.path) + ")\n";
-    const auto field = [&](std::string_view name, const std::string& value) {
-      if (value.empty()) return;
-      out += "      " + prefix + "_" + std::string(name) + "=" + quoted(value) + "\n";
-    };
-    field("shown", joined(level.shown));
-    field("offered", joined(level.offered));
-    field("values", joined(level.values));
-    field("paths", joined(level.paths));
-    field("repeats", joined(level.repeats));
-    field("same", pairs(level.same, '='));
-    field("clashes", pairs(level.clashes, ':'));
-    field("path_positionals", joined(level.path_positionals));
-    if (level.trailing != 0) field("trailing", std::to_string(level.trailing));
+    for (const Field& field : fields_of(level))
+      if (!field.words.empty())
+        out += "      " + prefix + "_" + std::string(field.name) + "=" + quoted(joined(field.words)) + "\n";
     out += "      ;;\n";
   }
   out += "  esac\n}\n\n";
@@ -354,18 +363,6 @@ std::string posix_script(Shell shell, const std::vector<Level>& levels, std::str
 
 // -------------------------------------------------------------------- fish
 
-std::string fish_list(const std::vector<std::string>& words) {
-  std::string out;
-  for (const std::string& word : words) out += ' ' + quoted(word);
-  return out;
-}
-
-std::string fish_pairs(const std::vector<std::pair<std::string, std::string>>& entries, char separator) {
-  std::string out;
-  for (const auto& [first, second] : entries) out += ' ' + quoted(first + separator + second);
-  return out;
-}
-
 constexpr std::string_view fish_logic = R"fish(# Prints the key of the option form $argv[1].
 function @P_key
     for pair in $@P_same
@@ -490,25 +487,20 @@ std::string fish_script(const std::vector<Level>& levels, std::string_view progr
   std::string out =
       "# fish completion for " + std::string(program) + ", written from its command tree. Do not edit.\n\n";
   out += "function " + prefix + "_data\n";
-  for (std::string_view name :
-       {"shown", "offered", "values", "paths", "repeats", "same", "clashes", "path_positionals"})
-    out += "    set -g " + prefix + "_" + std::string(name) + "\n";
+  for (std::string_view name : list_fields) out += "    set -g " + prefix + "_" + std::string(name) + "\n";
   out += "    set -g " + prefix + "_trailing 0\n";
   out += "    switch $argv[1]\n";
   for (const Level& level : levels) {
     out += "        case " + quoted(level.path) + "\n";
-    const auto field = [&](std::string_view name, const std::string& values) {
-      if (!values.empty()) out += "            set -g " + prefix + "_" + std::string(name) + values + "\n";
-    };
-    field("shown", fish_list(level.shown));
-    field("offered", fish_list(level.offered));
-    field("values", fish_list(level.values));
-    field("paths", fish_list(level.paths));
-    field("repeats", fish_list(level.repeats));
-    field("same", fish_pairs(level.same, '='));
-    field("clashes", fish_pairs(level.clashes, ':'));
-    field("path_positionals", fish_list(level.path_positionals));
-    if (level.trailing != 0) field("trailing", fish_list({std::to_string(level.trailing)}));
+    for (const Field& field : fields_of(level)) {
+      if (field.words.empty()) continue;
+      out += "            set -g " + prefix + "_" + std::string(field.name);
+      for (const std::string& word : field.words) {
+        out += ' ';
+        out += quoted(word);
+      }
+      out += "\n";
+    }
   }
   out += "    end\nend\n\n";
 
