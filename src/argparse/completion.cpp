@@ -113,7 +113,13 @@ std::string joined(const std::vector<std::string>& words) {
 
 std::vector<std::string> paired(const std::vector<std::pair<std::string, std::string>>& entries, char separator) {
   std::vector<std::string> out;
-  for (const auto& [first, second] : entries) out.push_back(first + separator + second);
+  out.reserve(entries.size());
+  for (const auto& [first, second] : entries) {
+    std::string pair = first;
+    pair += separator;
+    pair += second;
+    out.push_back(std::move(pair));
+  }
   return out;
 }
 
@@ -183,8 +189,13 @@ void append_posix_data(std::string& out, const std::vector<Level>& levels, const
   out += "# Sets " + prefix + "_sub to the subcommand of path $1 that word $2 names.\n";
   out += prefix + "_resolve() {\n  case $1/$2 in\n";
   for (const Level& level : levels) {
-    for (const auto& [word, name] : level.names)
-      out += "    " + quoted(level.path + "/" + word) + ") " + prefix + "_sub=" + quoted(name) + " ;;\n";
+    for (const auto& [word, name] : level.names) {
+      out += "    ";
+      out += quoted(level.path + '/' + word);
+      out += ") " + prefix + "_sub=";
+      out += quoted(name);
+      out += " ;;\n";
+    }
   }
   out += "    *) return 1 ;;\n  esac\n}\n\n";
 }

@@ -87,7 +87,7 @@ void append_item(std::string& out, Arg arg) {
       if (!arg.long_name().empty()) out += ", ";
     }
     if (!arg.long_name().empty()) {
-      out += "\\fB\\-\\-";
+      out += R"(\fB\-\-)";
       append_roff(out, arg.long_name());
       out += "\\fR";
     }
@@ -197,8 +197,8 @@ std::string manual_page(Command root, const ManualInfo& info) {
 
   out += ".SH OPTIONS\n";
   for (Arg arg : root.args()) append_item(out, arg);
-  append_fixed_option(out, "\\fB\\-h\\fR, \\fB\\-\\-help\\fR", "Print help");
-  if (!root.version().empty()) append_fixed_option(out, "\\fB\\-V\\fR, \\fB\\-\\-version\\fR", "Print version");
+  append_fixed_option(out, R"(\fB\-h\fR, \fB\-\-help\fR)", "Print help");
+  if (!root.version().empty()) append_fixed_option(out, R"(\fB\-V\fR, \fB\-\-version\fR)", "Print version");
 
   if (root.has_subcommands()) {
     out += ".SH COMMANDS\n";

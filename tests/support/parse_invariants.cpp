@@ -53,21 +53,21 @@ std::vector<std::string> violations(std::span<const std::string> words) {
   const auto first = vesk::cli::parse_command_line(words);
   const auto second = vesk::cli::parse_command_line(words);
   const std::string first_outcome = outcome(first);
-  if (first_outcome != outcome(second)) found.push_back("two parses of the same words differ");
+  if (first_outcome != outcome(second)) found.emplace_back("two parses of the same words differ");
   if (first) {
     if (first.value().command) {
       const std::string rendering = vesk::cli::to_string(*first.value().command);
       if (!raw_terminal_control(rendering, false).empty())
-        found.push_back("the rendering holds a raw control or format character: " + rendering);
+        found.emplace_back("the rendering holds a raw control or format character: " + rendering);
     }
   } else {
     const auto kind = static_cast<int>(first.error().kind());
-    if (kind < 0 || kind >= vesk::argparse::error_kind_count) found.push_back("the error has no valid kind");
+    if (kind < 0 || kind >= vesk::argparse::error_kind_count) found.emplace_back("the error has no valid kind");
     const std::string message = first.error().message();
-    if (message.empty()) found.push_back("the error message is empty");
+    if (message.empty()) found.emplace_back("the error message is empty");
     if (!raw_terminal_control(message, true).empty())
-      found.push_back("the message is not valid UTF-8 or holds a raw control or format character: " + message);
-    if (first.error().debug_string().empty()) found.push_back("the error has no debug form");
+      found.emplace_back("the message is not valid UTF-8 or holds a raw control or format character: " + message);
+    if (first.error().debug_string().empty()) found.emplace_back("the error has no debug form");
   }
   return found;
 }
