@@ -9,6 +9,8 @@ packages=(
   dpkg-dev file pkg-config
   # completion tested in the real shells; the manual page rendered and checked
   bash bash-completion zsh fish man-db groff-base mandoc bsdextrautils bsdutils
+  # proof that a parse asks nothing of the terminal
+  strace
 )
 missing=()
 for package in "${packages[@]}"; do
