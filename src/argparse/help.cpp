@@ -173,13 +173,17 @@ std::string render_help(const CommandPath& path, std::string_view bin_name, std:
   return out;
 }
 
+void append_help_subcommand_usage(std::string& out, const CommandPath& path, std::string_view bin_name) {
+  append_usage_name(out, path, bin_name);
+  out += " help [COMMAND]...";
+}
+
 std::string render_help_subcommand_help(const CommandPath& path, std::string_view bin_name, std::size_t width) {
   std::string out;
   append_wrapped(out, help_subcommand_about, 0, width, false);
   out += "\n\n";
   std::string usage;
-  append_usage_name(usage, path, bin_name);
-  usage += " help [COMMAND]...";
+  append_help_subcommand_usage(usage, path, bin_name);
   constexpr std::string_view label = "Usage: ";
   out += label;
   append_wrapped(out, usage, label.size(), width, false);

@@ -113,6 +113,10 @@ void append_fixed_option(std::string& out, std::string_view names, std::string_v
   append_line(out, help);
 }
 
+void append_shown_commands(std::string& out, const CommandPath& parent, std::string_view bin_name);
+
+// A section for the last command of `path`, then one for each command
+// shown below it.
 void append_command(std::string& out, const CommandPath& path, std::string_view bin_name) {
   const Command cmd = path.leaf();
   std::string heading;
@@ -145,11 +149,15 @@ void append_command(std::string& out, const CommandPath& path, std::string_view 
     append_line(out, help_subcommand_about);
     out += ".RE\n";
   }
-  for (Command sub : cmd.subcommands()) {
+  append_shown_commands(out, path, bin_name);
+}
+
+void append_shown_commands(std::string& out, const CommandPath& parent, std::string_view bin_name) {
+  for (Command sub : parent.leaf().subcommands()) {
     if (sub.hidden()) continue;
-    CommandPath sub_path = path;
-    sub_path.push(sub);
-    append_command(out, sub_path, bin_name);
+    CommandPath path = parent;
+    path.push(sub);
+    append_command(out, path, bin_name);
   }
 }
 
@@ -183,8 +191,8 @@ std::string manual_page(Command root, const ManualInfo& info) {
   append_line(out, usage);
   if (root.has_subcommands()) {
     out += ".br\n";
-    std::string help_usage(name);
-    help_usage += " help [COMMAND]...";
+    std::string help_usage;
+    append_help_subcommand_usage(help_usage, root_path, name);
     append_line(out, help_usage);
   }
 
@@ -202,19 +210,14 @@ std::string manual_page(Command root, const ManualInfo& info) {
 
   if (root.has_subcommands()) {
     out += ".SH COMMANDS\n";
-    for (Command sub : root.subcommands()) {
-      if (sub.hidden()) continue;
-      CommandPath path = root_path;
-      path.push(sub);
-      append_command(out, path, name);
-    }
+    append_shown_commands(out, root_path, name);
     out += ".SS \"";
     append_roff(out, name);
     out += " help\"\n";
     append_line(out, help_subcommand_about);
     out += ".PP\n\\fBUsage:\\fR ";
-    std::string help_usage(name);
-    help_usage += " help [COMMAND]...";
+    std::string help_usage;
+    append_help_subcommand_usage(help_usage, root_path, name);
     append_line(out, help_usage);
   }
 

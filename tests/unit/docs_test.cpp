@@ -35,12 +35,10 @@ TEST(Completion, FollowsTheTreeItIsWrittenFrom) {
   // What is offered in a command's place: shown commands and help, never
   // the hidden command or an alias.
   const std::string bash = vesk::argparse::completion_script(Shell::Bash, fixture::tool_root);
-  EXPECT_TRUE(holds(bash, "__tool_shown='fetch run remote tag push help'"));
-  EXPECT_TRUE(holds(bash, "__tool_shown='add remove help'"));
-  EXPECT_TRUE(holds(bash, "__tool_clashes='--quiet:--verbose --verbose:--quiet'"));
-  EXPECT_TRUE(holds(bash, "__tool_repeats='--name'"));
-  EXPECT_TRUE(holds(bash, "__tool_path_positionals='2'"));
-  EXPECT_TRUE(holds(bash, "__tool_trailing='2'"));
+  for (std::string_view part : {"__tool_shown='fetch run remote tag push help'", "__tool_shown='add remove help'",
+                                "__tool_clashes='--quiet:--verbose --verbose:--quiet'", "__tool_repeats='--name'",
+                                "__tool_path_positionals='2'", "__tool_trailing='2'"})
+    EXPECT_TRUE(holds(bash, part)) << part;
 }
 
 TEST(Completion, TheVeskScriptsNeverOfferHiddenCommands) {
@@ -56,11 +54,10 @@ TEST(Completion, TheVeskScriptsNeverOfferHiddenCommands) {
 TEST(Manual, FollowsTheTreeItIsWrittenFrom) {
   const vesk::argparse::ManualInfo info{.date = "2026-01-02", .source = "tool 2.0.1"};
   const std::string page = vesk::argparse::manual_page(fixture::tool_root, info);
-  EXPECT_TRUE(holds(page, ".TH \"TOOL\" \"1\" \"2026-01-02\" \"tool 2.0.1\""));
-  EXPECT_TRUE(holds(page, ".SS \"tool fetch\""));
-  EXPECT_TRUE(holds(page, ".SS \"tool remote add\""));
-  EXPECT_TRUE(holds(page, "\\fB\\-\\-retries\\fR \\fIRETRIES\\fR\nHow often to try again [default: 3]"));
-  EXPECT_TRUE(holds(page, ".SH VERSION\n2.0.1"));
+  for (std::string_view part :
+       {".TH \"TOOL\" \"1\" \"2026-01-02\" \"tool 2.0.1\"", ".SS \"tool fetch\"", ".SS \"tool remote add\"",
+        "\\fB\\-\\-retries\\fR \\fIRETRIES\\fR\nHow often to try again [default: 3]", ".SH VERSION\n2.0.1"})
+    EXPECT_TRUE(holds(page, part)) << part;
   EXPECT_FALSE(holds(page, "secret"));
   EXPECT_FALSE(holds(page, "get"));
 }

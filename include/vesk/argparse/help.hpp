@@ -28,6 +28,10 @@ void append_usage_line(std::string& out, const CommandPath& path, std::string_vi
 [[nodiscard]] std::string render_help(const CommandPath& path, std::string_view bin_name,
                                       std::size_t width = help_width);
 
+// `vesk live help [COMMAND]...`: the usage of the `help` subcommand of the
+// last command of `path`.
+void append_help_subcommand_usage(std::string& out, const CommandPath& path, std::string_view bin_name);
+
 // The help of the `help` subcommand of the last command of `path`.
 [[nodiscard]] std::string render_help_subcommand_help(const CommandPath& path, std::string_view bin_name,
                                                       std::size_t width = help_width);
