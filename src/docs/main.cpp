@@ -7,12 +7,13 @@
 // OUTPUT_DIR gets the files in the layout they are installed in, under
 // share/: bash-completion/completions/vesk, zsh/vendor-completions/_vesk,
 // fish/vendor_completions.d/vesk.fish and man/man1/vesk.1.
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <sys/stat.h>
 
 #include <vesk/argparse/completion.hpp>
 #include <vesk/argparse/manual.hpp>

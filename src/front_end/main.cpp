@@ -3,6 +3,7 @@
 //
 // Exit status: 0 for a parsed command, help or version; 2 for an error,
 // including `vesk` alone (whose help goes to standard error).
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,7 +11,6 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
-#include <sys/ioctl.h>
 
 #include <vesk/cli/parse.hpp>
 #include <vesk/cli/render.hpp>
@@ -34,7 +34,7 @@ bool write_all(int fd, std::string_view text) {
 // read worse; elsewhere 80, so that files and pipes get the same text on
 // every machine. Asked only when help is shown.
 std::size_t help_width_for(int fd) {
-  constexpr std::size_t fallback = 80;
+  constexpr std::size_t fallback = vesk::argparse::help_width;
   constexpr std::size_t narrowest = 40;
   constexpr std::size_t widest = 100;
   if (::isatty(fd) != 1) return fallback;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <vesk/argparse/command_path.hpp>
+#include <vesk/argparse/text.hpp>
 #include <vesk/argparse/tree.hpp>
 
 namespace vesk::argparse {
@@ -79,7 +80,7 @@ class Error {
   [[nodiscard]] ErrorKind kind() const { return kind_; }
   [[nodiscard]] Problem problem() const { return problem_; }
   // The message, help and usage wrapped at `width` columns.
-  [[nodiscard]] std::string message(std::size_t width = 80) const;
+  [[nodiscard]] std::string message(std::size_t width = help_width) const;
   // `ParseError { kind: ..., message: "..." }`, for test failure reports.
   [[nodiscard]] std::string debug_string() const;
 

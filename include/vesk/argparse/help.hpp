@@ -6,13 +6,10 @@
 #include <string_view>
 
 #include <vesk/argparse/command_path.hpp>
+#include <vesk/argparse/text.hpp>
 #include <vesk/argparse/tree.hpp>
 
 namespace vesk::argparse {
-
-// Help and messages are wrapped at this width unless the caller knows
-// better (a terminal's width, say).
-inline constexpr std::size_t help_width = 80;
 
 // `vesk live`: the program's name and the commands of `path` below the root.
 void append_usage_name(std::string& out, const CommandPath& path, std::string_view bin_name);

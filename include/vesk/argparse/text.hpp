@@ -7,6 +7,10 @@
 
 namespace vesk::argparse {
 
+// Help and messages are wrapped at this width unless the caller knows
+// better (a terminal's width, say).
+inline constexpr std::size_t help_width = 80;
+
 // Appends `word` for display inside quotes in a message: control characters
 // and bytes that are not UTF-8 are escaped, so no word from the command line
 // can move the cursor or clear a terminal. Very long words are shortened.
