@@ -16,31 +16,38 @@ constexpr std::array<std::string_view, error_kind_count> kind_names{
     "OutputFailure",           "FormattingFailure",
 };
 
-void append_quoted_word(std::string& out, std::string_view word) {
+// The refused word, escaped for display.
+void append_quoted_word(std::string& out, std::string_view word, Style style) {
   out += '\'';
+  style.open(out, Span::Invalid);
   append_for_display(out, word);
+  style.close(out);
   out += '\'';
 }
 
-void append_quoted_arg(std::string& out, const std::optional<Arg>& arg) {
+void append_quoted_arg(std::string& out, const std::optional<Arg>& arg, Style style) {
   out += '\'';
-  if (arg) append_arg_display(out, *arg);
+  if (arg) append_arg_display(out, *arg, style);
   out += '\'';
 }
 
 // `LEAD'word' for 'argument'`
-void append_value_for(std::string& out, std::string_view lead, std::string_view word, const std::optional<Arg>& arg) {
+void append_value_for(std::string& out, std::string_view lead, std::string_view word, const std::optional<Arg>& arg,
+                      Style style) {
   out += lead;
-  append_quoted_word(out, word);
+  append_quoted_word(out, word, style);
   out += " for ";
-  append_quoted_arg(out, arg);
+  append_quoted_arg(out, arg, style);
 }
 
-void append_tip(std::string& out, std::string_view lead, std::string_view what) {
-  out += "\n\n  tip: ";
+// `what` is display-safe already: a name from the tree, or a word escaped.
+void append_tip(std::string& out, std::string_view lead, std::string_view what, Style style) {
+  out += "\n\n  ";
+  style.append(out, Span::Tip, "tip:");
+  out += ' ';
   out += lead;
   out += '\'';
-  out += what;
+  style.append(out, Span::Tip, what);
   out += '\'';
 }
 
@@ -73,76 +80,76 @@ Error& Error::format(Command root, std::string_view bin_name) {
   return *this;
 }
 
-void Error::append_headline(std::string& out) const {
+void Error::append_headline(std::string& out, Style style) const {
   switch (problem_) {
     case Problem::Raw:
       out += text_;
       break;
     case Problem::UnknownOption:
       out += "unexpected argument ";
-      append_quoted_word(out, word_);
+      append_quoted_word(out, word_, style);
       out += " found";
       if (!suggestion_.empty()) {
-        append_tip(out, "a similar argument exists: ", std::string("--") + std::string(suggestion_));
+        append_tip(out, "a similar argument exists: ", std::string("--") + std::string(suggestion_), style);
       } else if (word_.size() > 1 && word_[1] != '-') {
         std::string form = "-- ";
         append_for_display(form, word_);
-        append_tip(out, "to pass it as a value, use ", form);
+        append_tip(out, "to pass it as a value, use ", form, style);
       }
       break;
     case Problem::SurplusPositional:
       out += "unexpected argument ";
-      append_quoted_word(out, word_);
+      append_quoted_word(out, word_, style);
       out += " found";
       break;
     case Problem::UnknownSubcommand:
       out += "unrecognized subcommand ";
-      append_quoted_word(out, word_);
-      if (!suggestion_.empty()) append_tip(out, "a similar subcommand exists: ", suggestion_);
+      append_quoted_word(out, word_, style);
+      if (!suggestion_.empty()) append_tip(out, "a similar subcommand exists: ", suggestion_, style);
       break;
     case Problem::InvalidNumber:
-      append_value_for(out, "invalid value ", word_, arg_);
+      append_value_for(out, "invalid value ", word_, arg_, style);
       out += ": expected a whole number of decimal digits, without sign";
       break;
     case Problem::NumberOutOfRange:
-      append_value_for(out, "invalid value ", word_, arg_);
+      append_value_for(out, "invalid value ", word_, arg_, style);
       out += arg_ && arg_->kind() == ValueKind::U32 ? ": not in 0..=4294967295" : ": not in 0..=18446744073709551615";
       break;
     case Problem::InvalidUtf8:
-      append_value_for(out, "invalid UTF-8 in value ", word_, arg_);
+      append_value_for(out, "invalid UTF-8 in value ", word_, arg_, style);
       break;
     case Problem::FlagWithValue:
-      append_value_for(out, "unexpected value ", word_, arg_);
+      append_value_for(out, "unexpected value ", word_, arg_, style);
       out += " found; no more were expected";
       break;
     case Problem::GivenTwice:
       out += "the argument ";
-      append_quoted_arg(out, arg_);
+      append_quoted_arg(out, arg_, style);
       out += " cannot be used multiple times";
       break;
     case Problem::MissingValue:
       out += "a value is required for ";
-      append_quoted_arg(out, arg_);
+      append_quoted_arg(out, arg_, style);
       out += " but none was supplied";
       if (!word_.empty() && arg_ && !arg_->long_name().empty()) {
         std::string form = "--";
         form += arg_->long_name();
         form += '=';
         append_for_display(form, word_);
-        append_tip(out, "to pass a value that begins with a dash, use ", form);
+        append_tip(out, "to pass a value that begins with a dash, use ", form, style);
       }
       break;
     case Problem::Conflict:
       out += "the argument ";
-      append_quoted_arg(out, arg_);
+      append_quoted_arg(out, arg_, style);
       out += " cannot be used with ";
-      append_quoted_arg(out, other_);
+      append_quoted_arg(out, other_, style);
       break;
     case Problem::MissingRequired:
       out += "the following required arguments were not provided:";
       for (Arg arg : missing_) {
         out += "\n  ";
-        append_arg_display(out, arg);
+        append_arg_display(out, arg, style);
       }
       break;
     case Problem::MissingSubcommand: {
@@ -168,13 +175,13 @@ void Error::append_headline(std::string& out) const {
   }
 }
 
-std::string Error::message(std::size_t width) const {
+std::string Error::message(std::size_t width, Style style) const {
   switch (problem_) {
     case Problem::Help:
     case Problem::HelpForEmpty:
-      return render_help(path_, bin_name_, width);
+      return render_help(path_, bin_name_, width, style);
     case Problem::HelpOfHelp:
-      return render_help_subcommand_help(path_, bin_name_, width);
+      return render_help_subcommand_help(path_, bin_name_, width, style);
     case Problem::Version: {
       std::string out;
       append_usage_name(out, path_, bin_name_);
@@ -186,13 +193,17 @@ std::string Error::message(std::size_t width) const {
     default:
       break;
   }
-  std::string out = "error: ";
-  append_headline(out);
+  std::string out;
+  style.append(out, Span::Error, "error:");
+  out += ' ';
+  append_headline(out, style);
   out += '\n';
   if (formatted_) {
     out += '\n';
-    append_usage_line(out, path_, bin_name_, width);
-    out += "\n\nFor more information, try '--help'.\n";
+    append_usage_line(out, path_, bin_name_, width, style);
+    out += "\n\nFor more information, try '";
+    style.append(out, Span::Literal, "--help");
+    out += "'.\n";
   }
   return out;
 }

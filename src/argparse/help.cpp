@@ -12,6 +12,19 @@ constexpr std::string_view help_subcommand_argument = "Print help for the subcom
 constexpr std::size_t narrowest_help = 30;
 constexpr std::size_t next_line_indent = 10;
 
+constexpr std::string_view usage_label = "Usage: ";
+
+void append_usage_label(std::string& out, Style style) {
+  style.append(out, Span::Heading, usage_label.substr(0, usage_label.size() - 1));
+  out += ' ';
+}
+
+std::string literal(std::string_view text, Style style) {
+  std::string out;
+  style.append(out, Span::Literal, text);
+  return out;
+}
+
 struct Row {
   std::string name;
   std::string help;
@@ -26,15 +39,19 @@ void append_positional_usage(std::string& out, Arg arg) {
 
 // A section of aligned rows; help is wrapped in its column, or put on the
 // next line when the name column leaves too little room.
-void append_section(std::string& out, std::string_view title, const std::vector<Row>& rows, std::size_t width) {
+void append_section(std::string& out, std::string_view title, const std::vector<Row>& rows, std::size_t width,
+                    Style style) {
   if (rows.empty()) return;
   std::size_t name_width = 0;
   for (const Row& row : rows) name_width = std::max(name_width, display_width(row.name));
   const std::size_t column = 2 + name_width + 2;
   const bool next_line = column + narrowest_help > width;
   out += '\n';
+  style.open(out, Span::Heading);
   out += title;
-  out += ":\n";
+  out += ':';
+  style.close(out);
+  out += '\n';
   for (const Row& row : rows) {
     out += "  ";
     out += row.name;
@@ -66,15 +83,16 @@ std::string arg_help(Arg arg) {
   return help;
 }
 
-void append_usage_name(std::string& out, const CommandPath& path, std::string_view bin_name) {
-  out += bin_name;
+void append_usage_name(std::string& out, const CommandPath& path, std::string_view bin_name, Style style) {
+  // Word by word, so that wrapping never carries a style into an indent.
+  style.append(out, Span::Literal, bin_name);
   for (std::size_t i = 1; i < path.depth(); ++i) {
     out += ' ';
-    out += path.at(i).name();
+    style.append(out, Span::Literal, path.at(i).name());
   }
 }
 
-void append_arg_display(std::string& out, Arg arg) {
+void append_arg_display(std::string& out, Arg arg, Style style) {
   if (arg.is_positional()) {
     out += '<';
     out += arg.value_name();
@@ -82,6 +100,7 @@ void append_arg_display(std::string& out, Arg arg) {
     if (arg.action() == Action::Append) out += "...";
     return;
   }
+  style.open(out, Span::Literal);
   if (!arg.long_name().empty()) {
     out += "--";
     out += arg.long_name();
@@ -89,6 +108,7 @@ void append_arg_display(std::string& out, Arg arg) {
     out += '-';
     out += arg.short_name();
   }
+  style.close(out);
   if (!arg.is_flag()) {
     out += " <";
     out += arg.value_name();
@@ -96,8 +116,8 @@ void append_arg_display(std::string& out, Arg arg) {
   }
 }
 
-void append_usage(std::string& out, const CommandPath& path, std::string_view bin_name) {
-  append_usage_name(out, path, bin_name);
+void append_usage(std::string& out, const CommandPath& path, std::string_view bin_name, Style style) {
+  append_usage_name(out, path, bin_name, style);
   const Command cmd = path.leaf();
   const ArgList args = cmd.args();
   const bool has_optional_options =
@@ -106,7 +126,7 @@ void append_usage(std::string& out, const CommandPath& path, std::string_view bi
   for (Arg arg : args) {
     if (arg.is_positional() || !arg.required()) continue;
     out += ' ';
-    append_arg_display(out, arg);
+    append_arg_display(out, arg, style);
   }
   for (Arg arg : args) {
     if (!arg.is_positional()) continue;
@@ -116,15 +136,15 @@ void append_usage(std::string& out, const CommandPath& path, std::string_view bi
   if (cmd.has_subcommands()) out += cmd.subcommand_required() ? " <COMMAND>" : " [COMMAND]";
 }
 
-void append_usage_line(std::string& out, const CommandPath& path, std::string_view bin_name, std::size_t width) {
-  constexpr std::string_view label = "Usage: ";
+void append_usage_line(std::string& out, const CommandPath& path, std::string_view bin_name, std::size_t width,
+                       Style style) {
   std::string usage;
-  append_usage(usage, path, bin_name);
-  out += label;
-  append_wrapped(out, usage, label.size(), width, false);
+  append_usage(usage, path, bin_name, style);
+  append_usage_label(out, style);
+  append_wrapped(out, usage, usage_label.size(), width, false);
 }
 
-std::string render_help(const CommandPath& path, std::string_view bin_name, std::size_t width) {
+std::string render_help(const CommandPath& path, std::string_view bin_name, std::size_t width, Style style) {
   const Command cmd = path.leaf();
   std::string out;
   out.reserve(1024);
@@ -133,15 +153,15 @@ std::string render_help(const CommandPath& path, std::string_view bin_name, std:
     append_wrapped(out, about, 0, width, false);
     out += "\n\n";
   }
-  append_usage_line(out, path, bin_name, width);
+  append_usage_line(out, path, bin_name, width, style);
   out += '\n';
 
   if (cmd.has_subcommands()) {
     std::vector<Row> rows;
     for (Command sub : cmd.subcommands())
-      if (!sub.hidden()) rows.push_back({std::string(sub.name()), std::string(sub.about())});
-    rows.push_back({"help", std::string(help_subcommand_about)});
-    append_section(out, "Commands", rows, width);
+      if (!sub.hidden()) rows.push_back({literal(sub.name(), style), std::string(sub.about())});
+    rows.push_back({literal("help", style), std::string(help_subcommand_about)});
+    append_section(out, "Commands", rows, width, style);
   }
 
   std::vector<Row> positionals;
@@ -151,11 +171,17 @@ std::string render_help(const CommandPath& path, std::string_view bin_name, std:
     if (arg.is_positional()) {
       append_positional_usage(row.name, arg);
     } else {
-      row.name = arg.short_name() != 0 ? std::string{'-', arg.short_name()} + (arg.long_name().empty() ? "" : ", ")
-                                       : std::string("    ");
+      if (arg.short_name() != 0) {
+        style.append(row.name, Span::Literal, std::string{'-', arg.short_name()});
+        if (!arg.long_name().empty()) row.name += ", ";
+      } else {
+        row.name = "    ";
+      }
       if (!arg.long_name().empty()) {
+        style.open(row.name, Span::Literal);
         row.name += "--";
         row.name += arg.long_name();
+        style.close(row.name);
       }
       if (!arg.is_flag()) {
         row.name += " <";
@@ -166,29 +192,32 @@ std::string render_help(const CommandPath& path, std::string_view bin_name, std:
     row.help = arg_help(arg);
     (arg.is_positional() ? positionals : options).push_back(std::move(row));
   }
-  options.push_back({"-h, --help", "Print help"});
-  if (!cmd.version().empty()) options.push_back({"-V, --version", "Print version"});
-  append_section(out, "Arguments", positionals, width);
-  append_section(out, "Options", options, width);
+  options.push_back({literal("-h", style) + ", " + literal("--help", style), "Print help"});
+  if (!cmd.version().empty())
+    options.push_back({literal("-V", style) + ", " + literal("--version", style), "Print version"});
+  append_section(out, "Arguments", positionals, width, style);
+  append_section(out, "Options", options, width, style);
   return out;
 }
 
-void append_help_subcommand_usage(std::string& out, const CommandPath& path, std::string_view bin_name) {
-  append_usage_name(out, path, bin_name);
-  out += " help [COMMAND]...";
+void append_help_subcommand_usage(std::string& out, const CommandPath& path, std::string_view bin_name, Style style) {
+  append_usage_name(out, path, bin_name, style);
+  out += ' ';
+  style.append(out, Span::Literal, "help");
+  out += " [COMMAND]...";
 }
 
-std::string render_help_subcommand_help(const CommandPath& path, std::string_view bin_name, std::size_t width) {
+std::string render_help_subcommand_help(const CommandPath& path, std::string_view bin_name, std::size_t width,
+                                        Style style) {
   std::string out;
   append_wrapped(out, help_subcommand_about, 0, width, false);
   out += "\n\n";
   std::string usage;
-  append_help_subcommand_usage(usage, path, bin_name);
-  constexpr std::string_view label = "Usage: ";
-  out += label;
-  append_wrapped(out, usage, label.size(), width, false);
+  append_help_subcommand_usage(usage, path, bin_name, style);
+  append_usage_label(out, style);
+  append_wrapped(out, usage, usage_label.size(), width, false);
   out += '\n';
-  append_section(out, "Arguments", {{"[COMMAND]...", std::string(help_subcommand_argument)}}, width);
+  append_section(out, "Arguments", {{"[COMMAND]...", std::string(help_subcommand_argument)}}, width, style);
   return out;
 }
 

@@ -51,8 +51,17 @@ void append_for_display(std::string& out, std::string_view word) {
 
 std::size_t display_width(std::string_view text) {
   std::size_t width = 0;
-  for (char c : text)
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++width;
+  for (std::size_t pos = 0; pos < text.size(); ++pos) {
+    if (text[pos] == '\x1b') {
+      // A styling sequence, `ESC [ ... m`: no column. Words from the command
+      // line never hold a raw ESC, since they are escaped for display.
+      const std::size_t end = text.find('m', pos);
+      if (end == std::string_view::npos) break;
+      pos = end;
+      continue;
+    }
+    if ((static_cast<unsigned char>(text[pos]) & 0xC0) != 0x80) ++width;
+  }
   return width;
 }
 

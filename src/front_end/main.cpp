@@ -2,66 +2,101 @@
 // parsed, so the grammar can be tried by hand. It performs no command.
 //
 // Exit status: 0 for a parsed command, help or version; 2 for an error,
-// including `vesk` alone (whose help goes to standard error).
-#include <sys/ioctl.h>
-#include <unistd.h>
-
+// including `vesk` alone (whose help goes to standard error); 1 when what
+// was to be shown could not be written (a full disk, say), which is
+// reported in one line on standard error. A reader that closed its pipe
+// (`vesk --help | head -1`) is not reported.
 #include <algorithm>
-#include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <system_error>
 
+#include <vesk/argparse/style.hpp>
 #include <vesk/cli/parse.hpp>
 #include <vesk/cli/render.hpp>
 
+#include "platform.hpp"
+
 namespace {
 
-// Straight to the file descriptor: the front end writes one message, so
-// stdio's buffering would only cost an allocation.
-bool write_all(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t written = ::write(fd, text.data(), text.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    text.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
+using vesk::front_end::Stream;
+using vesk::front_end::WriteOutcome;
+
+constexpr int status_error = 2;
+constexpr int status_output_failed = 1;
+
+// COLUMNS counts only when it is a whole decimal number; 0 otherwise.
+std::size_t columns_setting() {
+  const char* env = std::getenv("COLUMNS");
+  if (env == nullptr) return 0;
+  const std::string_view text(env);
+  std::size_t columns = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), columns);
+  if (end != text.data() + text.size() || text.empty()) return 0;
+  if (error == std::errc::result_out_of_range) return SIZE_MAX;
+  return error == std::errc() ? columns : 0;
 }
 
 // The width help is wrapped at: where help goes to a terminal, the terminal's
-// (COLUMNS when set), kept between 40 and 100 columns, since longer lines
-// read worse; elsewhere 80, so that files and pipes get the same text on
-// every machine. Asked only when help is shown.
-std::size_t help_width_for(int fd) {
+// (COLUMNS when it is a number), kept between 40 and 100 columns, since
+// longer lines read worse; elsewhere 80, so that files and pipes get the
+// same text on every machine.
+std::size_t help_width_for(Stream stream) {
   constexpr std::size_t fallback = vesk::argparse::help_width;
   constexpr std::size_t narrowest = 40;
   constexpr std::size_t widest = 100;
-  if (::isatty(fd) != 1) return fallback;
-  std::size_t columns = 0;
-  if (const char* env = std::getenv("COLUMNS"); env != nullptr) {
-    for (const char* c = env; *c >= '0' && *c <= '9' && columns < 10000; ++c)
-      columns = columns * 10 + static_cast<std::size_t>(*c - '0');
-  }
-  if (columns == 0) {
-    winsize size{};
-    if (::ioctl(fd, TIOCGWINSZ, &size) == 0) columns = size.ws_col;
-  }
+  if (!vesk::front_end::is_terminal(stream)) return fallback;
+  std::size_t columns = columns_setting();
+  if (columns == 0) columns = vesk::front_end::terminal_columns(stream);
   return columns == 0 ? fallback : std::clamp(columns, narrowest, widest);
 }
 
-int show(int argc, char** argv) {
+vesk::argparse::Style style_for(Stream stream) {
+  const vesk::argparse::ColourSettings settings{
+      .no_color = std::getenv("NO_COLOR"),
+      .clicolor_force = std::getenv("CLICOLOR_FORCE"),
+      .clicolor = std::getenv("CLICOLOR"),
+      .term = std::getenv("TERM"),
+  };
+  return vesk::argparse::wants_colour(settings, vesk::front_end::is_terminal(stream)) ? vesk::argparse::Style::ansi()
+                                                                                      : vesk::argparse::Style::plain();
+}
+
+// Writes `text`; a failure other than a closed pipe is reported on standard
+// error. Returns whether it was written.
+bool show(Stream stream, std::string_view text, std::string_view what) {
+  const vesk::front_end::WriteResult result = vesk::front_end::write_all(stream, text);
+  if (result.outcome == WriteOutcome::Written) return true;
+  if (result.outcome == WriteOutcome::Failed) {
+    std::string report = "error: could not write the ";
+    report += what;
+    report += stream == Stream::Output ? " to standard output: " : " to standard error: ";
+    report += vesk::front_end::describe_error(result.error_number);
+    report += '\n';
+    // Best effort: where standard error is the stream that failed, nothing
+    // more can be said.
+    (void)vesk::front_end::write_all(Stream::Error, report);
+  }
+  return false;
+}
+
+int run(int argc, char** argv) {
   using vesk::cli::ParseErrorKind;
   vesk::cli::ParseResult<vesk::cli::Cli> parsed = vesk::cli::parse_command_line(argc, argv);
   if (!parsed) {
     const vesk::cli::ParseError& error = parsed.error();
-    const bool answer =
-        error.kind() == ParseErrorKind::HelpRequested || error.kind() == ParseErrorKind::VersionRequested;
-    const int fd = answer ? STDOUT_FILENO : STDERR_FILENO;
-    const bool help =
-        error.kind() == ParseErrorKind::HelpRequested || error.kind() == ParseErrorKind::HelpForEmptyCommandLine;
-    const bool written = write_all(fd, help ? error.message(help_width_for(fd)) : error.message());
-    return answer && written ? 0 : 2;
+    const ParseErrorKind kind = error.kind();
+    const bool answer = kind == ParseErrorKind::HelpRequested || kind == ParseErrorKind::VersionRequested;
+    const Stream stream = answer ? Stream::Output : Stream::Error;
+    const bool help = kind == ParseErrorKind::HelpRequested || kind == ParseErrorKind::HelpForEmptyCommandLine;
+    const std::string message = help ? error.message(help_width_for(stream), style_for(stream))
+                                     : error.message(vesk::argparse::help_width, style_for(stream));
+    const std::string_view what = kind == ParseErrorKind::VersionRequested ? "version" : help ? "help" : "error";
+    const bool written = show(stream, message, what);
+    if (!answer) return status_error;
+    return written ? 0 : status_output_failed;
   }
   std::string line;
   if (parsed.value().command) {
@@ -70,9 +105,9 @@ int show(int argc, char** argv) {
     line = "no command";
   }
   line += '\n';
-  return write_all(STDOUT_FILENO, line) ? 0 : 2;
+  return show(Stream::Output, line, "record") ? 0 : status_output_failed;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) { return show(argc, argv); }
+int main(int argc, char** argv) { return run(argc, argv); }

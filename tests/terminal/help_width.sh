@@ -12,8 +12,10 @@ if [[ -n $columns_setting ]]; then
 else
   run="unset COLUMNS;"
 fi
-# `script` gives the program a terminal of its own; stty sets its size.
-output=$(script -qec "stty cols $cols rows 50; $run '$vesk' poll --help" /dev/null | tr -d '\r')
+# `script` gives the program a terminal of its own; stty sets its size. The
+# help may be styled there; the styling takes no column.
+output=$(script -qec "stty cols $cols rows 50; $run '$vesk' poll --help" /dev/null | tr -d '\r' |
+  sed 's/\x1b\[[0-9;]*m//g')
 longest=$(awk '{ if (length($0) > max) max = length($0) } END { print max + 0 }' <<<"$output")
 grep -q '^Usage: vesk poll' <<<"$output" || { echo "no help in: $output"; exit 1; }
 if ((longest > widest || longest <= narrowest)); then

@@ -9,6 +9,7 @@
 #include <vesk/argparse/error.hpp>
 #include <vesk/argparse/help.hpp>
 #include <vesk/argparse/parser.hpp>
+#include <vesk/argparse/style.hpp>
 #include <vesk/argparse/suggest.hpp>
 #include <vesk/argparse/tree.hpp>
 #include <vesk/argparse/validate.hpp>
@@ -393,6 +394,48 @@ TEST(EngineValidation, AcceptsASoundTreeAndReportsBrokenDeclarations) {
   EXPECT_TRUE(reported("has a default its kind refuses"));
   EXPECT_TRUE(reported("takes the place of the help option"));
   EXPECT_TRUE(reported("conflicts with undeclared 'ghost'"));
+}
+
+struct ColourCase {
+  vesk::argparse::ColourSettings settings;
+  bool is_terminal;
+  bool colour;
+};
+
+TEST(EngineStyle, ColourFollowsTheUsualConventions) {
+  using Settings = vesk::argparse::ColourSettings;
+  const ColourCase cases[] = {
+      {Settings{.term = "xterm-256color"}, true, true},
+      {Settings{.term = "xterm-256color"}, false, false},
+      {Settings{.term = "dumb"}, true, false},
+      {Settings{}, true, false},  // no TERM: nothing says the terminal knows colour
+      {Settings{.no_color = "1", .term = "xterm"}, true, false},
+      {Settings{.no_color = "", .term = "xterm"}, true, true},  // set but empty: not asked
+      {Settings{.clicolor_force = "1"}, false, true},
+      {Settings{.clicolor_force = "1", .term = "dumb"}, false, true},
+      {Settings{.clicolor_force = "0", .term = "xterm"}, false, false},
+      {Settings{.clicolor_force = "", .term = "xterm"}, false, false},
+      {Settings{.no_color = "1", .clicolor_force = "1"}, true, false},  // NO_COLOR wins
+      {Settings{.clicolor = "0", .term = "xterm"}, true, false},
+      {Settings{.clicolor = "1", .term = "xterm"}, false, false},
+  };
+  for (const ColourCase& c : cases) {
+    EXPECT_EQ(vesk::argparse::wants_colour(c.settings, c.is_terminal), c.colour)
+        << "NO_COLOR=" << (c.settings.no_color ? c.settings.no_color : "(unset)")
+        << " CLICOLOR_FORCE=" << (c.settings.clicolor_force ? c.settings.clicolor_force : "(unset)")
+        << " CLICOLOR=" << (c.settings.clicolor ? c.settings.clicolor : "(unset)")
+        << " TERM=" << (c.settings.term ? c.settings.term : "(unset)") << " terminal=" << c.is_terminal;
+  }
+}
+
+TEST(EngineStyle, PlainStyleAddsNothingAndWidthIgnoresSequences) {
+  std::string out;
+  vesk::argparse::Style::plain().append(out, vesk::argparse::Span::Error, "error:");
+  EXPECT_EQ(out, "error:");
+  out.clear();
+  vesk::argparse::Style::ansi().append(out, vesk::argparse::Span::Heading, "Usage:");
+  EXPECT_EQ(out, "\x1b[1m\x1b[4mUsage:\x1b[0m");
+  EXPECT_EQ(vesk::argparse::display_width(out), 6U);
 }
 
 }  // namespace

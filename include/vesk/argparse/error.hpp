@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <vesk/argparse/command_path.hpp>
+#include <vesk/argparse/style.hpp>
 #include <vesk/argparse/text.hpp>
 #include <vesk/argparse/tree.hpp>
 
@@ -80,7 +81,7 @@ class Error {
   [[nodiscard]] ErrorKind kind() const { return kind_; }
   [[nodiscard]] Problem problem() const { return problem_; }
   // The message, help and usage wrapped at `width` columns.
-  [[nodiscard]] std::string message(std::size_t width = help_width) const;
+  [[nodiscard]] std::string message(std::size_t width = help_width, Style style = Style::plain()) const;
   // `ParseError { kind: ..., message: "..." }`, for test failure reports.
   [[nodiscard]] std::string debug_string() const;
 
@@ -116,7 +117,7 @@ class Error {
 
  private:
   Error() = default;
-  void append_headline(std::string& out) const;
+  void append_headline(std::string& out, Style style) const;
 
   ErrorKind kind_ = ErrorKind::FormattingFailure;
   Problem problem_ = Problem::Raw;

@@ -6,32 +6,35 @@
 #include <string_view>
 
 #include <vesk/argparse/command_path.hpp>
+#include <vesk/argparse/style.hpp>
 #include <vesk/argparse/text.hpp>
 #include <vesk/argparse/tree.hpp>
 
 namespace vesk::argparse {
 
 // `vesk live`: the program's name and the commands of `path` below the root.
-void append_usage_name(std::string& out, const CommandPath& path, std::string_view bin_name);
+void append_usage_name(std::string& out, const CommandPath& path, std::string_view bin_name,
+                       Style style = Style::plain());
 
 // `vesk live start [OPTIONS] <ID>`
-void append_usage(std::string& out, const CommandPath& path, std::string_view bin_name);
+void append_usage(std::string& out, const CommandPath& path, std::string_view bin_name, Style style = Style::plain());
 
 // `Usage: ` and the usage, wrapped to the help width.
 void append_usage_line(std::string& out, const CommandPath& path, std::string_view bin_name,
-                       std::size_t width = help_width);
+                       std::size_t width = help_width, Style style = Style::plain());
 
 // The full help of the last command of `path`.
 [[nodiscard]] std::string render_help(const CommandPath& path, std::string_view bin_name,
-                                      std::size_t width = help_width);
+                                      std::size_t width = help_width, Style style = Style::plain());
 
 // `vesk live help [COMMAND]...`: the usage of the `help` subcommand of the
 // last command of `path`.
-void append_help_subcommand_usage(std::string& out, const CommandPath& path, std::string_view bin_name);
+void append_help_subcommand_usage(std::string& out, const CommandPath& path, std::string_view bin_name,
+                                  Style style = Style::plain());
 
 // The help of the `help` subcommand of the last command of `path`.
 [[nodiscard]] std::string render_help_subcommand_help(const CommandPath& path, std::string_view bin_name,
-                                                      std::size_t width = help_width);
+                                                      std::size_t width = help_width, Style style = Style::plain());
 
 // An argument's help as help shows it: its help text and its default.
 [[nodiscard]] std::string arg_help(Arg arg);
@@ -40,6 +43,6 @@ void append_help_subcommand_usage(std::string& out, const CommandPath& path, std
 inline constexpr std::string_view help_subcommand_about = "Print this message or the help of the given subcommand(s)";
 
 // How an argument is named in messages: `--timeout <TIMEOUT>`, `<ID>`.
-void append_arg_display(std::string& out, Arg arg);
+void append_arg_display(std::string& out, Arg arg, Style style = Style::plain());
 
 }  // namespace vesk::argparse

@@ -20,7 +20,8 @@ void append_for_display(std::string& out, std::string_view word);
 // first too when `indent_first`) are indented by `indent` spaces.
 void append_wrapped(std::string& out, std::string_view text, std::size_t indent, std::size_t width, bool indent_first);
 
-// Display width in columns, counting each UTF-8 code point as one column.
+// Display width in columns, counting each UTF-8 code point as one column
+// and the escape sequences of styling (`ESC [ ... m`) as none.
 [[nodiscard]] std::size_t display_width(std::string_view text);
 
 }  // namespace vesk::argparse

@@ -1,0 +1,57 @@
+// How help and messages look: plain text, or styled with the SGR escape
+// sequences that terminals understand. Plain text is what files and pipes
+// get, byte for byte the same as unstyled output; the caller decides which
+// one a stream gets (see `wants_colour`).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vesk::argparse {
+
+// The parts of a text that are styled, after the conventions of common
+// command-line tools.
+enum class Span : std::uint8_t {
+  Error,    // `error:` (bold red)
+  Tip,      // `tip:` and the text it suggests (green)
+  Invalid,  // the word that was refused (yellow)
+  Heading,  // `Usage:` and the section headings (bold, underlined)
+  Literal,  // command and option names, to be typed as shown (bold)
+};
+
+class Style {
+ public:
+  [[nodiscard]] static constexpr Style plain() { return Style(false); }
+  [[nodiscard]] static constexpr Style ansi() { return Style(true); }
+
+  [[nodiscard]] constexpr bool is_plain() const { return !ansi_; }
+
+  // `text` between the opening and closing sequences of `span`; just `text`
+  // when plain.
+  void append(std::string& out, Span span, std::string_view text) const;
+  // For text that is composed piece by piece between the two.
+  void open(std::string& out, Span span) const;
+  void close(std::string& out) const;
+
+ private:
+  constexpr explicit Style(bool ansi) : ansi_(ansi) {}
+  bool ansi_;
+};
+
+// What the environment says about colour, read by the caller (only when
+// something is to be shown, so a parse reads nothing).
+struct ColourSettings {
+  const char* no_color = nullptr;        // NO_COLOR
+  const char* clicolor_force = nullptr;  // CLICOLOR_FORCE
+  const char* clicolor = nullptr;        // CLICOLOR
+  const char* term = nullptr;            // TERM
+};
+
+// The usual conventions, in order: NO_COLOR set and not empty turns colour
+// off; CLICOLOR_FORCE set, not empty and not `0` turns it on, even into
+// files and pipes; CLICOLOR=0 turns it off; otherwise a terminal gets colour
+// unless TERM is unset or `dumb`.
+[[nodiscard]] bool wants_colour(const ColourSettings& settings, bool is_terminal);
+
+}  // namespace vesk::argparse
