@@ -280,6 +280,51 @@ TEST(HostileInput, MessagesShowEveryScriptAsItIsAndCutLongWordsBetweenCharacters
   EXPECT_NE(message.find("'" + std::string(199, 'a') + "...'"), std::string::npos) << message;
 }
 
+// Characters that show as nothing, or as something they are not, are
+// escaped in messages too: default-ignorable code points, unassigned ones
+// and noncharacters. A visible letter beside them passes.
+TEST(HostileInput, MessagesEscapeInvisibleAndUnassignedCharacters) {
+  const std::pair<std::string_view, std::string_view> characters[] = {
+      {"\xCD\x8F", "\\u{34f}"},            // combining grapheme joiner
+      {"\xE1\x85\x9F", "\\u{115f}"},       // Hangul choseong filler
+      {"\xE1\x85\xA0", "\\u{1160}"},       // Hangul jungseong filler
+      {"\xE1\x9E\xB4", "\\u{17b4}"},       // Khmer inherent vowel
+      {"\xE1\xA0\x8B", "\\u{180b}"},       // Mongolian free variation selector
+      {"\xE1\xA0\x8F", "\\u{180f}"},       // the last of them
+      {"\xE3\x85\xA4", "\\u{3164}"},       // Hangul filler
+      {"\xEF\xB8\x80", "\\u{fe00}"},       // variation selector 1
+      {"\xEF\xB8\x8F", "\\u{fe0f}"},       // variation selector 16
+      {"\xEF\xBE\xA0", "\\u{ffa0}"},       // halfwidth Hangul filler
+      {"\xF3\xA0\x84\x80", "\\u{e0100}"},  // variation selector 17
+      {"\xF3\xA0\x87\xAF", "\\u{e01ef}"},  // variation selector 256
+      {"\xE2\x81\xA5", "\\u{2065}"},       // unassigned, default-ignorable
+      {"\xEF\xBF\xB0", "\\u{fff0}"},       // unassigned specials
+      {"\xEF\xBF\xB8", "\\u{fff8}"},
+      {"\xF3\xA0\x80\x80", "\\u{e0000}"},  // unassigned, in the tags block
+      {"\xF3\xA0\x80\x81", "\\u{e0001}"},  // language tag
+      {"\xF3\xA0\x81\xBF", "\\u{e007f}"},  // cancel tag
+      {"\xF3\xA0\xBF\xBF", "\\u{e0fff}"},  // the end of that block
+      {"\xEF\xBF\xBE", "\\u{fffe}"},       // noncharacters
+      {"\xF4\x8F\xBF\xBF", "\\u{10ffff}"},
+      {"\xEF\xB7\x90", "\\u{fdd0}"},
+      {"\xF1\x90\x80\x80", "\\u{50000}"},  // unassigned (plane 5)
+  };
+  for (const auto& [bytes, escaped] : characters) {
+    const std::string word = "sen" + std::string(bytes) + "d";
+    const auto parsed = vesk::cli::parse_command_line({"vesk", word, "x"});
+    ASSERT_FALSE(parsed.ok()) << escaped;
+    const std::string message = parsed.error().message();
+    EXPECT_NE(message.find("'sen" + std::string(escaped) + "d'"), std::string::npos) << message;
+    EXPECT_EQ(message.find(bytes), std::string::npos) << escaped << " reached the message raw:\n" << message;
+  }
+  // Visible characters pass: a Hangul syllable, a combining acute accent and
+  // an emoji.
+  const auto visible = vesk::cli::parse_command_line({"vesk", "\xEA\xB0\x80\xCC\x81\xF0\x9F\x98\x80"});
+  ASSERT_FALSE(visible.ok());
+  EXPECT_NE(visible.error().message().find("'\xEA\xB0\x80\xCC\x81\xF0\x9F\x98\x80'"), std::string::npos)
+      << visible.error().message();
+}
+
 TEST(HostileInput, ANulLetterIsNoShortOption) {
   const std::vector<std::vector<std::string>> lines = {
       {"vesk", "send", std::string("-\0", 2), "t"},

@@ -11,10 +11,12 @@ namespace vesk::unicode {
 // character before them. The rendering of records escapes these.
 [[nodiscard]] bool needs_escape(char32_t code_point);
 
-// True for the characters that can drive a terminal or hide and reorder the
-// text around them: controls (C0, DEL, C1), format characters (general
-// category Cf, among them the bidirectional overrides and zero-width
-// characters) and the line and paragraph separators. Messages that quote
+// True for the characters that can drive a terminal, hide text or reorder
+// the text around them, or stand for nothing yet: controls (C0, DEL, C1),
+// format characters (general category Cf, among them the bidirectional
+// overrides and zero-width characters), the line and paragraph separators,
+// the default-ignorable code points (variation selectors, Hangul fillers,
+// tags), unassigned code points and noncharacters. Messages that quote
 // command-line words escape these; letters, marks and symbols pass.
 [[nodiscard]] bool unsafe_in_terminal(char32_t code_point);
 

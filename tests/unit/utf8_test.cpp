@@ -1,0 +1,98 @@
+// UTF-8 validation at each of its boundaries: the last valid sequence and the
+// first invalid one on either side of every limit the decoder enforces, in
+// the validator and through the parse entry, where a word that is not text
+// is refused as InvalidText.
+#include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+#include <vesk/argparse/utf8.hpp>
+#include <vesk/cli/parse.hpp>
+
+namespace {
+
+struct Sequence {
+  std::string_view bytes;
+  bool valid;
+  std::string_view what;
+};
+
+constexpr Sequence boundaries[] = {
+    {"\x7F", true, "the last ASCII byte"},
+    {"\x80", false, "a continuation byte alone"},
+    {"\xC1\xBF", false, "an overlong two-byte form of U+007F"},
+    {"\xC2\x80", true, "the first two-byte character, U+0080"},
+    {"\xDF\xBF", true, "the last two-byte character, U+07FF"},
+    {"\xE0\x9F\xBF", false, "an overlong three-byte form of U+07FF"},
+    {"\xE0\xA0\x80", true, "the first three-byte character, U+0800"},
+    {"\xE0\xA4\x85", true, "a character between U+0800 and U+0FFF"},
+    {"\xE1\x80\x80", true, "U+1000"},
+    {"\xED\x9F\xBF", true, "U+D7FF, the last before the surrogates"},
+    {"\xED\xA0\x80", false, "U+D800, the first surrogate"},
+    {"\xED\xBF\xBF", false, "U+DFFF, the last surrogate"},
+    {"\xEE\x80\x80", true, "U+E000, the first after the surrogates"},
+    {"\xEF\xBF\xBF", true, "U+FFFF, the last three-byte character"},
+    {"\xF0\x8F\xBF\xBF", false, "an overlong four-byte form of U+FFFF"},
+    {"\xF0\x90\x80\x80", true, "the first four-byte character, U+10000"},
+    {"\xF4\x8F\xBF\xBF", true, "U+10FFFF, the last code point"},
+    {"\xF4\x90\x80\x80", false, "U+110000, beyond the last code point"},
+    {"\xF5\x80\x80\x80", false, "a lead byte that no character has"},
+    {"\xFF", false, "a byte that UTF-8 never uses"},
+    {"\xC2", false, "a two-byte character cut short"},
+    {"\xE0\xA0", false, "a three-byte character cut short"},
+    {"\xF0\x90\x80", false, "a four-byte character cut short"},
+    {"\xC2\x41", false, "a lead byte followed by ASCII"},
+    {"\xE0\xA0\xC0", false, "a third byte that is no continuation"},
+};
+
+// Each sequence at the end of a word and at either end of the eight-byte
+// ASCII fast path: alone, straddling the first chunk, just after it, and
+// followed by ASCII.
+std::string placed(std::string_view sequence, int placement) {
+  switch (placement) {
+    case 0:
+      return std::string(sequence);
+    case 1:
+      return std::string(7, 'a') + std::string(sequence);
+    case 2:
+      return std::string(8, 'a') + std::string(sequence);
+    default:
+      return std::string(sequence) + std::string(9, 'a');
+  }
+}
+
+TEST(Utf8, EachSideOfEveryBoundaryGetsItsVerdict) {
+  for (const Sequence& sequence : boundaries) {
+    char32_t code_point = 0;
+    EXPECT_EQ(vesk::argparse::decode_utf8(sequence.bytes, 0, code_point) == sequence.bytes.size(), sequence.valid)
+        << sequence.what;
+    for (int placement = 0; placement < 4; ++placement) {
+      const std::string word = placed(sequence.bytes, placement);
+      EXPECT_EQ(vesk::argparse::is_valid_utf8(word), sequence.valid) << sequence.what << ", placement " << placement;
+      const auto parsed = vesk::cli::parse_command_line({"vesk", "setup", word});
+      if (sequence.valid) {
+        ASSERT_TRUE(parsed.ok()) << sequence.what << ": " << parsed.error().message();
+        const auto& setup = std::get<vesk::cli::commands::Setup>(*parsed.value().command);
+        EXPECT_EQ(setup.id, word) << sequence.what;
+      } else {
+        ASSERT_FALSE(parsed.ok()) << sequence.what << ", placement " << placement;
+        EXPECT_EQ(parsed.error().kind(), vesk::cli::ParseErrorKind::InvalidText) << sequence.what;
+      }
+    }
+  }
+}
+
+TEST(Utf8, DecodesTheCodePointAtEachBoundary) {
+  const std::pair<std::string_view, char32_t> characters[] = {
+      {"\x7F", 0x7F},           {"\xC2\x80", 0x80},       {"\xDF\xBF", 0x7FF},           {"\xE0\xA0\x80", 0x800},
+      {"\xED\x9F\xBF", 0xD7FF}, {"\xEF\xBF\xBF", 0xFFFF}, {"\xF0\x90\x80\x80", 0x10000}, {"\xF4\x8F\xBF\xBF", 0x10FFFF},
+  };
+  for (const auto& [bytes, expected] : characters) {
+    char32_t code_point = 0;
+    EXPECT_EQ(vesk::argparse::decode_utf8(bytes, 0, code_point), bytes.size());
+    EXPECT_EQ(code_point, expected);
+  }
+}
+
+}  // namespace
