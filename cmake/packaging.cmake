@@ -7,15 +7,17 @@ set(CPACK_PACKAGE_VENDOR "The vesk authors")
 # unless the summary is CPack's default; each description below begins with
 # its own synopsis line, so the summary is left at that default.
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${CMAKE_PROJECT_NAME} built using CMake")
-set(CPACK_PACKAGE_CONTACT "The vesk authors <vesk@localhost>")
+set(CPACK_PACKAGE_CONTACT "${VESK_PACKAGE_MAINTAINER}")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_GENERATOR DEB)
+# The programs go in stripped, as Debian policy asks; the static libraries
+# keep their symbols.
+set(CPACK_STRIP_FILES ON)
 set(CPACK_COMPONENTS_ALL runtime development)
 
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME vesk)
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION utils)

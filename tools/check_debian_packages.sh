@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian packages from a configured and built tree, checks what
-# they hold, installs them, uses them as a person and as a developer would,
-# and removes them again. Needs root (or sudo) for apt-get.
+# they hold and that lintian finds no error or warning in them, installs
+# them, uses them as a person and as a developer would, and removes them
+# again. Needs root (or sudo) for apt-get.
 #
 #   tools/check_debian_packages.sh [BUILD_DIR]
 set -euo pipefail
@@ -11,6 +12,7 @@ sudo_prefix=()
 [[ $(id -u) -ne 0 ]] && sudo_prefix=(sudo)
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:[A-Z]*=//p' "$build/CMakeCache.txt")
 (cd "$build" && rm -f ./*.deb && cpack -G DEB >/dev/null)
 runtime_deb=$(ls "$build"/vesk_"$version"-*.deb)
 dev_deb=$(ls "$build"/vesk-dev_"$version"-*.deb)
@@ -25,22 +27,29 @@ check_contents() {
 }
 check_contents "$runtime_deb" "./usr/bin/vesk
 ./usr/share/bash-completion/completions/vesk
+./usr/share/doc/vesk/changelog.Debian.gz
 ./usr/share/doc/vesk/copyright
 ./usr/share/fish/vendor_completions.d/vesk.fish
-./usr/share/man/man1/vesk.1
+./usr/share/lintian/overrides/vesk
+./usr/share/man/man1/vesk.1.gz
 ./usr/share/zsh/vendor-completions/_vesk"
 headers=$(cd "$root/include" && find vesk -name '*.hpp' | sed 's|^|./usr/include/|')
 check_contents "$dev_deb" "$headers
 ./usr/include/vesk/version.hpp
-./usr/lib/cmake/vesk/veskConfig.cmake
-./usr/lib/cmake/vesk/veskConfigVersion.cmake
-./usr/lib/cmake/vesk/veskTargets-release.cmake
-./usr/lib/cmake/vesk/veskTargets.cmake
-./usr/lib/libvesk_argparse.a
-./usr/lib/libvesk_cli.a
-./usr/lib/libvesk_unicode.a
-./usr/lib/pkgconfig/vesk.pc
-./usr/share/doc/vesk-dev/copyright"
+./usr/$libdir/cmake/vesk/veskConfig.cmake
+./usr/$libdir/cmake/vesk/veskConfigVersion.cmake
+./usr/$libdir/cmake/vesk/veskTargets-release.cmake
+./usr/$libdir/cmake/vesk/veskTargets.cmake
+./usr/$libdir/libvesk_argparse.a
+./usr/$libdir/libvesk_cli.a
+./usr/$libdir/libvesk_unicode.a
+./usr/$libdir/pkgconfig/vesk.pc
+./usr/share/doc/vesk-dev/changelog.Debian.gz
+./usr/share/doc/vesk-dev/copyright
+./usr/share/lintian/overrides/vesk-dev"
+
+# Debian policy, as lintian reads it: no error and no warning.
+lintian --fail-on error,warning "$runtime_deb" "$dev_deb" 2>/dev/null
 
 cleanup() { "${sudo_prefix[@]}" apt-get remove -y -qq vesk vesk-dev >/dev/null 2>&1 || true; rm -rf "$work"; }
 work=$(mktemp -d)
@@ -51,7 +60,8 @@ DEBIAN_FRONTEND=noninteractive "${sudo_prefix[@]}" apt-get install -y -qq "$runt
 [[ $(command -v vesk) == /usr/bin/vesk ]]
 [[ $(/usr/bin/vesk hook-check) == "HookCheck" ]]
 [[ $(/usr/bin/vesk --version) == "vesk $version" ]]
-man -w vesk >/dev/null  # the manual page is where man looks
+[[ $(man -w vesk) == /usr/share/man/man1/vesk.1.gz ]]  # where man looks
+man vesk 2>/dev/null | grep -q 'Carrier vesk messaging for Claude Code'
 
 # As a developer uses it: the CMake package and pkg-config.
 cmake -S "$root/tests/consumer" -B "$work/cmake" >/dev/null

@@ -5,8 +5,8 @@ packages=(
   cmake g++ clang libclang-rt-14-dev libgtest-dev libbenchmark-dev libicu-dev unicode-data python3
   # the libc++ build: clang's standard library, and GoogleTest's sources to build against it
   libc++-dev libc++abi-dev googletest
-  # packaging: Debian packages and their dependencies, pkg-config for the consumer check
-  dpkg-dev file pkg-config
+  # packaging: Debian packages, their dependencies and policy, pkg-config for the consumer check
+  dpkg-dev file pkg-config lintian gzip
   # completion tested in the real shells; the manual page rendered and checked
   bash bash-completion zsh fish man-db groff-base mandoc bsdextrautils bsdutils
   # proof that a parse asks nothing of the terminal

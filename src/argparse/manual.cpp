@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -10,16 +11,42 @@
 namespace vesk::argparse {
 namespace {
 
+bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// Whether roff must not hyphenate `word`: an identifier, an option, a path or
+// a value name is typed as it stands, so a hyphen inserted into it would
+// mislead. Prose words, with their punctuation, may be hyphenated; a word
+// without letters never is.
+bool keep_whole(std::string_view word) {
+  constexpr std::string_view opening = "([{'\"`";
+  constexpr std::string_view closing = ".,;:!?)]}'\"`";
+  while (!word.empty() && opening.find(word.front()) != std::string_view::npos) word.remove_prefix(1);
+  while (!word.empty() && closing.find(word.back()) != std::string_view::npos) word.remove_suffix(1);
+  return std::any_of(word.begin(), word.end(), is_ascii_letter) && std::any_of(word.begin(), word.end(), [](char c) {
+           return !is_ascii_letter(c) && static_cast<unsigned char>(c) < 0x80;
+         });
+}
+
+enum class Words {
+  AsTheyStand,
+  KeptWholeWhereTyped,  // filled text: identifiers and paths marked with `\%`
+};
+
 // Text for roff: backslashes and hyphens escaped, a leading dot or quote
 // defused, and characters beyond ASCII named by their code point so that
 // the page reads the same whatever encoding roff assumes.
-void append_roff(std::string& out, std::string_view text) {
+void append_roff(std::string& out, std::string_view text, Words words = Words::AsTheyStand) {
   static constexpr std::array<char, 16> hex{'0', '1', '2', '3', '4', '5', '6', '7',
                                             '8', '9', 'A', 'B', 'C', 'D', 'E', 'F'};
   if (!text.empty() && (text[0] == '.' || text[0] == '\'')) out += "\\&";
   std::size_t pos = 0;
   while (pos < text.size()) {
     const char c = text[pos];
+    if (words == Words::KeptWholeWhereTyped && c != ' ' && c != '\n' &&
+        (pos == 0 || text[pos - 1] == ' ' || text[pos - 1] == '\n')) {
+      const std::size_t end = std::min(text.find_first_of(" \n", pos), text.size());
+      if (keep_whole(text.substr(pos, end - pos))) out += "\\%";
+    }
     if (c == '\\') {
       out += "\\e";
     } else if (c == '-') {
@@ -53,7 +80,7 @@ void append_roff(std::string& out, std::string_view text) {
 void append_line(std::string& out, std::string_view text) {
   constexpr std::size_t line_limit = 78;
   std::string escaped;
-  append_roff(escaped, text);
+  append_roff(escaped, text, Words::KeptWholeWhereTyped);
   std::string_view rest = escaped;
   while (!rest.empty()) {
     std::size_t end = rest.size();

@@ -33,5 +33,16 @@ for hidden in reply signoff stash version-remind hook-subagent-start hook-subage
     exit 1
   fi
 done
+# At any width, roff hyphenates prose only: never an identifier, an option,
+# a value name or a path (`PULSE_TRIG-GER`, `.plan-ning/`), which are typed
+# as they stand.
+for width in 50 60 70 80 100; do
+  broken=$(MANWIDTH=$width man -l "$page" 2>/dev/null | col -b | grep -E '‐$' | awk '{ print $NF }' |
+    sed -E 's/‐$//; s/^[][(){}"`'"'"']+//' | LC_ALL=C.UTF-8 grep '[^[:alpha:]]' || true)
+  if [[ -n $broken ]]; then
+    echo "at $width columns, roff hyphenates inside: $broken"
+    exit 1
+  fi
+done
 grep -q '^EXIT STATUS' <<<"$rendered" && grep -q '^VERSION' <<<"$rendered" || { echo "sections missing"; exit 1; }
 echo "manual page: $(wc -l <<<"$headings") command sections, no warnings"

@@ -62,13 +62,20 @@ TEST(Manual, FollowsTheTreeItIsWrittenFrom) {
   EXPECT_FALSE(holds(page, "get"));
 }
 
-TEST(Manual, EscapesWhatRoffWouldReadAsRequests) {
+TEST(Manual, EscapesWhatRoffWouldReadAsRequestsAndKeepsIdentifiersWhole) {
   static constexpr vesk::argparse::CommandSpec odd{
-      .name = "odd", .about = ".starts like a request \\ with a backslash \xe2\x80\x94 and a dash"};
+      .name = "odd",
+      .about =
+          ".starts like a request \\ with a backslash \xe2\x80\x94 and a dash, then (PULSE_TRIGGER) in "
+          "`.planning/` and 2.0.1"};
   static constexpr auto tree = vesk::argparse::compile<odd>();
   static constexpr vesk::argparse::TreeTables tables = tree.tables();
   const std::string page = vesk::argparse::manual_page(vesk::argparse::root_of(tables), {});
-  EXPECT_TRUE(holds(page, "\n\\&.starts like a request \\e with a backslash \\[u2014] and a dash\n")) << page;
+  // Identifiers and paths are marked so that roff never hyphenates them.
+  EXPECT_TRUE(holds(page,
+                    "\n\\&\\%.starts like a request \\e with a backslash \\[u2014] and a dash, then\n"
+                    "\\%(PULSE_TRIGGER) in \\%`.planning/` and 2.0.1\n"))
+      << page;
 }
 
 }  // namespace
