@@ -19,8 +19,10 @@ case $cxx in
   *g++*) cc=${cxx/g++/gcc} ;;
   *) cc=${CC:-cc} ;;
 esac
-# Same optimisation and runtime linking as the front end.
-"$cc" -Os -ffunction-sections -fdata-sections -static-libgcc -Wl,--gc-sections -Wl,-O1 -Wl,--as-needed -Wl,-z,pack-relative-relocs -o "$work/empty" "$root/tools/startup/empty.c"
+# Same optimisation, hardening and runtime linking as the front end.
+"$cc" -Os -ffunction-sections -fdata-sections -fPIE -pie -fstack-protector-strong -D_FORTIFY_SOURCE=2 -static-libgcc \
+  -Wl,--gc-sections -Wl,-O1 -Wl,--as-needed -Wl,-z,pack-relative-relocs -Wl,-z,relro -Wl,-z,now \
+  -o "$work/empty" "$root/tools/startup/empty.c"
 "$cc" -O2 -o "$work/ab" "$root/tools/startup/ab.c"
 strip -o "$work/vesk" "$build/src/vesk"
 strip "$work/empty"

@@ -32,6 +32,9 @@ constexpr std::string_view description[] = {
 
 constexpr vesk::argparse::ExitStatus exit_statuses[] = {
     {"0", "The command line was parsed (the record is printed), or help or the version was asked for."},
+    {"1",
+     "What was to be printed could not be written, to a full disk for instance; the reason is printed on standard "
+     "error. A reader that closed its pipe is not reported."},
     {"2",
      "The command line was refused; the error is printed on standard error. vesk given nothing at all prints its "
      "help on standard error and exits with this status."},
