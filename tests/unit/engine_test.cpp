@@ -398,8 +398,8 @@ TEST(EngineValidation, AcceptsASoundTreeAndReportsBrokenDeclarations) {
 
 struct ColourCase {
   vesk::argparse::ColourSettings settings;
-  bool is_terminal;
-  bool colour;
+  bool is_terminal = false;
+  bool colour = false;
 };
 
 TEST(EngineStyle, ColourFollowsTheUsualConventions) {
