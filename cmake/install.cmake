@@ -1,65 +1,70 @@
-# Install rules, the CMake package, the pkg-config file and the Debian
-# packages. Two components: `runtime` (the front end, for people and hosts
+# Install rules, the CMake package, the pkg-config file, and the Debian
+# packages (the ZIP on Windows). Two components: `runtime` (the front end, for people and hosts
 # that run vesk) and `development` (headers, static libraries and package
 # files, for programs that link the grammar).
 include(CMakePackageConfigHelpers)
 
 set(VESK_CMAKE_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/vesk)
 
-set(VESK_PACKAGE_MAINTAINER "The vesk authors <vesk@example.org>"
-    CACHE STRING "Maintainer of the Debian packages, as `Name <address>`")
-set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
-
-# Each package's documents, as Debian policy asks: a machine-readable
-# copyright file and the Debian changelog, compressed. The changelog's date
-# is the configure time, or SOURCE_DATE_EPOCH where set, so two builds of one
-# commit give the same packages.
-file(READ ${PROJECT_SOURCE_DIR}/LICENSE license)
-string(REGEX MATCH "Copyright \\(c\\) ([^\n]*)\n+(.*)" _ "${license}")
-set(VESK_COPYRIGHT "${CMAKE_MATCH_1}")
-string(STRIP "${CMAKE_MATCH_2}" license_text)
-# Each line indented by one space, an empty line written as ` .`.
-string(REPLACE "\n\n" "\n.\n" license_text "${license_text}")
-string(REPLACE "\n" "\n " license_text "${license_text}")
-set(VESK_LICENSE_TEXT " ${license_text}")
-configure_file(${PROJECT_SOURCE_DIR}/cmake/debian/copyright.in ${PROJECT_BINARY_DIR}/package/copyright @ONLY)
-string(TIMESTAMP VESK_PACKAGE_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
-configure_file(${PROJECT_SOURCE_DIR}/cmake/debian/changelog.in ${PROJECT_BINARY_DIR}/package/changelog.Debian @ONLY)
-
-# Compressed as Debian policy asks: at the highest level and without the
-# name and time of the file, so the result depends on the content alone.
-find_program(VESK_GZIP gzip REQUIRED)
-set(compressed_documents ${PROJECT_BINARY_DIR}/package/changelog.Debian.gz ${PROJECT_BINARY_DIR}/package/vesk.1.gz)
-add_custom_command(OUTPUT ${compressed_documents}
-                   COMMAND ${VESK_GZIP} -9n -c ${PROJECT_BINARY_DIR}/package/changelog.Debian
-                           > ${PROJECT_BINARY_DIR}/package/changelog.Debian.gz
-                   COMMAND ${VESK_GZIP} -9n -c ${PROJECT_BINARY_DIR}/share/man/man1/vesk.1
-                           > ${PROJECT_BINARY_DIR}/package/vesk.1.gz
-                   DEPENDS ${PROJECT_BINARY_DIR}/package/changelog.Debian ${PROJECT_BINARY_DIR}/share/man/man1/vesk.1
-                   VERBATIM)
-add_custom_target(vesk_compressed_documents ALL DEPENDS ${compressed_documents})
-add_dependencies(vesk_compressed_documents vesk_generated_docs)
-
 install(TARGETS vesk RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
-foreach(package_component IN ITEMS "vesk|runtime" "vesk-dev|development")
-  string(REPLACE "|" ";" package_component "${package_component}")
-  list(GET package_component 0 package)
-  list(GET package_component 1 component)
-  install(FILES ${PROJECT_BINARY_DIR}/package/copyright ${PROJECT_BINARY_DIR}/package/changelog.Debian.gz
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${component})
-  configure_file(${PROJECT_SOURCE_DIR}/cmake/debian/lintian-overrides.in
-                 ${PROJECT_BINARY_DIR}/package/${package}.lintian-overrides @ONLY)
-  install(FILES ${PROJECT_BINARY_DIR}/package/${package}.lintian-overrides
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME ${package} COMPONENT ${component})
-endforeach()
-# Where each shell looks for completions of installed programs.
-install(FILES ${PROJECT_BINARY_DIR}/share/bash-completion/completions/vesk
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions COMPONENT runtime)
-install(FILES ${PROJECT_BINARY_DIR}/share/zsh/vendor-completions/_vesk
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions COMPONENT runtime)
-install(FILES ${PROJECT_BINARY_DIR}/share/fish/vendor_completions.d/vesk.fish
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d COMPONENT runtime)
-install(FILES ${PROJECT_BINARY_DIR}/package/vesk.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT runtime)
+if(WIN32)
+  # Beside vesk.exe in the ZIP, the licence and the README.
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md DESTINATION . COMPONENT runtime)
+else()
+  set(VESK_PACKAGE_MAINTAINER "The vesk authors <vesk@example.org>"
+      CACHE STRING "Maintainer of the Debian packages, as `Name <address>`")
+  set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+
+  # Each package's documents, as Debian policy asks: a machine-readable
+  # copyright file and the Debian changelog, compressed. The changelog's date
+  # is the configure time, or SOURCE_DATE_EPOCH where set, so two builds of one
+  # commit give the same packages.
+  file(READ ${PROJECT_SOURCE_DIR}/LICENSE license)
+  string(REGEX MATCH "Copyright \\(c\\) ([^\n]*)\n+(.*)" _ "${license}")
+  set(VESK_COPYRIGHT "${CMAKE_MATCH_1}")
+  string(STRIP "${CMAKE_MATCH_2}" license_text)
+  # Each line indented by one space, an empty line written as ` .`.
+  string(REPLACE "\n\n" "\n.\n" license_text "${license_text}")
+  string(REPLACE "\n" "\n " license_text "${license_text}")
+  set(VESK_LICENSE_TEXT " ${license_text}")
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/debian/copyright.in ${PROJECT_BINARY_DIR}/package/copyright @ONLY)
+  string(TIMESTAMP VESK_PACKAGE_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/debian/changelog.in ${PROJECT_BINARY_DIR}/package/changelog.Debian @ONLY)
+
+  # Compressed as Debian policy asks: at the highest level and without the
+  # name and time of the file, so the result depends on the content alone.
+  find_program(VESK_GZIP gzip REQUIRED)
+  set(compressed_documents ${PROJECT_BINARY_DIR}/package/changelog.Debian.gz ${PROJECT_BINARY_DIR}/package/vesk.1.gz)
+  add_custom_command(OUTPUT ${compressed_documents}
+                     COMMAND ${VESK_GZIP} -9n -c ${PROJECT_BINARY_DIR}/package/changelog.Debian
+                             > ${PROJECT_BINARY_DIR}/package/changelog.Debian.gz
+                     COMMAND ${VESK_GZIP} -9n -c ${PROJECT_BINARY_DIR}/share/man/man1/vesk.1
+                             > ${PROJECT_BINARY_DIR}/package/vesk.1.gz
+                     DEPENDS ${PROJECT_BINARY_DIR}/package/changelog.Debian ${PROJECT_BINARY_DIR}/share/man/man1/vesk.1
+                     VERBATIM)
+  add_custom_target(vesk_compressed_documents ALL DEPENDS ${compressed_documents})
+  add_dependencies(vesk_compressed_documents vesk_generated_docs)
+
+  foreach(package_component IN ITEMS "vesk|runtime" "vesk-dev|development")
+    string(REPLACE "|" ";" package_component "${package_component}")
+    list(GET package_component 0 package)
+    list(GET package_component 1 component)
+    install(FILES ${PROJECT_BINARY_DIR}/package/copyright ${PROJECT_BINARY_DIR}/package/changelog.Debian.gz
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${component})
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/debian/lintian-overrides.in
+                   ${PROJECT_BINARY_DIR}/package/${package}.lintian-overrides @ONLY)
+    install(FILES ${PROJECT_BINARY_DIR}/package/${package}.lintian-overrides
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME ${package} COMPONENT ${component})
+  endforeach()
+  # Where each shell looks for completions of installed programs.
+  install(FILES ${PROJECT_BINARY_DIR}/share/bash-completion/completions/vesk
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions COMPONENT runtime)
+  install(FILES ${PROJECT_BINARY_DIR}/share/zsh/vendor-completions/_vesk
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions COMPONENT runtime)
+  install(FILES ${PROJECT_BINARY_DIR}/share/fish/vendor_completions.d/vesk.fish
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d COMPONENT runtime)
+  install(FILES ${PROJECT_BINARY_DIR}/package/vesk.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT runtime)
+endif()
 
 install(TARGETS vesk_argparse vesk_unicode vesk_cli EXPORT veskTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development

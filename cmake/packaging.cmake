@@ -1,4 +1,5 @@
-# Debian packages, made with `cpack -G DEB` in the build folder: `vesk` for
+# Debian packages, made with `cpack -G DEB` in the build folder (on Windows,
+# a ZIP made with `cpack`): `vesk` for
 # people (the front end) and `vesk-dev` for developers (headers, static
 # libraries, the CMake package and vesk.pc).
 set(CPACK_PACKAGE_NAME vesk)
@@ -9,6 +10,15 @@ set(CPACK_PACKAGE_VENDOR "The vesk authors")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${CMAKE_PROJECT_NAME} built using CMake")
 set(CPACK_PACKAGE_CONTACT "${VESK_PACKAGE_MAINTAINER}")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+if(WIN32)
+  # A ZIP of the front end: vesk.exe, LICENSE and the README.
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME vesk-${PROJECT_VERSION}-windows-x86_64)
+  set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};vesk;runtime;/")
+  set(CPACK_STRIP_FILES ON)
+  include(CPack)
+  return()
+endif()
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_GENERATOR DEB)
 # The programs go in stripped, as Debian policy asks; the static libraries

@@ -1,11 +1,16 @@
 # Runs a program and checks its exit status and output.
-#   cmake -DPROGRAM=... -DARGS="a|b" -DEXPECT_STATUS=N [-DSTDOUT_REGEX=...]
+#   cmake [-DEMULATOR="wine64"] [-DTEXT_MODE_OUTPUT=ON] -DPROGRAM=... -DARGS="a|b" -DEXPECT_STATUS=N [-DSTDOUT_REGEX=...]
 #         [-DSTDERR_REGEX=...] [-DSTDOUT_NOT_REGEX=...] [-DSTDOUT_EMPTY=ON] [-DSTDERR_EMPTY=ON]
 #         [-DSTDOUT_FILE=golden] -P expect_run.cmake
 # Arguments are separated by '|', since ';' would split them on the way here.
 string(REPLACE "|" ";" ARGS "${ARGS}")
-execute_process(COMMAND ${PROGRAM} ${ARGS}
+string(REPLACE "|" ";" EMULATOR "${EMULATOR}")
+execute_process(COMMAND ${EMULATOR} ${PROGRAM} ${ARGS}
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(TEXT_MODE_OUTPUT)
+  string(REPLACE "\r\n" "\n" out "${out}")
+  string(REPLACE "\r\n" "\n" err "${err}")
+endif()
 set(problems "")
 if(NOT status STREQUAL EXPECT_STATUS)
   string(APPEND problems "exit status ${status}, expected ${EXPECT_STATUS}\n")

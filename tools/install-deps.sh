@@ -11,6 +11,8 @@ packages=(
   bash bash-completion zsh fish man-db groff-base mandoc bsdextrautils bsdutils
   # proof that a parse asks nothing of the terminal
   strace
+  # the Windows build (mingw-w64, POSIX threads) and wine to run its tests; unzip to look into its ZIP
+  g++-mingw-w64-x86-64-posix wine64 unzip
 )
 missing=()
 for package in "${packages[@]}"; do

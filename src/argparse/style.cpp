@@ -41,11 +41,11 @@ void Style::close(std::string& out) const {
   if (ansi_) out += reset;
 }
 
-bool wants_colour(const ColourSettings& settings, bool is_terminal) {
+std::optional<bool> colour_setting(const ColourSettings& settings) {
   if (set_and_not_empty(settings.no_color)) return false;
   if (set_and_not_empty(settings.clicolor_force) && std::string_view(settings.clicolor_force) != "0") return true;
   if (settings.clicolor != nullptr && std::string_view(settings.clicolor) == "0") return false;
-  return is_terminal && set_and_not_empty(settings.term) && std::string_view(settings.term) != "dumb";
+  return std::nullopt;
 }
 
 }  // namespace vesk::argparse

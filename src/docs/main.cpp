@@ -7,13 +7,11 @@
 // OUTPUT_DIR gets the files in the layout they are installed in, under
 // share/: bash-completion/completions/vesk, zsh/vendor-completions/_vesk,
 // fish/vendor_completions.d/vesk.fish and man/man1/vesk.1.
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include <vesk/argparse/completion.hpp>
 #include <vesk/argparse/manual.hpp>
@@ -40,17 +38,11 @@ constexpr vesk::argparse::ExitStatus exit_statuses[] = {
      "help on standard error and exits with this status."},
 };
 
-bool make_directories(const std::string& path) {
-  for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
-    const std::string prefix = path.substr(0, slash);
-    if (::mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST) return false;
-    if (slash == std::string::npos) return true;
-  }
-}
-
 bool write_file(const std::string& directory, std::string_view name, const std::string& text) {
-  if (!make_directories(directory)) {
-    std::fprintf(stderr, "vesk-docs: cannot create %s: %s\n", directory.c_str(), std::strerror(errno));
+  std::error_code error;
+  std::filesystem::create_directories(directory, error);
+  if (error) {
+    std::fprintf(stderr, "vesk-docs: cannot create %s: %s\n", directory.c_str(), error.message().c_str());
     return false;
   }
   const std::string path = directory + "/" + std::string(name);

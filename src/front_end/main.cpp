@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -58,10 +59,11 @@ vesk::argparse::Style style_for(Stream stream) {
       .no_color = std::getenv("NO_COLOR"),
       .clicolor_force = std::getenv("CLICOLOR_FORCE"),
       .clicolor = std::getenv("CLICOLOR"),
-      .term = std::getenv("TERM"),
   };
-  return vesk::argparse::wants_colour(settings, vesk::front_end::is_terminal(stream)) ? vesk::argparse::Style::ansi()
-                                                                                      : vesk::argparse::Style::plain();
+  // The terminal is asked only when the variables leave it open.
+  const std::optional<bool> setting = vesk::argparse::colour_setting(settings);
+  const bool colour = setting ? *setting : vesk::front_end::terminal_shows_colour(stream);
+  return colour ? vesk::argparse::Style::ansi() : vesk::argparse::Style::plain();
 }
 
 // Writes `text`; a failure other than a closed pipe is reported on standard
@@ -73,7 +75,7 @@ bool show(Stream stream, std::string_view text, std::string_view what) {
     std::string report = "error: could not write the ";
     report += what;
     report += stream == Stream::Output ? " to standard output: " : " to standard error: ";
-    report += vesk::front_end::describe_error(result.error_number);
+    report += vesk::front_end::describe_error(result.error);
     report += '\n';
     // Best effort: where standard error is the stream that failed, nothing
     // more can be said.
@@ -82,7 +84,9 @@ bool show(Stream stream, std::string_view text, std::string_view what) {
   return false;
 }
 
-int run(int argc, char** argv) {
+}  // namespace
+
+int vesk::front_end::run(int argc, const char* const* argv) {
   using vesk::cli::ParseErrorKind;
   vesk::cli::ParseResult<vesk::cli::Cli> parsed = vesk::cli::parse_command_line(argc, argv);
   if (!parsed) {
@@ -107,7 +111,3 @@ int run(int argc, char** argv) {
   line += '\n';
   return show(Stream::Output, line, "record") ? 0 : status_output_failed;
 }
-
-}  // namespace
-
-int main(int argc, char** argv) { return run(argc, argv); }

@@ -1,10 +1,15 @@
+// The front end on POSIX systems (Linux, macOS, the BSDs).
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "platform.hpp"
+
+int main(int argc, char** argv) { return vesk::front_end::run(argc, argv); }
 
 namespace vesk::front_end {
 namespace {
@@ -20,16 +25,33 @@ WriteResult write_all(Stream stream, std::string_view text) {
   while (!text.empty()) {
     const ssize_t written = ::write(fd, text.data(), text.size());
     if (written < 0 && errno == EINTR) continue;
-    if (written < 0) return {errno == EPIPE ? WriteOutcome::ReaderGone : WriteOutcome::Failed, errno};
+    if (written < 0) {
+      const auto error = static_cast<unsigned long>(errno);
+      return {errno == EPIPE ? WriteOutcome::ReaderGone : WriteOutcome::Failed, error};
+    }
     if (written == 0) return {WriteOutcome::Failed, EIO};
     text.remove_prefix(static_cast<std::size_t>(written));
   }
   return {WriteOutcome::Written, 0};
 }
 
-const char* describe_error(int error_number) { return std::strerror(error_number); }
+void write_fatal_error(std::string_view what) noexcept {
+  constexpr std::string_view prefix = "error: ";
+  if (::write(STDERR_FILENO, prefix.data(), prefix.size()) >= 0 &&
+      ::write(STDERR_FILENO, what.data(), what.size()) >= 0)
+    (void)!::write(STDERR_FILENO, "\n", 1);
+}
+
+const char* describe_error(unsigned long error) { return std::strerror(static_cast<int>(error)); }
 
 bool is_terminal(Stream stream) { return ::isatty(descriptor(stream)) == 1; }
+
+// A terminal shows colour unless nothing says what it is, or TERM says it
+// is a dumb one.
+bool terminal_shows_colour(Stream stream) {
+  const char* term = std::getenv("TERM");
+  return term != nullptr && *term != '\0' && std::string_view(term) != "dumb" && is_terminal(stream);
+}
 
 std::size_t terminal_columns(Stream stream) {
   winsize size{};

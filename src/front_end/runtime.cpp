@@ -10,14 +10,14 @@
 // process with a message and status 2, as an error does.
 //
 // A test checks that the linked front end holds no exception runtime.
-#include <unistd.h>
-
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <string_view>
+
+#include "platform.hpp"
 
 #if __cpp_exceptions
 #error "the front end is built without exceptions; see the comment above"
@@ -26,13 +26,8 @@
 namespace {
 
 [[noreturn]] void fail(const char* what) {
-  const std::string_view text = what != nullptr ? what : "internal error";
-  constexpr std::string_view prefix = "error: ";
-  // Best effort: the process ends either way.
-  if (::write(STDERR_FILENO, prefix.data(), prefix.size()) >= 0 &&
-      ::write(STDERR_FILENO, text.data(), text.size()) >= 0)
-    (void)!::write(STDERR_FILENO, "\n", 1);
-  ::_exit(2);
+  vesk::front_end::write_fatal_error(what != nullptr ? what : "internal error");
+  std::_Exit(2);
 }
 
 #ifndef VESK_SYSTEM_ALLOCATOR

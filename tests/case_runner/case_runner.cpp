@@ -69,7 +69,10 @@ int run_registry(int argc, char** argv, std::string_view suite, std::string_view
   for (int i = 1; i < argc; ++i) {
     if (asks_for_help(argv[i])) {
       std::string_view program = argc > 0 && argv[0] != nullptr ? argv[0] : suite;
-      program.remove_prefix(std::min(program.size(), program.find_last_of('/') + 1));
+      // The file name, as it was typed: without its folder (either
+      // separator) or the `.exe` that Windows adds.
+      program.remove_prefix(std::min(program.size(), program.find_last_of("/\\") + 1));
+      if (program.size() > 4 && program.ends_with(".exe")) program.remove_suffix(4);
       print_usage(program, suite);
       return 0;
     }

@@ -1,10 +1,15 @@
 # Builds the consumer project against vesk and runs it.
 #   cmake -DMODE=package|subproject -DSOURCE_DIR=... -DBUILD_DIR=... -DWORK_DIR=...
-#         -DCXX=... [-DCXX_FLAGS=...] -P run.cmake
+#         -DCXX=... [-DCXX_FLAGS=...] [-DTOOLCHAIN=...] [-DEMULATOR="a|b"] -P run.cmake
+# TOOLCHAIN and EMULATOR: a cross build (Windows, run under wine).
 # package: installs the build tree into a fresh prefix and finds it there.
 # subproject: adds the source tree with add_subdirectory.
 file(REMOVE_RECURSE ${WORK_DIR})
 set(consumer_args -DCMAKE_CXX_COMPILER=${CXX} "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}")
+if(TOOLCHAIN)
+  list(APPEND consumer_args -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN})
+endif()
+string(REPLACE "|" ";" EMULATOR "${EMULATOR}")
 if(MODE STREQUAL "package")
   execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK_DIR}/prefix
                   RESULT_VARIABLE status OUTPUT_QUIET)
@@ -12,6 +17,13 @@ if(MODE STREQUAL "package")
     message(FATAL_ERROR "installing into ${WORK_DIR}/prefix failed")
   endif()
   list(APPEND consumer_args -DCMAKE_PREFIX_PATH=${WORK_DIR}/prefix)
+  if(TOOLCHAIN)
+    # A cross build looks for packages under its system root only; the
+    # package's own folder is named instead.
+    file(GLOB_RECURSE package_config ${WORK_DIR}/prefix/*/veskConfig.cmake)
+    get_filename_component(package_dir "${package_config}" DIRECTORY)
+    list(APPEND consumer_args -Dvesk_DIR=${package_dir})
+  endif()
 else()
   list(APPEND consumer_args -DVESK_SOURCE_DIR=${SOURCE_DIR})
 endif()
@@ -27,8 +39,13 @@ if(status)
   message(FATAL_ERROR "building the consumer failed:\n${out}\n${err}")
 endif()
 
-execute_process(COMMAND ${WORK_DIR}/build/consumer live start doyle --period 60
+set(consumer ${WORK_DIR}/build/consumer)
+if(EXISTS ${consumer}.exe)
+  set(consumer ${consumer}.exe)
+endif()
+execute_process(COMMAND ${EMULATOR} ${consumer} live start doyle --period 60
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+string(REPLACE "\r\n" "\n" out "${out}")  # the consumer's puts() writes text mode on Windows
 set(expected "Live { command: Start { id: \"doyle\", period: Some(60), pulse_psyche: false } }\n")
 if(NOT status EQUAL 0 OR NOT out STREQUAL expected)
   message(FATAL_ERROR "the consumer printed '${out}' (status ${status}, stderr '${err}'), expected '${expected}'")

@@ -1,5 +1,6 @@
 // The argument-parser engine on a small grammar of its own, which knows
 // nothing of vesk: matching, typed values, errors and their kinds, help.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -398,33 +399,28 @@ TEST(EngineValidation, AcceptsASoundTreeAndReportsBrokenDeclarations) {
 
 struct ColourCase {
   vesk::argparse::ColourSettings settings;
-  bool is_terminal = false;
-  bool colour = false;
+  std::optional<bool> colour;  // nothing: the terminal decides
 };
 
 TEST(EngineStyle, ColourFollowsTheUsualConventions) {
   using Settings = vesk::argparse::ColourSettings;
   const ColourCase cases[] = {
-      {Settings{.term = "xterm-256color"}, true, true},
-      {Settings{.term = "xterm-256color"}, false, false},
-      {Settings{.term = "dumb"}, true, false},
-      {Settings{}, true, false},  // no TERM: nothing says the terminal knows colour
-      {Settings{.no_color = "1", .term = "xterm"}, true, false},
-      {Settings{.no_color = "", .term = "xterm"}, true, true},  // set but empty: not asked
-      {Settings{.clicolor_force = "1"}, false, true},
-      {Settings{.clicolor_force = "1", .term = "dumb"}, false, true},
-      {Settings{.clicolor_force = "0", .term = "xterm"}, false, false},
-      {Settings{.clicolor_force = "", .term = "xterm"}, false, false},
-      {Settings{.no_color = "1", .clicolor_force = "1"}, true, false},  // NO_COLOR wins
-      {Settings{.clicolor = "0", .term = "xterm"}, true, false},
-      {Settings{.clicolor = "1", .term = "xterm"}, false, false},
+      {Settings{}, std::nullopt},
+      {Settings{.no_color = "1"}, false},
+      {Settings{.no_color = ""}, std::nullopt},  // set but empty: not asked
+      {Settings{.clicolor_force = "1"}, true},
+      {Settings{.clicolor_force = "0"}, std::nullopt},
+      {Settings{.clicolor_force = ""}, std::nullopt},
+      {Settings{.no_color = "1", .clicolor_force = "1"}, false},  // NO_COLOR wins
+      {Settings{.clicolor = "0"}, false},
+      {Settings{.clicolor = "1"}, std::nullopt},
+      {Settings{.clicolor_force = "1", .clicolor = "0"}, true},
   };
   for (const ColourCase& c : cases) {
-    EXPECT_EQ(vesk::argparse::wants_colour(c.settings, c.is_terminal), c.colour)
+    EXPECT_EQ(vesk::argparse::colour_setting(c.settings), c.colour)
         << "NO_COLOR=" << (c.settings.no_color ? c.settings.no_color : "(unset)")
         << " CLICOLOR_FORCE=" << (c.settings.clicolor_force ? c.settings.clicolor_force : "(unset)")
-        << " CLICOLOR=" << (c.settings.clicolor ? c.settings.clicolor : "(unset)")
-        << " TERM=" << (c.settings.term ? c.settings.term : "(unset)") << " terminal=" << c.is_terminal;
+        << " CLICOLOR=" << (c.settings.clicolor ? c.settings.clicolor : "(unset)");
   }
 }
 

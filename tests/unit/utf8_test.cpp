@@ -9,6 +9,7 @@
 
 #include <vesk/argparse/utf8.hpp>
 #include <vesk/cli/parse.hpp>
+#include <vesk/cli/render.hpp>
 
 namespace {
 
@@ -93,6 +94,47 @@ TEST(Utf8, DecodesTheCodePointAtEachBoundary) {
     EXPECT_EQ(vesk::argparse::decode_utf8(bytes, 0, code_point), bytes.size());
     EXPECT_EQ(code_point, expected);
   }
+}
+
+// A Windows command line arrives as UTF-16; each word becomes UTF-8, and a
+// lone surrogate keeps its unit in the form UTF-8 forbids.
+TEST(Utf8, WordsOfAWindowsCommandLineBecomeUtf8WithoutLoss) {
+  const std::pair<std::u16string_view, std::string_view> words[] = {
+      {u"h\u00e9llo", "h\xC3\xA9llo"},
+      {u"\u65e5\u672c", "\xE6\x97\xA5\xE6\x9C\xAC"},
+      {u"\xD83D\xDE00", "\xF0\x9F\x98\x80"},  // a pair: one character
+      {u"\xDBFF\xDFFF", "\xF4\x8F\xBF\xBF"},  // the last pair
+      {u"a\xD800"
+       "b",
+       "a\xED\xA0\x80"
+       "b"},                                          // a lone high surrogate
+      {u"\xDC00", "\xED\xB0\x80"},                    // a lone low surrogate
+      {u"x\xD83D", "x\xED\xA0\xBD"},                  // a high surrogate at the end
+      {u"\xDE00\xD83D", "\xED\xB8\x80\xED\xA0\xBD"},  // a pair the wrong way round
+  };
+  for (const auto& [utf16, utf8] : words) {
+    std::string converted;
+    vesk::argparse::append_utf8_from_utf16(converted, utf16);
+    EXPECT_EQ(converted, utf8);
+  }
+}
+
+TEST(Utf8, ALoneSurrogateIsRefusedAsTextAndKeptInAPath) {
+  std::string word;
+  vesk::argparse::append_utf8_from_utf16(word, std::u16string_view(u"caf\u00e9\xD800"));
+  const auto as_text = vesk::cli::parse_command_line({"vesk", "setup", word});
+  ASSERT_FALSE(as_text.ok());
+  EXPECT_EQ(as_text.error().kind(), vesk::cli::ParseErrorKind::InvalidText);
+  EXPECT_NE(as_text.error().message().find("'caf\xC3\xA9\\xed\\xa0\\x80'"), std::string::npos)
+      << as_text.error().message();
+  const auto as_path = vesk::cli::parse_command_line({"vesk", "new-alarm", "me", "5m", "--message-file", word});
+  ASSERT_TRUE(as_path.ok()) << as_path.error().message();
+  const auto& alarm = std::get<vesk::cli::commands::NewAlarm>(*as_path.value().command);
+  ASSERT_TRUE(alarm.message_file.has_value());
+  EXPECT_EQ(vesk::cli::to_string(*as_path.value().command),
+            R"(NewAlarm { self_id: "me", time_spec: "5m", message_file: Some("caf)"
+            "\xC3\xA9"
+            R"(\xed\xa0\x80"), message: [] })");
 }
 
 }  // namespace

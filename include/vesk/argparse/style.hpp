@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,13 +46,14 @@ struct ColourSettings {
   const char* no_color = nullptr;        // NO_COLOR
   const char* clicolor_force = nullptr;  // CLICOLOR_FORCE
   const char* clicolor = nullptr;        // CLICOLOR
-  const char* term = nullptr;            // TERM
 };
 
-// The usual conventions, in order: NO_COLOR set and not empty turns colour
-// off; CLICOLOR_FORCE set, not empty and not `0` turns it on, even into
-// files and pipes; CLICOLOR=0 turns it off; otherwise a terminal gets colour
-// unless TERM is unset or `dumb`.
-[[nodiscard]] bool wants_colour(const ColourSettings& settings, bool is_terminal);
+// What the variables decide, by the usual conventions, in order: NO_COLOR
+// set and not empty turns colour off; CLICOLOR_FORCE set, not empty and not
+// `0` turns it on, even into files and pipes; CLICOLOR=0 turns it off.
+// Otherwise they decide nothing, and colour goes to a terminal that shows it
+// (which the platform knows: on POSIX systems, a terminal whose TERM is set
+// and not `dumb`).
+[[nodiscard]] std::optional<bool> colour_setting(const ColourSettings& settings);
 
 }  // namespace vesk::argparse
