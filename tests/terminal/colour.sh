@@ -4,9 +4,9 @@
 #
 #   colour.sh VESK
 set -euo pipefail
+# shellcheck source=expect.sh
+source "$(dirname "$0")/expect.sh"
 vesk=$1
-failures=0
-esc=$'\e'
 error_styled="${esc}[1m${esc}[31merror:${esc}[0m unrecognized subcommand '${esc}[33msned${esc}[0m'"
 tip_styled="${esc}[32mtip:${esc}[0m a similar subcommand exists: '${esc}[32msend${esc}[0m'"
 usage_styled="${esc}[1m${esc}[4mUsage:${esc}[0m ${esc}[1mvesk${esc}[0m ${esc}[1mpoll${esc}[0m"
@@ -19,17 +19,6 @@ on_terminal() {  # ENV... -- ARGS...: what the terminal received
   local word
   for word in "$@"; do command+=" '$word'"; done
   { script -qec "$command" /dev/null || true; } | tr -d '\r'
-}
-
-expect() {  # NAME OUTPUT [contains|lacks] TEXT
-  local name=$1 output=$2 how=$3 text=$4
-  if [[ $how == contains && $output != *"$text"* ]] || [[ $how == lacks && $output == *"$text"* ]]; then
-    echo "FAIL $name: output $how '${text//$esc/\\e}' is false:"
-    printf '%s\n' "${output//$esc/\\e}"
-    failures=$((failures + 1))
-  else
-    echo "ok   $name"
-  fi
 }
 
 out=$(on_terminal TERM=xterm -- sned x)

@@ -6,11 +6,11 @@
 #
 #   windows_console.sh VESK_EXE EMULATOR...
 set -euo pipefail
+# shellcheck source=expect.sh
+source "$(dirname "$0")/expect.sh"
 vesk=$1
 shift
 emulator=$*
-esc=$'\e'
-failures=0
 
 on_console() {  # COLUMNS_OF_THE_TERMINAL ENV... -- ARGS...
   local cols=$1
@@ -23,17 +23,6 @@ on_console() {  # COLUMNS_OF_THE_TERMINAL ENV... -- ARGS...
   local word
   for word in "$@"; do command+=" '$word'"; done
   { script -qec "$command" /dev/null || true; } | tr -d '\r'
-}
-
-expect() {  # NAME OUTPUT contains|lacks TEXT
-  local name=$1 output=$2 how=$3 text=$4
-  if [[ $how == contains && $output != *"$text"* ]] || [[ $how == lacks && $output == *"$text"* ]]; then
-    echo "FAIL $name: output $how '${text//$esc/\\e}' is false:"
-    printf '%s\n' "${output//$esc/\\e}"
-    failures=$((failures + 1))
-  else
-    echo "ok   $name"
-  fi
 }
 
 longest_line() {  # the widest line, without the terminal's escape sequences
