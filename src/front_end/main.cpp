@@ -8,6 +8,7 @@
 // (`vesk --help | head -1`) is not reported.
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string>
