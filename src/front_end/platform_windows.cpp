@@ -103,8 +103,7 @@ const char* describe_error(unsigned long error) {
   if (length == 0) return "unknown error";
   // The system's text ends its sentence and its line.
   std::size_t end = length;
-  while (end > 0 && (description[end - 1] == '\r' || description[end - 1] == '\n' || description[end - 1] == '.'))
-    --end;
+  while (end > 0 && std::string_view(".\r\n ").find(description[end - 1]) != std::string_view::npos) --end;
   description[end] = '\0';
   return description;
 }
@@ -118,7 +117,7 @@ bool terminal_shows_colour(Stream stream) {
   if (term != nullptr && std::string_view(term) == "dumb") return false;
   const HANDLE console = handle(stream);
   DWORD mode = 0;
-  if (!is_console(console) || ::GetConsoleMode(console, &mode) == 0) return false;
+  if (::GetConsoleMode(console, &mode) == 0) return false;  // not a console
   return (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0 ||
          ::SetConsoleMode(console, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
 }

@@ -1,7 +1,7 @@
 // How help and messages look: plain text, or styled with the SGR escape
 // sequences that terminals understand. Plain text is what files and pipes
 // get, byte for byte the same as unstyled output; the caller decides which
-// one a stream gets (see `wants_colour`).
+// one a stream gets (see `colour_setting`).
 #pragma once
 
 #include <cstdint>
@@ -25,8 +25,6 @@ class Style {
  public:
   [[nodiscard]] static constexpr Style plain() { return Style(false); }
   [[nodiscard]] static constexpr Style ansi() { return Style(true); }
-
-  [[nodiscard]] constexpr bool is_plain() const { return !ansi_; }
 
   // `text` between the opening and closing sequences of `span`; just `text`
   // when plain.
