@@ -44,6 +44,7 @@ void collect(Command cmd, const std::string& path, std::vector<Level>& levels) {
   level.path = path;
   if (cmd.has_subcommands()) {
     for (Command sub : cmd.subcommands()) {
+      if (sub.is_help_command()) continue;
       if (!sub.hidden()) level.shown.emplace_back(sub.name());
       level.names.emplace_back(sub.name(), sub.name());
       for (std::string_view alias : sub.aliases()) level.names.emplace_back(alias, sub.name());
@@ -52,6 +53,7 @@ void collect(Command cmd, const std::string& path, std::vector<Level>& levels) {
   }
   std::size_t positional = 0;
   for (Arg arg : cmd.args()) {
+    if (arg.is_builtin()) continue;
     if (arg.is_positional()) {
       ++positional;
       if (arg.kind() == ValueKind::Path) level.path_positionals.push_back(std::to_string(positional));
@@ -85,7 +87,8 @@ void collect(Command cmd, const std::string& path, std::vector<Level>& levels) {
     level.same.emplace_back("-V", "--version");
   }
   levels.push_back(std::move(level));
-  for (Command sub : cmd.subcommands()) collect(sub, path + " " + std::string(sub.name()), levels);
+  for (Command sub : cmd.subcommands())
+    if (!sub.is_help_command()) collect(sub, path + " " + std::string(sub.name()), levels);
 }
 
 // `'text'` for the shells: a single quote inside is closed, escaped and reopened.

@@ -163,12 +163,10 @@ void Error::append_headline(std::string& out, Style style) const {
         out += sub.name();
         first = false;
       }
-      if (!first) out += ", ";
-      out += "help]";
+      out += ']';
       break;
     }
     case Problem::Help:
-    case Problem::HelpOfHelp:
     case Problem::HelpForEmpty:
     case Problem::Version:
       break;
@@ -180,8 +178,6 @@ std::string Error::message(std::size_t width, Style style) const {
     case Problem::Help:
     case Problem::HelpForEmpty:
       return render_help(path_, bin_name_, width, style);
-    case Problem::HelpOfHelp:
-      return render_help_subcommand_help(path_, bin_name_, width, style);
     case Problem::Version: {
       std::string out;
       append_usage_name(out, path_, bin_name_);

@@ -7,7 +7,6 @@
 namespace vesk::argparse {
 namespace {
 
-constexpr std::string_view help_subcommand_argument = "Print help for the subcommand(s)";
 // Help narrower than this goes on the line after the name, indented.
 constexpr std::size_t narrowest_help = 30;
 constexpr std::size_t next_line_indent = 10;
@@ -120,8 +119,8 @@ void append_usage(std::string& out, const CommandPath& path, std::string_view bi
   append_usage_name(out, path, bin_name, style);
   const Command cmd = path.leaf();
   const ArgList args = cmd.args();
-  const bool has_optional_options =
-      std::any_of(args.begin(), args.end(), [](Arg arg) { return !arg.is_positional() && !arg.required(); });
+  const bool has_optional_options = std::any_of(
+      args.begin(), args.end(), [](Arg arg) { return !arg.is_positional() && !arg.required() && !arg.is_builtin(); });
   if (has_optional_options) out += " [OPTIONS]";
   for (Arg arg : args) {
     if (arg.is_positional() || !arg.required()) continue;
@@ -160,7 +159,6 @@ std::string render_help(const CommandPath& path, std::string_view bin_name, std:
     std::vector<Row> rows;
     for (Command sub : cmd.subcommands())
       if (!sub.hidden()) rows.push_back({literal(sub.name(), style), std::string(sub.about())});
-    rows.push_back({literal("help", style), std::string(help_subcommand_about)});
     append_section(out, "Commands", rows, width, style);
   }
 
@@ -192,32 +190,8 @@ std::string render_help(const CommandPath& path, std::string_view bin_name, std:
     row.help = arg_help(arg);
     (arg.is_positional() ? positionals : options).push_back(std::move(row));
   }
-  options.push_back({literal("-h", style) + ", " + literal("--help", style), "Print help"});
-  if (!cmd.version().empty())
-    options.push_back({literal("-V", style) + ", " + literal("--version", style), "Print version"});
   append_section(out, "Arguments", positionals, width, style);
   append_section(out, "Options", options, width, style);
-  return out;
-}
-
-void append_help_subcommand_usage(std::string& out, const CommandPath& path, std::string_view bin_name, Style style) {
-  append_usage_name(out, path, bin_name, style);
-  out += ' ';
-  style.append(out, Span::Literal, "help");
-  out += " [COMMAND]...";
-}
-
-std::string render_help_subcommand_help(const CommandPath& path, std::string_view bin_name, std::size_t width,
-                                        Style style) {
-  std::string out;
-  append_wrapped(out, help_subcommand_about, 0, width, false);
-  out += "\n\n";
-  std::string usage;
-  append_help_subcommand_usage(usage, path, bin_name, style);
-  append_usage_label(out, style);
-  append_wrapped(out, usage, usage_label.size(), width, false);
-  out += '\n';
-  append_section(out, "Arguments", {{"[COMMAND]...", std::string(help_subcommand_argument)}}, width, style);
   return out;
 }
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -133,11 +134,16 @@ void append_item(std::string& out, Arg arg) {
   }
 }
 
-void append_fixed_option(std::string& out, std::string_view names, std::string_view help) {
-  out += ".TP\n";
-  out += names;
-  out += '\n';
-  append_line(out, help);
+// The path to the `help` subcommand of the last command of `parent`, if it
+// has subcommands.
+std::optional<CommandPath> help_command_path(const CommandPath& parent) {
+  for (Command sub : parent.leaf().subcommands()) {
+    if (!sub.is_help_command()) continue;
+    CommandPath path = parent;
+    path.push(sub);
+    return path;
+  }
+  return std::nullopt;
 }
 
 void append_shown_commands(std::string& out, const CommandPath& parent, std::string_view bin_name);
@@ -158,6 +164,7 @@ void append_command(std::string& out, const CommandPath& path, std::string_view 
   append_line(out, usage);
   bool any = false;
   for (Arg arg : cmd.args()) {
+    if (arg.is_builtin()) continue;  // listed once, under OPTIONS
     if (!any) out += ".PP\nArguments and options:\n.RS\n";
     any = true;
     append_item(out, arg);
@@ -172,8 +179,6 @@ void append_command(std::string& out, const CommandPath& path, std::string_view 
       out += "\\fR\n";
       append_line(out, sub.about());
     }
-    out += ".TP\n\\fBhelp\\fR\n";
-    append_line(out, help_subcommand_about);
     out += ".RE\n";
   }
   append_shown_commands(out, path, bin_name);
@@ -181,7 +186,7 @@ void append_command(std::string& out, const CommandPath& path, std::string_view 
 
 void append_shown_commands(std::string& out, const CommandPath& parent, std::string_view bin_name) {
   for (Command sub : parent.leaf().subcommands()) {
-    if (sub.hidden()) continue;
+    if (sub.hidden() || sub.is_help_command()) continue;
     CommandPath path = parent;
     path.push(sub);
     append_command(out, path, bin_name);
@@ -216,10 +221,11 @@ std::string manual_page(Command root, const ManualInfo& info) {
   std::string usage;
   append_usage(usage, root_path, name);
   append_line(out, usage);
-  if (root.has_subcommands()) {
+  const std::optional<CommandPath> help_path = help_command_path(root_path);
+  if (help_path) {
     out += ".br\n";
     std::string help_usage;
-    append_help_subcommand_usage(help_usage, root_path, name);
+    append_usage(help_usage, *help_path, name);
     append_line(out, help_usage);
   }
 
@@ -232,19 +238,17 @@ std::string manual_page(Command root, const ManualInfo& info) {
 
   out += ".SH OPTIONS\n";
   for (Arg arg : root.args()) append_item(out, arg);
-  append_fixed_option(out, R"(\fB\-h\fR, \fB\-\-help\fR)", "Print help");
-  if (!root.version().empty()) append_fixed_option(out, R"(\fB\-V\fR, \fB\-\-version\fR)", "Print version");
 
-  if (root.has_subcommands()) {
+  if (help_path) {
     out += ".SH COMMANDS\n";
     append_shown_commands(out, root_path, name);
     out += ".SS \"";
     append_roff(out, name);
     out += " help\"\n";
-    append_line(out, help_subcommand_about);
+    append_line(out, help_path->leaf().about());
     out += ".PP\n\\fBUsage:\\fR ";
     std::string help_usage;
-    append_help_subcommand_usage(help_usage, root_path, name);
+    append_usage(help_usage, *help_path, name);
     append_line(out, help_usage);
   }
 

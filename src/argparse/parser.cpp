@@ -2,6 +2,7 @@
 #include <charconv>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <vesk/argparse/parser.hpp>
@@ -95,6 +96,7 @@ class Matcher {
       }
       if (cmd.has_subcommands() && !nth_positional(cmd, positional)) {
         if (const std::optional<Command> sub = find_subcommand(cmd, word)) {
+          if (sub->is_help_command()) return help_subcommand(cmd, path, next + 1);
           if (auto failure = finish(matches, states, cmd, path)) return *std::move(failure);
           CommandPath sub_path = path;
           sub_path.push(*sub);
@@ -104,7 +106,6 @@ class Matcher {
           matches.set_subcommand(std::move(sub_matches).value());
           return matches;
         }
-        if (word == "help") return help_subcommand(cmd, path, next + 1);
       }
       if (auto failure = take_positional(word)) return *std::move(failure);
       ++next;
@@ -123,8 +124,6 @@ class Matcher {
     const std::string_view body = word.substr(2);
     const std::size_t equals = body.find('=');
     const std::string_view name = body.substr(0, equals);
-    if (name == "help") return error(ErrorKind::HelpRequested, Problem::Help, path);
-    if (name == "version" && !cmd.version().empty()) return error(ErrorKind::VersionRequested, Problem::Version, path);
 
     std::optional<Arg> arg;
     for (Arg candidate : cmd.args())
@@ -133,13 +132,12 @@ class Matcher {
       std::array<std::string_view, 66> names{};
       std::size_t count = 0;
       for (Arg candidate : cmd.args())
-        if (!candidate.long_name().empty() && count < names.size() - 2) names[count++] = candidate.long_name();
-      names[count++] = "help";
-      if (!cmd.version().empty()) names[count++] = "version";
+        if (!candidate.long_name().empty() && count < names.size()) names[count++] = candidate.long_name();
       return error(ErrorKind::UnexpectedArgument, Problem::UnknownOption, path)
           .with_word(word)
           .with_suggestion(closest_match(name, std::span(names.data(), count)));
     }
+    if (auto shown = builtin_request(*arg, path)) return shown;
     ++next;
     if (arg->is_flag()) {
       if (equals != std::string_view::npos)
@@ -162,11 +160,8 @@ class Matcher {
       std::optional<Arg> arg;
       for (Arg candidate : cmd.args())
         if (candidate.has_short_name() && candidate.short_name() == letter) arg = candidate;
-      if (!arg) {
-        if (letter == 'h') return error(ErrorKind::HelpRequested, Problem::Help, path);
-        if (letter == 'V' && !cmd.version().empty()) return error(ErrorKind::VersionRequested, Problem::Version, path);
-        return error(ErrorKind::UnexpectedArgument, Problem::UnknownOption, path).with_word(word);
-      }
+      if (!arg) return error(ErrorKind::UnexpectedArgument, Problem::UnknownOption, path).with_word(word);
+      if (auto shown = builtin_request(*arg, path)) return shown;
       if (arg->is_flag()) {
         if (auto failure = record(matches, states, cmd, *arg, {}, path, next - 1)) return failure;
         continue;
@@ -176,6 +171,14 @@ class Matcher {
       if (!rest.empty() || at + 1 < word.size()) return record(matches, states, cmd, *arg, rest, path, next - 1);
       return value_from_next_word(matches, states, cmd, *arg, path, next);
     }
+    return std::nullopt;
+  }
+
+  // -h/--help and -V/--version end matching with what they ask for, even
+  // with a value attached.
+  std::optional<Error> builtin_request(Arg arg, const CommandPath& path) const {
+    if (arg.action() == Action::ShowHelp) return error(ErrorKind::HelpRequested, Problem::Help, path);
+    if (arg.action() == Action::ShowVersion) return error(ErrorKind::VersionRequested, Problem::Version, path);
     return std::nullopt;
   }
 
@@ -218,22 +221,9 @@ class Matcher {
   std::optional<Error> finish(ArgMatches& matches, ArgStates& states, Command cmd, const CommandPath& path) const {
     const ArgList args = cmd.args();
     std::vector<Arg> missing;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-      const Arg arg = args[i];
-      if (states[i].count == 0 && arg.required()) missing.push_back(arg);
-      if (states[i].count == 0) continue;
-      for (std::string_view other_id : arg.conflicts_with()) {
-        const std::optional<Arg> other = find_arg(cmd, other_id);
-        if (!other) continue;
-        const ArgState& other_state = states[args.index_of(*other)];
-        if (other_state.count == 0) continue;
-        const bool arg_later = states[i].first_word > other_state.first_word;
-        return error(ErrorKind::ConflictingArguments, Problem::Conflict, path)
-            .with_argument(arg_later ? arg : *other)
-            .with_other(arg_later ? *other : arg);
-      }
-    }
-    if (auto clash = single_member_clash(states, cmd, path)) return clash;
+    for (std::size_t i = 0; i < args.size(); ++i)
+      if (states[i].count == 0 && args[i].required()) missing.push_back(args[i]);
+    if (auto clash = excluded_pair(states, cmd, path)) return clash;
     if (!missing.empty())
       return error(ErrorKind::RequiredArgumentMissing, Problem::MissingRequired, path).with_missing(std::move(missing));
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -244,36 +234,47 @@ class Matcher {
         if (!value) return std::move(value).error();
         value.value().from_default = true;
         matches.add(arg, value.value());
-      } else if (arg.is_flag()) {
+      } else if (arg.action() == Action::SetTrue) {
         matches.add(arg, Value{.from_default = true});
       }
     }
     return std::nullopt;
   }
 
-  // Two members given of a group that allows one: the later one conflicts
-  // with the first.
-  std::optional<Error> single_member_clash(ArgStates& states, Command cmd, const CommandPath& path) const {
+  // The first conflict given, in declaration order; then, for each group
+  // that allows one member, its two members given first, the later of which
+  // conflicts with the earlier.
+  std::optional<Error> excluded_pair(ArgStates& states, Command cmd, const CommandPath& path) const {
     const ArgList args = cmd.args();
-    for (Group group : cmd.groups()) {
-      if (group.multiple()) continue;
-      std::optional<Arg> first;
-      std::optional<Arg> second;
-      for (std::string_view id : group.members()) {
-        const std::optional<Arg> member = find_arg(cmd, id);
-        if (!member || states[args.index_of(*member)].count == 0) continue;
-        const std::size_t at = states[args.index_of(*member)].first_word;
-        if (!first || at < states[args.index_of(*first)].first_word) {
-          second = first;
-          first = member;
-        } else if (!second || at < states[args.index_of(*second)].first_word) {
-          second = member;
-        }
+    const auto given = [&](std::uint32_t i) { return states[i].count != 0; };
+    const auto conflict = [&](std::uint32_t later, std::uint32_t earlier) {
+      return error(ErrorKind::ConflictingArguments, Problem::Conflict, path)
+          .with_argument(args[later])
+          .with_other(args[earlier]);
+    };
+    const std::span<const Exclusion> exclusions = cmd.exclusions();
+    for (std::size_t at = 0; at < exclusions.size();) {
+      const Exclusion& first = exclusions[at];
+      if (first.group == Exclusion::no_group) {
+        ++at;
+        if (!given(first.arg) || !given(first.other)) continue;
+        const bool arg_later = states[first.arg].first_word > states[first.other].first_word;
+        return arg_later ? conflict(first.arg, first.other) : conflict(first.other, first.arg);
       }
-      if (second)
-        return error(ErrorKind::ConflictingArguments, Problem::Conflict, path)
-            .with_argument(*second)
-            .with_other(*first);
+      // Of the group's pairs given, the one whose later member came first.
+      std::optional<std::pair<std::uint32_t, std::uint32_t>> clash;  // later, earlier
+      const auto before = [&](std::uint32_t a, std::uint32_t b) {
+        return states[a].first_word != states[b].first_word ? states[a].first_word < states[b].first_word : a < b;
+      };
+      for (; at < exclusions.size() && exclusions[at].group == first.group; ++at) {
+        const Exclusion& pair = exclusions[at];
+        if (!given(pair.arg) || !given(pair.other)) continue;
+        const bool arg_first = before(pair.arg, pair.other);
+        const std::uint32_t later = arg_first ? pair.other : pair.arg;
+        const std::uint32_t earlier = arg_first ? pair.arg : pair.other;
+        if (!clash || before(later, clash->first)) clash = {later, earlier};
+      }
+      if (clash) return conflict(clash->first, clash->second);
     }
     return std::nullopt;
   }
@@ -283,10 +284,10 @@ class Matcher {
     CommandPath target = path;
     Command current = cmd;
     for (; next < args_.size(); ++next) {
-      const std::optional<Command> sub = find_subcommand(current, args_[next]);
-      // `help help`: the help subcommand is asked about itself.
-      if (!sub && args_[next] == "help" && current.has_subcommands() && next + 1 == args_.size())
-        return error(ErrorKind::HelpRequested, Problem::HelpOfHelp, target);
+      std::optional<Command> sub = find_subcommand(current, args_[next]);
+      // `help help` asks about the help subcommand itself, which has no
+      // subcommands to name after it.
+      if (sub && sub->is_help_command() && next + 1 != args_.size()) sub.reset();
       if (!sub) {
         std::array<std::string_view, 64> names{};
         const std::size_t count = shown_subcommand_names(current, names);
@@ -310,8 +311,7 @@ class Matcher {
   static std::size_t shown_subcommand_names(Command cmd, std::array<std::string_view, 64>& names) {
     std::size_t count = 0;
     for (Command sub : cmd.subcommands())
-      if (!sub.hidden() && count < names.size() - 1) names[count++] = sub.name();
-    names[count++] = "help";
+      if (!sub.hidden() && count < names.size()) names[count++] = sub.name();
     return count;
   }
 

@@ -30,7 +30,12 @@ inline void expect_compiled_as_declared(const vesk::argparse::CommandSpec& decla
   EXPECT_EQ(compiled.arg_required_else_help(), declared.arg_required_else_help);
   EXPECT_TRUE(same_names(compiled.aliases(), declared.aliases));
 
-  ASSERT_EQ(compiled.args().size(), declared.args.size());
+  // The built-in options follow the declared arguments.
+  const std::size_t builtins = declared.version.empty() ? 1 : 2;
+  ASSERT_EQ(compiled.args().size(), declared.args.size() + builtins);
+  EXPECT_EQ(compiled.args()[declared.args.size()].action(), vesk::argparse::Action::ShowHelp);
+  EXPECT_EQ(compiled.args()[declared.args.size()].short_name(), 'h');
+  if (builtins == 2) EXPECT_EQ(compiled.args()[declared.args.size() + 1].long_name(), "version");
   for (std::size_t i = 0; i < declared.args.size(); ++i) {
     const vesk::argparse::ArgSpec& want = declared.args[i];
     const vesk::argparse::Arg got = compiled.args()[i];
@@ -58,7 +63,12 @@ inline void expect_compiled_as_declared(const vesk::argparse::CommandSpec& decla
     EXPECT_TRUE(same_names(compiled.groups()[i].members(), declared.groups[i].members));
   }
 
-  ASSERT_EQ(compiled.subcommands().size(), declared.subcommands.size());
+  // `help` follows the declared subcommands.
+  ASSERT_EQ(compiled.subcommands().size(), declared.subcommands.size() + (declared.has_subcommands() ? 1 : 0));
+  if (declared.has_subcommands()) {
+    EXPECT_TRUE(compiled.subcommands()[declared.subcommands.size()].is_help_command());
+    EXPECT_EQ(compiled.subcommands()[declared.subcommands.size()].name(), "help");
+  }
   for (std::size_t i = 0; i < declared.subcommands.size(); ++i)
     expect_compiled_as_declared(declared.subcommands[i], compiled.subcommands()[i]);
 }

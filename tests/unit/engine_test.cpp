@@ -353,10 +353,21 @@ TEST(EngineSuggestions, CountSwapsAsOneEditAndNeverOfferHiddenNames) {
 
 TEST(EngineTree, CompilesEveryDeclarationFaithfully) {
   test_support::expect_compiled_as_declared(tool, tool_root);
-  // The tables hold exactly what was declared: 9 commands, 12 arguments.
-  EXPECT_EQ(tool_tables.commands.size(), 9U);
-  EXPECT_EQ(tool_tables.args.size(), 12U);
+  // The tables hold what was declared and the built-ins: 9 commands and a
+  // `help` under the 2 with subcommands; 12 arguments, --help on each of the
+  // 9, --version on the root, and the COMMAND list of each `help`.
+  EXPECT_EQ(tool_tables.commands.size(), 9U + 2);
+  EXPECT_EQ(tool_tables.args.size(), 12U + 9 + 1 + 2);
   EXPECT_EQ(tool_tables.groups.size(), 2U);
+  // --quiet conflicts with --verbose; --limit and --output share a group
+  // that allows one.
+  const vesk::argparse::Command fetch = tool_root.subcommands()[0];
+  ASSERT_EQ(fetch.exclusions().size(), 2U);
+  EXPECT_EQ(fetch.args()[fetch.exclusions()[0].arg].id(), "quiet");
+  EXPECT_EQ(fetch.args()[fetch.exclusions()[0].other].id(), "verbose");
+  EXPECT_EQ(fetch.args()[fetch.exclusions()[1].arg].id(), "limit");
+  EXPECT_EQ(fetch.args()[fetch.exclusions()[1].other].id(), "output");
+  EXPECT_EQ(fetch.exclusions()[1].group, 1U);
 }
 
 TEST(EngineValidation, AcceptsASoundTreeAndReportsBrokenDeclarations) {

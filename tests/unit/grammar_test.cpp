@@ -228,6 +228,7 @@ TEST(Grammar, LiveStateAndQueryCommands) {
 
 TEST(Grammar, HelpAfterEveryCommandIsHelp) {
   for (vesk::argparse::Command command : build_command_tree().subcommands()) {
+    if (command.is_help_command()) continue;
     for (std::string_view help : {"-h", "--help"}) {
       const std::string_view words[] = {"vesk", command.name(), help};
       ParseResult<Cli> parsed = parse_command_line(words);
@@ -300,7 +301,7 @@ void check_declaration(vesk::argparse::Command command) {
   } else {
     ASSERT_EQ(command.groups().size(), 1U) << command.name();
     EXPECT_EQ(command.groups()[0].id(), Declaration::variant_name);
-    EXPECT_EQ(command.groups()[0].members().size(), command.args().size());
+    EXPECT_EQ(command.groups()[0].members().size() + 1, command.args().size());  // and --help
   }
 }
 
@@ -314,11 +315,12 @@ void check_set(vesk::argparse::CommandList commands) {
 
 TEST(Declarations, NamesKindsAndGroupsFollowTheFields) {
   const vesk::argparse::Command root = build_command_tree();
-  ASSERT_EQ(root.subcommands().size(), 31U);
+  ASSERT_EQ(root.subcommands().size(), 31U + 1);  // and help
+  EXPECT_TRUE(root.subcommands()[31].is_help_command());
   check_set<Commands>(root.subcommands());
   const std::optional<vesk::argparse::Command> live = vesk::argparse::find_subcommand(root, "live");
   ASSERT_TRUE(live.has_value());
-  ASSERT_EQ(live->subcommands().size(), 15U);
+  ASSERT_EQ(live->subcommands().size(), 15U + 1);
   check_set<LiveCommands>(live->subcommands());
   EXPECT_TRUE(live->subcommand_required());
   EXPECT_TRUE(live->arg_required_else_help());

@@ -64,8 +64,10 @@ void check_help(const std::vector<std::string_view>& names) {
 TEST(HelpGolden, EveryCommandMatchesItsFile) {
   check_help({});
   for (vesk::argparse::Command command : vesk::cli::build_command_tree().subcommands()) {
+    if (command.is_help_command()) continue;
     check_help({command.name()});
-    for (vesk::argparse::Command sub : command.subcommands()) check_help({command.name(), sub.name()});
+    for (vesk::argparse::Command sub : command.subcommands())
+      if (!sub.is_help_command()) check_help({command.name(), sub.name()});
   }
 }
 
@@ -149,8 +151,10 @@ TEST(Styling, StyledTextIsThePlainTextWithSequencesAdded) {
   const vesk::argparse::Style ansi = vesk::argparse::Style::ansi();
   std::vector<std::vector<std::string_view>> lines{{"--help"}, {"help", "live"}, {"live", "help", "help"}};
   for (vesk::argparse::Command command : vesk::cli::build_command_tree().subcommands()) {
+    if (command.is_help_command()) continue;
     lines.push_back({command.name(), "--help"});
-    for (vesk::argparse::Command sub : command.subcommands()) lines.push_back({command.name(), sub.name(), "-h"});
+    for (vesk::argparse::Command sub : command.subcommands())
+      if (!sub.is_help_command()) lines.push_back({command.name(), sub.name(), "-h"});
   }
   for (const Mistake& mistake : mistakes) lines.push_back(mistake.words);
   for (const auto& line : lines) {

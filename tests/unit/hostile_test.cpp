@@ -50,10 +50,17 @@ std::vector<std::string> line_with(const std::vector<Command>& commands, Arg tar
 
 template <class Visit>
 void for_each_argument(Visit visit) {
+  // Built-ins take no value, and `help` takes command names.
+  const auto declared = [](Arg arg) { return !arg.is_builtin(); };
   for (Command command : vesk::cli::build_command_tree().subcommands()) {
-    for (Arg arg : command.args()) visit(std::vector{command}, arg);
-    for (Command sub : command.subcommands())
-      for (Arg arg : sub.args()) visit(std::vector{command, sub}, arg);
+    if (command.is_help_command()) continue;
+    for (Arg arg : command.args())
+      if (declared(arg)) visit(std::vector{command}, arg);
+    for (Command sub : command.subcommands()) {
+      if (sub.is_help_command()) continue;
+      for (Arg arg : sub.args())
+        if (declared(arg)) visit(std::vector{command, sub}, arg);
+    }
   }
 }
 

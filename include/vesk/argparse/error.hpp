@@ -57,7 +57,6 @@ enum class Problem : std::uint8_t {
   MissingRequired,    // missing
   MissingSubcommand,  // path
   Help,               // path
-  HelpOfHelp,         // path: the command whose help subcommand is asked about
   HelpForEmpty,       // path
   Version,            // path
 };

@@ -27,20 +27,8 @@ void append_usage_line(std::string& out, const CommandPath& path, std::string_vi
 [[nodiscard]] std::string render_help(const CommandPath& path, std::string_view bin_name,
                                       std::size_t width = help_width, Style style = Style::plain());
 
-// `vesk live help [COMMAND]...`: the usage of the `help` subcommand of the
-// last command of `path`.
-void append_help_subcommand_usage(std::string& out, const CommandPath& path, std::string_view bin_name,
-                                  Style style = Style::plain());
-
-// The help of the `help` subcommand of the last command of `path`.
-[[nodiscard]] std::string render_help_subcommand_help(const CommandPath& path, std::string_view bin_name,
-                                                      std::size_t width = help_width, Style style = Style::plain());
-
 // An argument's help as help shows it: its help text and its default.
 [[nodiscard]] std::string arg_help(Arg arg);
-
-// The about text of the `help` subcommand.
-inline constexpr std::string_view help_subcommand_about = "Print this message or the help of the given subcommand(s)";
 
 // How an argument is named in messages: `--timeout <TIMEOUT>`, `<ID>`.
 void append_arg_display(std::string& out, Arg arg, Style style = Style::plain());

@@ -22,9 +22,11 @@ enum class ValueKind : std::uint8_t {
 };
 
 enum class Action : std::uint8_t {
-  StoreOnce,  // one value; giving the argument twice is an error
-  Append,     // every occurrence adds its values, in order
-  SetTrue,    // flags: present gives true, absent false
+  StoreOnce,    // one value; giving the argument twice is an error
+  Append,       // every occurrence adds its values, in order
+  SetTrue,      // flags: present gives true, absent false
+  ShowHelp,     // the built-in -h/--help: ends matching with the help
+  ShowVersion,  // the built-in -V/--version: ends matching with the version
 };
 
 struct ArgSpec {
@@ -64,6 +66,7 @@ struct CommandSpec {
   std::span<const CommandSpec> subcommands{};
   bool subcommand_required = false;
   bool arg_required_else_help = false;
+  bool is_help_command = false;  // set only on the built-in `help` (builtins.hpp)
 
   [[nodiscard]] constexpr bool has_subcommands() const { return !subcommands.empty(); }
   [[nodiscard]] constexpr bool answers_to(std::string_view word) const {

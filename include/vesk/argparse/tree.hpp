@@ -26,6 +26,7 @@
 #include <tuple>
 #include <utility>
 
+#include <vesk/argparse/builtins.hpp>
 #include <vesk/argparse/model.hpp>
 #include <vesk/argparse/validate.hpp>
 
@@ -60,13 +61,24 @@ struct GroupRecord {
   bool multiple = true;
 };
 
+// Two arguments of one command that may not be given together, by their
+// positions among the command's arguments: one conflicts with the other, or
+// both belong to `group` (`no_group` for a conflict), which allows one member.
+struct Exclusion {
+  static constexpr std::uint32_t no_group = UINT32_MAX;
+  std::uint32_t arg = 0;
+  std::uint32_t other = 0;
+  std::uint32_t group = no_group;
+};
+
 struct CommandRecord {
   TextSlot name, about, long_about, version;
   Run aliases;  // in the name table
-  Run args, groups, subcommands;
+  Run args, groups, subcommands, exclusions;
   bool hidden = false;
   bool subcommand_required = false;
   bool arg_required_else_help = false;
+  bool is_help_command = false;
 };
 
 // Views of a compiled tree's tables; the root is the first command.
@@ -76,6 +88,7 @@ struct TreeTables {
   std::span<const ArgRecord> args;
   std::span<const GroupRecord> groups;
   std::span<const CommandRecord> commands;
+  std::span<const Exclusion> exclusions;
 
   [[nodiscard]] constexpr std::string_view text(TextSlot slot) const { return {chars.data() + slot.offset, slot.size}; }
 };
@@ -177,6 +190,10 @@ class Arg {
 
   [[nodiscard]] constexpr bool is_positional() const { return record_->long_name.size == 0 && short_name() == 0; }
   [[nodiscard]] constexpr bool is_flag() const { return kind() == ValueKind::Flag; }
+  // -h/--help or -V/--version, which every command has without declaring.
+  [[nodiscard]] constexpr bool is_builtin() const {
+    return action() == Action::ShowHelp || action() == Action::ShowVersion;
+  }
 
   [[nodiscard]] constexpr const ArgRecord& record() const { return *record_; }
   friend constexpr bool operator==(const Arg& a, const Arg& b) { return a.record_ == b.record_; }
@@ -227,6 +244,13 @@ class Command {
   [[nodiscard]] constexpr bool subcommand_required() const { return record_->subcommand_required; }
   [[nodiscard]] constexpr bool arg_required_else_help() const { return record_->arg_required_else_help; }
   [[nodiscard]] constexpr bool has_subcommands() const { return record_->subcommands.count != 0; }
+  // The built-in `help` subcommand, last among its parent's subcommands.
+  [[nodiscard]] constexpr bool is_help_command() const { return record_->is_help_command; }
+  // The pairs of this command's arguments that may not be given together,
+  // conflicts first, in declaration order, then the pairs of each group.
+  [[nodiscard]] constexpr std::span<const Exclusion> exclusions() const {
+    return slice(tables_->exclusions, record_->exclusions);
+  }
 
   [[nodiscard]] constexpr bool answers_to(std::string_view word) const {
     if (word == name()) return true;
@@ -264,23 +288,25 @@ Command root_of(const TreeTables&& tables) = delete;
 }
 
 // The tables of a compiled tree, sized for it.
-template <std::size_t Chars, std::size_t Names, std::size_t Args, std::size_t Groups, std::size_t Commands>
+template <std::size_t Chars, std::size_t Names, std::size_t Args, std::size_t Groups, std::size_t Commands,
+          std::size_t Exclusions>
 struct CompiledTree {
   std::array<char, Chars> chars{};
   std::array<TextSlot, Names> names{};
   std::array<ArgRecord, Args> args{};
   std::array<GroupRecord, Groups> groups{};
   std::array<CommandRecord, Commands> commands{};
+  std::array<Exclusion, Exclusions> exclusions{};
 
   // Views of the tables, which must outlive them: not of a temporary tree.
-  [[nodiscard]] constexpr TreeTables tables() const& { return {chars, names, args, groups, commands}; }
+  [[nodiscard]] constexpr TreeTables tables() const& { return {chars, names, args, groups, commands, exclusions}; }
   TreeTables tables() const&& = delete;
 };
 
 namespace compiling {
 
 struct TreeSize {
-  std::size_t chars = 0, names = 0, args = 0, groups = 0, commands = 0;
+  std::size_t chars = 0, names = 0, args = 0, groups = 0, commands = 0, exclusions = 0;
 };
 
 constexpr std::size_t total_size(std::span<const std::string_view> texts) {
@@ -289,23 +315,45 @@ constexpr std::size_t total_size(std::span<const std::string_view> texts) {
   return size;
 }
 
+constexpr std::size_t arg_chars(const ArgSpec& arg) {
+  return arg.id.size() + arg.value_name.size() + arg.long_name.size() + arg.help.size() + arg.long_help.size() +
+         arg.default_value.size() + total_size(arg.conflicts_with);
+}
+
+// The built-in options a command gets: -h/--help, and -V/--version when it
+// has a version; the `help` subcommand gets none.
+constexpr std::size_t builtin_option_count(const CommandSpec& cmd) {
+  if (cmd.is_help_command) return 0;
+  return cmd.version.empty() ? 1 : 2;
+}
+
+// The pairs a group that allows one member excludes.
+constexpr std::size_t pair_count(const GroupSpec& group) {
+  return group.multiple ? 0 : group.members.size() * (group.members.size() - 1) / 2;
+}
+
 constexpr void measure(const CommandSpec& cmd, TreeSize& size) {
   size.commands += 1;
+  size.args += builtin_option_count(cmd);
+  if (cmd.has_subcommands()) {  // its `help`, whose texts are counted once
+    size.commands += 1;
+    size.args += builtins::help_command.args.size();
+  }
   size.chars += cmd.name.size() + cmd.about.size() + cmd.long_about.size() + cmd.version.size();
   size.names += cmd.aliases.size();
   size.chars += total_size(cmd.aliases);
   for (const ArgSpec& arg : cmd.args) {
     size.args += 1;
-    size.chars += arg.id.size() + arg.value_name.size() + arg.long_name.size() + arg.help.size() +
-                  arg.long_help.size() + arg.default_value.size();
+    size.chars += arg_chars(arg);
     size.names += arg.conflicts_with.size();
-    size.chars += total_size(arg.conflicts_with);
+    size.exclusions += arg.conflicts_with.size();
   }
   for (const GroupSpec& group : cmd.groups) {
     size.groups += 1;
     size.chars += group.id.size();
     size.names += group.members.size();
     size.chars += total_size(group.members);
+    size.exclusions += pair_count(group);
   }
   for (const CommandSpec& sub : cmd.subcommands) measure(sub, size);
 }
@@ -313,6 +361,10 @@ constexpr void measure(const CommandSpec& cmd, TreeSize& size) {
 constexpr TreeSize measure_tree(const CommandSpec& root) {
   TreeSize size;
   measure(root, size);
+  // The texts of the built-ins are laid out once, whatever uses them.
+  size.chars += arg_chars(builtins::help_option) + arg_chars(builtins::version_option) +
+                builtins::help_command.name.size() + builtins::help_command.about.size();
+  for (const ArgSpec& arg : builtins::help_command.args) size.chars += arg_chars(arg);
   return size;
 }
 
@@ -323,34 +375,84 @@ class Filler {
 
   // Commands go in breadth-first order, so that the subcommands of each
   // command are consecutive; each command's arguments and groups likewise.
+  // A command's built-in options follow its declared arguments, and its
+  // `help` follows its declared subcommands.
   constexpr void fill(const CommandSpec& root) {
+    const ArgRecord help_option = arg_record(builtins::help_option);
+    const ArgRecord version_option = arg_record(builtins::version_option);
+    const CommandRecord help_command = command_record(builtins::help_command);
+    std::array<ArgRecord, builtins::help_command_args.size()> help_command_args{};
+    for (std::size_t i = 0; i < help_command_args.size(); ++i)
+      help_command_args[i] = arg_record(builtins::help_command_args[i]);
+
     std::array<const CommandSpec*, std::tuple_size_v<decltype(tree_.commands)>> in_order{};
     in_order[0] = &root;
     std::size_t placed = 1;
     for (std::size_t at = 0; at < placed; ++at) {
-      const CommandSpec& declared = *in_order[at];
       CommandRecord& record = tree_.commands[at];
-      record.name = text(declared.name);
-      record.about = text(declared.about);
-      record.long_about = text(declared.long_about);
-      record.version = text(declared.version);
-      record.aliases = name_run(declared.aliases);
-      record.hidden = declared.hidden;
-      record.subcommand_required = declared.subcommand_required;
-      record.arg_required_else_help = declared.arg_required_else_help;
-      record.args = Run{count(args_), count(declared.args.size())};
+      if (in_order[at] == nullptr) {  // a `help` subcommand
+        record = help_command;
+        record.args = Run{count(args_), count(help_command_args.size())};
+        for (const ArgRecord& arg : help_command_args) tree_.args[args_++] = arg;
+        continue;
+      }
+      const CommandSpec& declared = *in_order[at];
+      record = command_record(declared);
+      record.args = Run{count(args_), count(declared.args.size() + builtin_option_count(declared))};
       for (const ArgSpec& arg : declared.args) tree_.args[args_++] = arg_record(arg);
+      tree_.args[args_++] = help_option;
+      if (!declared.version.empty()) tree_.args[args_++] = version_option;
       record.groups = Run{count(groups_), count(declared.groups.size())};
       for (const GroupSpec& group : declared.groups)
         tree_.groups[groups_++] =
             GroupRecord{.id = text(group.id), .members = name_run(group.members), .multiple = group.multiple};
-      record.subcommands = Run{count(placed), count(declared.subcommands.size())};
+      record.exclusions = exclusions_of(declared);
+      const std::size_t subcommands = declared.subcommands.size() + (declared.has_subcommands() ? 1 : 0);
+      record.subcommands = Run{count(placed), count(subcommands)};
       for (const CommandSpec& sub : declared.subcommands) in_order[placed++] = &sub;
+      if (declared.has_subcommands()) in_order[placed++] = nullptr;
     }
   }
 
  private:
   static constexpr std::uint32_t count(std::size_t n) { return static_cast<std::uint32_t>(n); }
+
+  static constexpr std::uint32_t position_of(const CommandSpec& cmd, std::string_view id) {
+    for (std::size_t i = 0; i < cmd.args.size(); ++i)
+      if (cmd.args[i].id == id) return count(i);
+    return count(cmd.args.size());  // not reached: validation refuses undeclared names
+  }
+
+  constexpr Run exclusions_of(const CommandSpec& cmd) {
+    const std::size_t first = exclusions_;
+    for (std::size_t i = 0; i < cmd.args.size(); ++i)
+      for (std::string_view other : cmd.args[i].conflicts_with)
+        tree_.exclusions[exclusions_++] = Exclusion{.arg = count(i), .other = position_of(cmd, other)};
+    for (std::size_t g = 0; g < cmd.groups.size(); ++g) {
+      const GroupSpec& group = cmd.groups[g];
+      if (group.multiple) continue;
+      for (std::size_t i = 0; i < group.members.size(); ++i)
+        for (std::size_t j = i + 1; j < group.members.size(); ++j)
+          tree_.exclusions[exclusions_++] = Exclusion{.arg = position_of(cmd, group.members[i]),
+                                                      .other = position_of(cmd, group.members[j]),
+                                                      .group = count(g)};
+    }
+    return Run{count(first), count(exclusions_ - first)};
+  }
+
+  constexpr CommandRecord command_record(const CommandSpec& declared) {
+    CommandRecord record;
+    record.name = text(declared.name);
+    record.about = text(declared.about);
+    record.long_about = text(declared.long_about);
+    record.version = text(declared.version);
+    record.aliases = name_run(declared.aliases);
+    record.hidden = declared.hidden;
+    record.subcommand_required = declared.subcommand_required;
+    record.arg_required_else_help = declared.arg_required_else_help;
+    record.is_help_command = declared.is_help_command;
+    return record;
+  }
 
   constexpr TextSlot text(std::string_view source) {
     const TextSlot slot{count(chars_), count(source.size())};
@@ -383,7 +485,7 @@ class Filler {
   }
 
   Tree& tree_;
-  std::size_t chars_ = 0, names_ = 0, args_ = 0, groups_ = 0;
+  std::size_t chars_ = 0, names_ = 0, args_ = 0, groups_ = 0, exclusions_ = 0;
 };
 
 }  // namespace compiling
@@ -394,9 +496,9 @@ template <const CommandSpec& Root>
 consteval auto compile() {
   refuse_mistakes(Root);
   constexpr compiling::TreeSize size = compiling::measure_tree(Root);
-  static_assert(std::max({size.chars, size.names, size.args, size.groups, size.commands}) <= UINT32_MAX,
+  static_assert(std::max({size.chars, size.names, size.args, size.groups, size.commands, size.exclusions}) < UINT32_MAX,
                 "tree too large to compile");
-  CompiledTree<size.chars, size.names, size.args, size.groups, size.commands> tree{};
+  CompiledTree<size.chars, size.names, size.args, size.groups, size.commands, size.exclusions> tree{};
   compiling::Filler(tree).fill(Root);
   return tree;
 }

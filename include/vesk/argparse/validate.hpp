@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include <vesk/argparse/builtins.hpp>
 #include <vesk/argparse/model.hpp>
 #include <vesk/argparse/utf8.hpp>
 
@@ -111,8 +112,10 @@ constexpr void check_command(const CommandSpec& cmd, Where where, Report& report
         report(Mistake::ShortOptionDeclaredTwice, where, arg.id);
     }
     if (arg.short_name != 0 && !is_letter_or_digit(arg.short_name)) mistake(Mistake::ShortOptionNotALetterOrDigit);
-    if (arg.long_name == "help" || arg.short_name == 'h') mistake(Mistake::TakesThePlaceOfHelp);
-    if (!cmd.version.empty() && (arg.long_name == "version" || arg.short_name == 'V'))
+    if (arg.long_name == builtins::help_option.long_name || arg.short_name == builtins::help_option.short_name)
+      mistake(Mistake::TakesThePlaceOfHelp);
+    if (!cmd.version.empty() &&
+        (arg.long_name == builtins::version_option.long_name || arg.short_name == builtins::version_option.short_name))
       mistake(Mistake::TakesThePlaceOfVersion);
     for (std::string_view other : arg.conflicts_with)
       if (!declares_arg(cmd, other)) report(Mistake::ConflictsWithUndeclared, where, other);
@@ -141,7 +144,8 @@ constexpr void check_command(const CommandSpec& cmd, Where where, Report& report
   if (cmd.subcommand_required && !cmd.has_subcommands()) report(Mistake::RequiresSubcommandButHasNone, where, cmd.name);
   for (std::size_t i = 0; i < cmd.subcommands.size(); ++i) {
     const CommandSpec& sub = cmd.subcommands[i];
-    if (sub.answers_to("help")) report(Mistake::HelpSubcommandReserved, where, "help");
+    if (sub.answers_to(builtins::help_command.name))
+      report(Mistake::HelpSubcommandReserved, where, builtins::help_command.name);
     for (std::size_t j = i + 1; j < cmd.subcommands.size(); ++j) {
       const CommandSpec& other = cmd.subcommands[j];
       if (other.answers_to(sub.name)) report(Mistake::SubcommandNameUsedTwice, where, sub.name);
