@@ -35,7 +35,9 @@ inline void expect_compiled_as_declared(const vesk::argparse::CommandSpec& decla
   ASSERT_EQ(compiled.args().size(), declared.args.size() + builtins);
   EXPECT_EQ(compiled.args()[declared.args.size()].action(), vesk::argparse::Action::ShowHelp);
   EXPECT_EQ(compiled.args()[declared.args.size()].short_name(), 'h');
-  if (builtins == 2) EXPECT_EQ(compiled.args()[declared.args.size() + 1].long_name(), "version");
+  if (builtins == 2) {
+    EXPECT_EQ(compiled.args()[declared.args.size() + 1].long_name(), "version");
+  }
   for (std::size_t i = 0; i < declared.args.size(); ++i) {
     const vesk::argparse::ArgSpec& want = declared.args[i];
     const vesk::argparse::Arg got = compiled.args()[i];
