@@ -9,6 +9,8 @@
 #include <vesk/argparse/suggest.hpp>
 #include <vesk/argparse/utf8.hpp>
 
+#include "cursor.hpp"
+
 namespace vesk::argparse {
 namespace {
 
@@ -25,6 +27,7 @@ class ArgStates {
     if (size > inline_.size()) heap_.resize(size);
   }
   ArgState& operator[](std::size_t i) { return size_ > inline_.size() ? heap_[i] : inline_[i]; }
+  [[nodiscard]] std::size_t size() const { return size_; }
 
  private:
   std::size_t size_;
@@ -34,8 +37,8 @@ class ArgStates {
 
 class Matcher {
  public:
-  Matcher(Command root, std::span<const std::string_view> args)
-      : args_(args), bin_(program_name(root, args)), root_(root) {}
+  Matcher(Command root, std::span<const std::string_view> args, Cursor* cursor = nullptr)
+      : args_(args), bin_(program_name(root, args)), root_(root), cursor_(cursor) {}
 
   Result<ArgMatches> run() {
     std::size_t next = 1;
@@ -111,6 +114,12 @@ class Matcher {
       ++next;
     }
 
+    if (cursor_ != nullptr) {
+      // Required arguments may yet come; excluded pairs never make a line.
+      if (auto clash = excluded_pair(states, cmd, path)) return *std::move(clash);
+      stop_at_cursor(cmd, states, positional, only_positionals);
+      return matches;
+    }
     if (cmd.arg_required_else_help() && next == first)
       return error(ErrorKind::HelpForEmptyCommandLine, Problem::HelpForEmpty, path);
     if (auto failure = finish(matches, states, cmd, path)) return *std::move(failure);
@@ -182,10 +191,29 @@ class Matcher {
     return std::nullopt;
   }
 
+  // The line being completed ends here: what is known at this point is
+  // what may come next.
+  void stop_at_cursor(Command cmd, ArgStates& states, std::size_t positional, bool only_positionals) {
+    cursor_->command = cmd;
+    cursor_->given.resize(states.size());
+    for (std::size_t i = 0; i < states.size(); ++i) cursor_->given[i] = states[i].count;
+    cursor_->positional = positional;
+    cursor_->only_positionals = only_positionals;
+    if (pending_) cursor_->value_of = pending_;
+  }
+
   // The value of an option given without `=`: the next word, unless there is
   // none or it looks like an option itself.
   std::optional<Error> value_from_next_word(ArgMatches& matches, ArgStates& states, Command cmd, Arg arg,
                                             const CommandPath& path, std::size_t& next) {
+    if (cursor_ != nullptr && next >= args_.size()) {
+      // The word under the cursor is this option's value.
+      ArgState& state = states[cmd.args().index_of(arg)];
+      if (state.count > 0 && arg.action() != Action::Append)
+        return error(ErrorKind::ExcessValues, Problem::GivenTwice, path).with_argument(arg);
+      pending_ = arg;
+      return std::nullopt;
+    }
     if (next >= args_.size() || (args_[next].size() > 1 && args_[next][0] == '-')) {
       Error missing = error(ErrorKind::InsufficientValues, Problem::MissingValue, path).with_argument(arg);
       if (next < args_.size()) missing.with_word(args_[next]);
@@ -280,7 +308,7 @@ class Matcher {
   }
 
   // `help [COMMAND]...`: the help of the command the words name.
-  Error help_subcommand(Command cmd, const CommandPath& path, std::size_t next) const {
+  Error help_subcommand(Command cmd, const CommandPath& path, std::size_t next) {
     CommandPath target = path;
     Command current = cmd;
     for (; next < args_.size(); ++next) {
@@ -297,6 +325,10 @@ class Matcher {
       }
       target.push(*sub);
       current = *sub;
+    }
+    if (cursor_ != nullptr) {
+      cursor_->command = current;
+      cursor_->naming_help = true;
     }
     return error(ErrorKind::HelpRequested, Problem::Help, target);
   }
@@ -318,6 +350,8 @@ class Matcher {
   std::span<const std::string_view> args_;
   std::string_view bin_;
   Command root_;
+  Cursor* cursor_;              // set when completing: where the words end
+  std::optional<Arg> pending_;  // when completing: the option the cursor's word is a value of
 };
 
 }  // namespace
@@ -360,5 +394,13 @@ std::string_view program_name(Command root, std::span<const std::string_view> ar
 }
 
 Result<ArgMatches> parse(Command root, std::span<const std::string_view> args) { return Matcher(root, args).run(); }
+
+std::optional<Cursor> walk_to_cursor(Command root, std::span<const std::string_view> words) {
+  Cursor cursor;
+  const Result<ArgMatches> matched = Matcher(root, words, &cursor).run();
+  // `help` ends in a request for help, which is where its names are offered.
+  if (cursor.naming_help || (matched && cursor.command)) return cursor;
+  return std::nullopt;
+}
 
 }  // namespace vesk::argparse

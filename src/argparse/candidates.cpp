@@ -1,0 +1,116 @@
+#include <optional>
+
+#include <vesk/argparse/candidates.hpp>
+
+#include "cursor.hpp"
+
+namespace vesk::argparse {
+namespace {
+
+std::optional<Arg> nth_positional(Command cmd, std::size_t n) {
+  for (Arg arg : cmd.args())
+    if (arg.is_positional() && n-- == 0) return arg;
+  return std::nullopt;
+}
+
+// The slot of a value of `arg`.
+Slot value_slot(Arg arg) { return arg.kind() == ValueKind::Path ? Slot::Path : Slot::Free; }
+
+// Whether the parser would take `arg` once more after what `cursor` holds:
+// not when given already and it may not repeat, nor when an argument it may
+// not be given with was given.
+bool may_give(const Cursor& cursor, Arg arg) {
+  const Command cmd = *cursor.command;
+  const std::size_t at = cmd.args().index_of(arg);
+  if (cursor.given[at] > 0 && arg.action() != Action::Append) return false;
+  for (const Exclusion& pair : cmd.exclusions()) {
+    if (pair.arg == at && cursor.given[pair.other] > 0) return false;
+    if (pair.other == at && cursor.given[pair.arg] > 0) return false;
+  }
+  return true;
+}
+
+void offer(Completion& out, std::string text, std::string_view current, std::string_view help, CandidateKind kind) {
+  if (!text.starts_with(current)) return;
+  out.candidates.push_back(Candidate{std::move(text), first_sentence(help), kind});
+}
+
+void offer_subcommands(Completion& out, Command cmd, std::string_view current) {
+  out.slot = Slot::Names;
+  for (Command sub : cmd.subcommands())
+    if (!sub.hidden()) offer(out, std::string(sub.name()), current, sub.about(), CandidateKind::Subcommand);
+}
+
+void offer_options(Completion& out, const Cursor& cursor, std::string_view current) {
+  out.slot = Slot::Names;
+  for (Arg arg : cursor.command->args()) {
+    if (arg.is_positional() || !may_give(cursor, arg)) continue;
+    if (arg.has_short_name())
+      offer(out, std::string{'-', arg.short_name()}, current, arg.help(), CandidateKind::Option);
+    if (!arg.long_name().empty())
+      offer(out, "--" + std::string(arg.long_name()), current, arg.help(), CandidateKind::Option);
+  }
+}
+
+// `--name=value`: the value of the option `name`, if the parser would take it.
+void offer_attached_value(Completion& out, const Cursor& cursor, std::string_view current) {
+  const std::size_t equals = current.find('=');
+  const std::string_view name = current.substr(2, equals - 2);
+  for (Arg arg : cursor.command->args()) {
+    if (arg.long_name().empty() || arg.long_name() != name) continue;
+    if (arg.is_flag() || !may_give(cursor, arg)) return;
+    out.slot = value_slot(arg);
+    out.prefix = current.substr(0, equals + 1);
+    return;
+  }
+}
+
+// A plain word in place of a positional or a subcommand, the parser trying
+// the positional first.
+void offer_plain_word(Completion& out, const Cursor& cursor, std::string_view current) {
+  const Command cmd = *cursor.command;
+  const std::optional<Arg> positional = nth_positional(cmd, cursor.positional);
+  if (positional) {
+    out.slot = value_slot(*positional);
+  } else if (cmd.has_subcommands() && !cursor.only_positionals) {
+    offer_subcommands(out, cmd, current);
+  }
+}
+
+bool looks_like_option(std::string_view word) { return word.size() > 1 && word[0] == '-'; }
+
+}  // namespace
+
+std::string_view first_sentence(std::string_view help) {
+  std::size_t end = help.find('\n');
+  const std::size_t stop = help.find(". ");
+  if (stop < end) end = stop;
+  if (end == std::string_view::npos) end = help.size();
+  help = help.substr(0, end);
+  if (help.ends_with('.')) help.remove_suffix(1);
+  return help;
+}
+
+Completion complete(Command root, std::span<const std::string_view> words, std::string_view current) {
+  Completion out;
+  if (words.empty()) return out;
+  const std::optional<Cursor> cursor = walk_to_cursor(root, words);
+  if (!cursor) return out;
+  if (cursor->naming_help) {
+    offer_subcommands(out, *cursor->command, current);
+  } else if (cursor->value_of) {
+    // A value that looks like an option is not taken as one.
+    if (!looks_like_option(current)) out.slot = value_slot(*cursor->value_of);
+  } else if (cursor->only_positionals) {
+    offer_plain_word(out, *cursor, current);
+  } else if (current.starts_with("--") && current.find('=') != std::string_view::npos) {
+    offer_attached_value(out, *cursor, current);
+  } else if (current.starts_with('-')) {
+    offer_options(out, *cursor, current);
+  } else {
+    offer_plain_word(out, *cursor, current);
+  }
+  return out;
+}
+
+}  // namespace vesk::argparse

@@ -1,0 +1,28 @@
+// Where a line being completed has got to, as the matcher sees it after the
+// words before the cursor.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include <vesk/argparse/tree.hpp>
+
+namespace vesk::argparse {
+
+struct Cursor {
+  std::optional<Command> command;    // the command the line has reached
+  std::vector<std::uint32_t> given;  // per argument of `command`: how often it was given
+  std::size_t positional = 0;        // the positional the next plain word would fill
+  bool only_positionals = false;     // after `--` or inside a trailing list
+  std::optional<Arg> value_of;       // the option whose value is the word under the cursor
+  bool naming_help = false;          // after `help`: the word names a subcommand of `command`
+};
+
+// Matches `words` (the program's name first, the word under the cursor left
+// out) as the parser does; nothing when the parser refuses them.
+[[nodiscard]] std::optional<Cursor> walk_to_cursor(Command root, std::span<const std::string_view> words);
+
+}  // namespace vesk::argparse
