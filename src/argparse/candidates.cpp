@@ -81,6 +81,52 @@ bool looks_like_option(std::string_view word) { return word.size() > 1 && word[0
 
 }  // namespace
 
+std::optional<Shell> shell_named(std::string_view name) {
+  if (name == "bash") return Shell::Bash;
+  if (name == "zsh") return Shell::Zsh;
+  if (name == "fish") return Shell::Fish;
+  return std::nullopt;
+}
+
+std::string completion_reply(Shell shell, const Completion& completion) {
+  std::string out;
+  switch (completion.slot) {
+    case Slot::Names:
+      out += "names\n";
+      break;
+    case Slot::Path:
+      out += "files\t";
+      out += completion.prefix;
+      out += '\n';
+      return out;
+    case Slot::Free:
+    case Slot::None:
+      return "none\n";
+  }
+  for (const Candidate& candidate : completion.candidates) {
+    if (shell == Shell::Zsh) {
+      for (char c : candidate.text) {
+        if (c == ':' || c == '\\') out += '\\';
+        out += c;
+      }
+    } else {
+      out += candidate.text;
+    }
+    if (shell != Shell::Bash && !candidate.description.empty()) {
+      out += shell == Shell::Zsh ? ':' : '\t';
+      for (char c : candidate.description) out += c == '\t' ? ' ' : c;
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+std::string completion_variable(std::string_view program) {
+  std::string out(program.size() + completion_variable_suffix.size(), '\0');
+  write_completion_variable(program, out.data());
+  return out;
+}
+
 std::string_view first_sentence(std::string_view help) {
   std::size_t end = help.find('\n');
   const std::size_t stop = help.find(". ");

@@ -68,9 +68,9 @@ int main(int argc, char** argv) {
   const vesk::argparse::ManualInfo manual{
       .date = argc == 3 ? argv[2] : "", .source = source, .description = description, .exit_statuses = exit_statuses};
   const bool written =
-      write_file(share + "/bash-completion/completions", "vesk", completion_script(Shell::Bash, root)) &&
-      write_file(share + "/zsh/vendor-completions", "_vesk", completion_script(Shell::Zsh, root)) &&
-      write_file(share + "/fish/vendor_completions.d", "vesk.fish", completion_script(Shell::Fish, root)) &&
+      write_file(share + "/bash-completion/completions", "vesk", completion_script(Shell::Bash, root.name())) &&
+      write_file(share + "/zsh/vendor-completions", "_vesk", completion_script(Shell::Zsh, root.name())) &&
+      write_file(share + "/fish/vendor_completions.d", "vesk.fish", completion_script(Shell::Fish, root.name())) &&
       write_file(share + "/man/man1", "vesk.1", vesk::argparse::manual_page(root, manual));
   return written ? 0 : 1;
 }

@@ -14,8 +14,11 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
+#include <vesk/argparse/candidates.hpp>
 #include <vesk/argparse/style.hpp>
+#include <vesk/cli/command_tree.hpp>
 #include <vesk/cli/parse.hpp>
 #include <vesk/cli/render.hpp>
 
@@ -85,10 +88,46 @@ bool show(Stream stream, std::string_view text, std::string_view what) {
   return false;
 }
 
+// `VESK_COMPLETE`: set, it asks for completions in place of a parse.
+constexpr std::string_view program_name = vesk::cli::build_command_tree().name();
+constexpr auto completion_request = [] {
+  using vesk::argparse::completion_variable_suffix;
+  vesk::argparse::VariableName<program_name.size() + completion_variable_suffix.size()> name;
+  vesk::argparse::write_completion_variable(program_name, name.chars.data());
+  return name;
+}();
+
+// `VESK_COMPLETE=SHELL vesk WORD... CURRENT`: what may stand in place of the
+// last word after the others, in the form the shell's script reads.
+int answer_completion(std::string_view shell_name, int argc, const char* const* argv) {
+  const std::optional<vesk::argparse::Shell> shell = vesk::argparse::shell_named(shell_name);
+  if (!shell) {
+    std::string report = "error: ";
+    report += completion_request.view();
+    report += " names no shell completed for; use bash, zsh or fish\n";
+    (void)show(Stream::Error, report, "error");
+    return status_error;
+  }
+  std::vector<std::string_view> words;
+  for (int i = 0; i < argc; ++i) words.emplace_back(argv[i] != nullptr ? argv[i] : "");
+  std::string_view current;
+  if (words.size() > 1) {
+    current = words.back();
+    words.pop_back();
+  }
+  const vesk::argparse::Completion completion =
+      vesk::argparse::complete(vesk::cli::build_command_tree(), words, current);
+  return show(Stream::Output, vesk::argparse::completion_reply(*shell, completion), "completions")
+             ? 0
+             : status_output_failed;
+}
+
 }  // namespace
 
 int vesk::front_end::run(int argc, const char* const* argv) {
   using vesk::cli::ParseErrorKind;
+  // Read only here, where no system call is made: the environment is in memory.
+  if (const char* shell = std::getenv(completion_request.c_str())) return answer_completion(shell, argc, argv);
   vesk::cli::ParseResult<vesk::cli::Cli> parsed = vesk::cli::parse_command_line(argc, argv);
   if (!parsed) {
     const vesk::cli::ParseError& error = parsed.error();

@@ -19,36 +19,19 @@ using vesk::argparse::Shell;
 
 bool holds(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
 
-TEST(Completion, FollowsTheTreeItIsWrittenFrom) {
+// The scripts carry no grammar, only the program's names: what they offer
+// comes from the program.
+TEST(Completion, ScriptsAreNamedAfterTheProgramAndHoldNoGrammar) {
+  EXPECT_EQ(vesk::argparse::completion_variable("my-tool2"), "MY_TOOL2_COMPLETE");
   for (const Shell shell : {Shell::Bash, Shell::Zsh, Shell::Fish}) {
-    const std::string script = vesk::argparse::completion_script(shell, fixture::tool_root);
+    const std::string script = vesk::argparse::completion_script(shell, "my-tool2");
     SCOPED_TRACE(script.substr(0, 80));
-    // Every command path has its case, the hidden one too (it completes
-    // when typed in full), and the names it answers to.
-    EXPECT_TRUE(holds(script, "'tool remote add'"));
-    EXPECT_TRUE(holds(script, "'tool/get'"));
-    EXPECT_TRUE(holds(script, "'tool/secret'"));
-    EXPECT_TRUE(holds(script, "--retries"));
-    EXPECT_TRUE(holds(script, "__tool_"));
-    EXPECT_FALSE(holds(script, "vesk"));
+    EXPECT_TRUE(holds(script, "MY_TOOL2_COMPLETE=")) << script;
+    EXPECT_TRUE(holds(script, shell == Shell::Fish ? "function __my_tool2_complete" : "_my_tool2()")) << script;
+    EXPECT_TRUE(holds(script, shell == Shell::Fish ? "complete -c 'my-tool2'" : "'my-tool2'")) << script;
   }
-  // What is offered in a command's place: shown commands and help, never
-  // the hidden command or an alias.
-  const std::string bash = vesk::argparse::completion_script(Shell::Bash, fixture::tool_root);
-  for (std::string_view part : {"__tool_shown='fetch run remote tag push help'", "__tool_shown='add remove help'",
-                                "__tool_clashes='--quiet:--verbose --verbose:--quiet'", "__tool_repeats='--name'",
-                                "__tool_path_positionals='2'", "__tool_trailing='2'"})
-    EXPECT_TRUE(holds(bash, part)) << part;
-}
-
-TEST(Completion, TheVeskScriptsNeverOfferHiddenCommands) {
-  const std::string bash = vesk::argparse::completion_script(Shell::Bash, vesk::cli::build_command_tree());
-  const std::size_t shown = bash.find("__vesk_shown='", bash.find("'vesk')\n"));
-  ASSERT_NE(shown, std::string::npos);
-  const std::string root_names = bash.substr(shown, bash.find('\n', shown) - shown);
-  for (std::string_view hidden : {" reply ", " stash ", " hook-check ", " _psyche-wrapper ", " deliver ", " ask "})
-    EXPECT_FALSE(holds(root_names, hidden)) << hidden << " in " << root_names;
-  EXPECT_TRUE(holds(root_names, " live ")) << root_names;
+  const std::string vesk = vesk::argparse::completion_script(Shell::Bash, vesk::cli::build_command_tree().name());
+  for (std::string_view command : {"setup", "live", "--timeout"}) EXPECT_FALSE(holds(vesk, command)) << command;
 }
 
 TEST(Manual, FollowsTheTreeItIsWrittenFrom) {

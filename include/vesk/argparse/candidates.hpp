@@ -9,7 +9,10 @@
 // option after `--` or inside a trailing list.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -45,6 +48,43 @@ struct Completion {
 // `words` (the program's name first). `current` is the word as typed so far,
 // quotes removed.
 [[nodiscard]] Completion complete(Command root, std::span<const std::string_view> words, std::string_view current);
+
+enum class Shell : std::uint8_t { Bash, Zsh, Fish };
+
+// `bash`, `zsh` or `fish`.
+[[nodiscard]] std::optional<Shell> shell_named(std::string_view name);
+
+// The answer a shell's completion script reads: a first line saying what the
+// word is (`names`, `files` and a tab and the prefix before the path, or
+// `none`), then one line per candidate: its text alone for bash,
+// `text:description` for zsh (`:` and `\` in the text escaped), and
+// `text<TAB>description` for fish.
+[[nodiscard]] std::string completion_reply(Shell shell, const Completion& completion);
+
+// The environment variable that asks `program` for completions instead of a
+// parse: `VESK_COMPLETE` for `vesk`, letters upper-cased and anything but
+// letters and digits made `_`. Computed at compile time where the program's
+// name is a constant.
+inline constexpr std::string_view completion_variable_suffix = "_COMPLETE";
+
+template <std::size_t Size>
+struct VariableName {
+  std::array<char, Size + 1> chars{};  // NUL-terminated, for getenv
+  [[nodiscard]] constexpr const char* c_str() const { return chars.data(); }
+  [[nodiscard]] constexpr std::string_view view() const { return {chars.data(), Size}; }
+};
+
+constexpr void write_completion_variable(std::string_view program, char* out) {
+  for (char c : program) {
+    const bool digit = c >= '0' && c <= '9';
+    const bool upper = c >= 'A' && c <= 'Z';
+    const bool lower = c >= 'a' && c <= 'z';
+    *out++ = lower ? static_cast<char>(c - 'a' + 'A') : (digit || upper) ? c : '_';
+  }
+  for (char c : completion_variable_suffix) *out++ = c;
+}
+
+[[nodiscard]] std::string completion_variable(std::string_view program);
 
 // The first sentence of `help` (up to a full stop and a space, or the end of
 // the first line), for a description shown beside a candidate.
