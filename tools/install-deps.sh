@@ -8,7 +8,7 @@ packages=(
   # packaging: Debian packages, their dependencies and policy, pkg-config for the consumer check
   dpkg-dev file pkg-config lintian gzip
   # completion tested in the real shells; the manual page rendered and checked
-  bash bash-completion zsh fish man-db groff-base mandoc bsdextrautils bsdutils
+  bash bash-completion zsh fish tmux man-db groff-base mandoc bsdextrautils bsdutils
   # proof that a parse asks nothing of the terminal
   strace
   # the Windows build (mingw-w64, POSIX threads) and wine to run its tests; unzip to look into its ZIP

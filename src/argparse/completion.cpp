@@ -127,7 +127,9 @@ constexpr std::string_view zsh_script = R"sh(#compdef @NAME
 # Written by the engine that parses @NAME's command line. Do not edit.
 
 @F() {
-  emulate -L zsh
+  # The completion system has set its own options for completion functions;
+  # nocasematch is not among them.
+  setopt localoptions no_nocasematch
   local program=${(Q)words[1]} prefix
   [[ $program == '~/'* ]] && program=$HOME/${program#'~/'}
   local -a reply candidates

@@ -6,41 +6,40 @@
 #
 # SHARE_DIR is a share/ folder holding bash-completion/completions/vesk,
 # zsh/vendor-completions/_vesk and fish/vendor_completions.d/vesk.fish;
-# BIN_DIR holds the vesk front end, which fish wants on the PATH before it
-# loads the program's completions.
+# BIN_DIR holds the vesk front end, which answers what the files ask.
 set -uo pipefail
 export shell=$1
 export share=$(cd "$2" && pwd)
 export here=$(cd "$(dirname "$0")" && pwd)
-PATH=$(cd "$3" && pwd):$PATH
+export bin=$(cd "$3" && pwd)
+PATH=$bin:$PATH
 cd "$here"  # file names are completed from here
 
-# What the shell offers for the line typed so far, one per line.
+# What the shell offers for the line typed so far, one per line: bash's
+# through readline's listing in an interactive bash, zsh's as they reach
+# compadd in an interactive zsh, fish's through its completion engine (which
+# gives a value attached with `=` with its option; the option is left out).
+if [[ $shell == bash ]]; then
+  work=$(mktemp -d)
+  trap 'stop_shell; rm -rf "$work"' EXIT
+  source "$here/tmux_shell.sh"
+  start_shell
+  run_at_prompt "cd '$here'"
+fi
+# Sets `offers`. (Not run in a subshell: the bash terminal counts markers.)
 offered() {
   local line=$1
   case $shell in
     bash)
-      bash --norc --noprofile -c '
-        share=$1 line=$2
-        if [[ -r /usr/share/bash-completion/bash_completion ]]; then
-          # Found by name where bash-completion looks, as when installed.
-          source /usr/share/bash-completion/bash_completion
-          XDG_DATA_DIRS=$share __load_completion vesk || exit 3
-        else
-          source "$share/bash-completion/completions/vesk"
-        fi
-        read -ra COMP_WORDS <<<"$line"
-        [[ $line == *" " ]] && COMP_WORDS+=("")
-        COMP_CWORD=$((${#COMP_WORDS[@]} - 1)) COMP_LINE=$line COMP_POINT=${#line}
-        "$(complete -p vesk | sed -E "s/.*-F ([^ ]+).*/\1/")" vesk "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
-        printf "%s\n" "${COMPREPLY[@]}"' _ "$share" "$line"
+      listed_by_readline "$line"
+      offers=$listed
       ;;
     zsh)
-      zsh -f "$here/zsh_complete.zsh" "$share/zsh/vendor-completions" "$line"
+      offers=$(timeout 30 zsh -f "$here/zsh_complete.zsh" "$share/zsh/vendor-completions" "$line")
       ;;
     fish)
-      fish --no-config -c 'set -p fish_complete_path $argv[1]; complete -C $argv[2]' \
-        "$share/fish/vendor_completions.d" "$line" | cut -f1
+      offers=$(timeout 30 fish --no-config -c 'set -p fish_complete_path $argv[1]; complete -C $argv[2]' \
+        "$share/fish/vendor_completions.d" "$line" | cut -f1 | sed -E 's/^--[^=]+=//')
       ;;
   esac
 }
@@ -50,7 +49,8 @@ count=0
 while IFS='|' read -r line wanted unwanted; do
   [[ -z $line || $line == '#'* ]] && continue
   count=$((count + 1))
-  got=$(export -f offered; timeout 30 bash -c 'offered "$1"' _ "$line" | sort -u)
+  offered "$line"
+  got=$(sort -u <<<"$offers")
   problems=()
   for word in $wanted; do
     grep -qxF -- "$word" <<<"$got" || problems+=("missing '$word'")

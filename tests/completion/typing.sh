@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# Completion as a person meets it: an interactive shell in a terminal (tmux),
+# the completion file found where the shell looks for it, keys typed and the
+# resulting line read back. Covers what the shells' own word handling does to
+# a line: escaped spaces, `--option=value`, a word with `:` before the
+# cursor, a quoted command word; descriptions shown; and the user's shell
+# options, which completion must neither trip over nor change.
+#
+#   typing.sh bash|zsh|fish SHARE_DIR BIN_DIR
+set -uo pipefail
+shell=$1
+share=$(cd "$2" && pwd)
+bin=$(cd "$3" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'stop_shell; rm -rf "$work"' EXIT
+touch "$work/my notes.txt" "$work/cases.txt"
+# shellcheck source=tmux_shell.sh
+source "$here/tmux_shell.sh"
+source "$here/../terminal/expect.sh"
+
+# `typed` + Tab gives the words `wanted` (one `[word]` per line).
+expect_words() {
+  local name=$1 typed=$2 wanted=$3
+  words_after_tab "$typed"
+  local got=$tab_words
+  if [[ $got == "$wanted" ]]; then
+    echo "ok   $shell: $name"
+  else
+    echo "FAIL $shell: $name: typed '$typed', Tab gave:"
+    printf '%s\n' "$got" | sed 's/^/  /'
+    echo "  wanted:"
+    printf '%s\n' "$wanted" | sed 's/^/  /'
+    failures=$((failures + 1))
+  fi
+}
+
+line_cases() {
+  local when=$1
+  expect_words "file name with a space $when" 'vesk new-alarm --message-file my\ n' \
+    $'[vesk]\n[new-alarm]\n[--message-file]\n[my notes.txt]'
+  expect_words "--option=value $when" 'vesk new-alarm --message-file=ca' \
+    $'[vesk]\n[new-alarm]\n[--message-file=cases.txt]'
+  expect_words "10:30 before the cursor $when" 'vesk new-alarm me 10:30 --m' \
+    $'[vesk]\n[new-alarm]\n[me]\n[10:30]\n[--message-file]'
+  expect_words "quoted command word $when" "vesk 'list' --v" $'[vesk]\n[list]\n[--verbose]'
+  expect_words "subcommand $when" 'vesk live pick' $'[vesk]\n[live]\n[pick-spec]'
+  # The parser refuses LIVE, so nothing is offered after it.
+  expect_words "no subcommands after a refused word $when" 'vesk LIVE pick' $'[vesk]\n[LIVE]\n[pick]'
+}
+
+# What the shell holds that completion could leave behind: variables,
+# functions and options.
+state_command() {
+  case $shell in
+    bash) echo "{ declare -p; declare -F; shopt -p; echo \"\$-\"; } | grep -vE '^declare (-[a-zA-Z-]+ )?(_|BASH_[A-Z]+|COMP_[A-Z]+|COMPREPLY|FUNCNAME|LINENO|RANDOM|SECONDS|SRANDOM|EPOCH[A-Z]+|PIPESTATUS|HISTCMD)(=|\$)' >$1" ;;
+    zsh) echo "{ print -l \${(k)parameters}; print -l \${(k)functions} | grep -v '^_'; print -l \${(k)functions} | grep vesk; setopt; } | sort >$1" ;;
+    fish) echo "begin; set -n; functions -a -n; end | string match -v -r '^(_|CMD_DURATION|history|status|fish_pid|last_pid|COLUMNS|LINES|fish_kill_signal|pipestatus|__fish_.*)\$' >$1" ;;
+  esac
+}
+
+start_shell
+run_at_prompt "$(state_command "$work/before")"
+
+case $shell in
+  bash)
+    user_options='shopt -s nocasematch failglob nullglob; set -u; IFS=:'
+    restore_options="shopt -u nocasematch failglob nullglob; set +u; IFS=\$' \\t\\n'"
+    ;;
+  zsh)
+    user_options='setopt nocasematch nullglob nounset; IFS=:'
+    restore_options="unsetopt nocasematch nullglob nounset; IFS=\$' \\t\\n\\0'"
+    ;;
+  fish) user_options='' ;;
+esac
+
+line_cases "(default options)"
+if [[ -n $user_options ]]; then
+  run_at_prompt "$user_options"
+  line_cases "(the user's options)"
+fi
+
+# Completion leaves nothing behind but the one function the file defines,
+# and changes none of the user's options (set back to what they were).
+[[ -n $user_options ]] && run_at_prompt "$restore_options"
+run_at_prompt "$(state_command "$work/after")"
+# (fish loads the function on first use; the others when the file is read.)
+left=$(diff "$work/before" "$work/after" | grep -vxF '> __vesk_complete')
+expect "$shell: completion leaves nothing behind" "$left" lacks '>'
+expect "$shell: completion changes nothing" "$left" lacks '<'
+
+# Descriptions, where the shell shows them.
+if [[ $shell != bash ]]; then
+  for typed in 'vesk list --' 'vesk li'; do
+    run_at_prompt clear
+    type_text "$typed"
+    press Tab
+    sleep 0.5
+    shown=$(screen)
+    press C-c
+    if [[ $typed == *-- ]]; then
+      expect "$shell: options are listed with their descriptions" "$shown" contains 'Include offline perches alongside online ones'
+    else
+      expect "$shell: commands are listed with their descriptions" "$shown" contains 'List active working perches'
+    fi
+  done
+fi
+
+echo "$shell: $failures failures"
+((failures == 0))
