@@ -53,7 +53,11 @@ class Matcher {
   Result<ArgMatches> match(Command cmd, const CommandPath& path, std::size_t& next) {
     ArgMatches matches(cmd);
     const ArgList args = cmd.args();
-    if (!args.empty()) matches.reserve(args.size() + (args_.size() - std::min(next, args_.size())));
+    // Room for a value per declared argument (defaults and flags included)
+    // and per word left; none where nothing is declared.
+    std::size_t declared = args.size();
+    while (declared > 0 && args[declared - 1].is_builtin()) --declared;
+    if (declared > 0) matches.reserve(declared + (args_.size() - std::min(next, args_.size())));
     ArgStates states(args.size());
     std::size_t positional = 0;  // index among positionals of the next one to fill
     bool only_positionals = false;

@@ -5,11 +5,11 @@
 # (the folder of the vesk front end) and $work (the folder the shell starts
 # in).
 
-socket=vesk-completion-$$
 session=shell
 marker_count=0
 
-tmux_() { tmux -L "$socket" "$@"; }
+# A server of its own, whose socket goes with the work folder.
+tmux_() { tmux -S "$work/tmux-socket" "$@"; }
 
 # Types `text` as it stands (no key names).
 type_text() { tmux_ send-keys -t "$session" -l -- "$1"; }
