@@ -147,12 +147,12 @@ Completion complete(Command root, std::span<const std::string_view> words, std::
   } else if (cursor->value_of) {
     // A value that looks like an option is not taken as one.
     if (!looks_like_option(current)) out.slot = value_slot(*cursor->value_of);
-  } else if (cursor->only_positionals) {
-    offer_plain_word(out, *cursor, current);
-  } else if (current.starts_with("--") && current.find('=') != std::string_view::npos) {
-    offer_attached_value(out, *cursor, current);
-  } else if (current.starts_with('-')) {
-    offer_options(out, *cursor, current);
+  } else if (current.starts_with('-') && !cursor->only_positionals) {
+    if (current.starts_with("--") && current.find('=') != std::string_view::npos) {
+      offer_attached_value(out, *cursor, current);
+    } else {
+      offer_options(out, *cursor, current);
+    }
   } else {
     offer_plain_word(out, *cursor, current);
   }

@@ -109,6 +109,7 @@ int answer_completion(std::string_view shell_name, int argc, const char* const* 
     return status_error;
   }
   std::vector<std::string_view> words;
+  words.reserve(static_cast<std::size_t>(argc));
   for (int i = 0; i < argc; ++i) words.emplace_back(argv[i] != nullptr ? argv[i] : "");
   std::string_view current;
   if (words.size() > 1) {

@@ -204,8 +204,11 @@ TEST(Candidates, NothingOfferedIsRefusedOnGeneratedLines) {
 TEST(Candidates, NothingOfferedIsRefusedAfterCorpusLines) {
   const Command vesk = vesk::cli::build_command_tree();
   for (const corpus::Words& words : corpus::read(VESK_CORPUS_FILE)) {
-    for (std::size_t length = 1; length <= words.size(); ++length)
-      expect_nothing_refused(vesk, std::vector<std::string>(words.begin(), words.begin() + length));
+    std::vector<std::string> line;
+    for (const std::string& word : words) {
+      line.push_back(word);
+      expect_nothing_refused(vesk, line);
+    }
   }
 }
 

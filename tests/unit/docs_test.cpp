@@ -38,7 +38,7 @@ TEST(Manual, FollowsTheTreeItIsWrittenFrom) {
   const vesk::argparse::ManualInfo info{.date = "2026-01-02", .source = "tool 2.0.1"};
   const std::string page = vesk::argparse::manual_page(fixture::tool_root, info);
   for (std::string_view part :
-       {".TH \"TOOL\" \"1\" \"2026-01-02\" \"tool 2.0.1\"", ".SS \"tool fetch\"", ".SS \"tool remote add\"",
+       {R"(.TH "TOOL" "1" "2026-01-02" "tool 2.0.1")", R"(.SS "tool fetch")", R"(.SS "tool remote add")",
         "\\fB\\-\\-retries\\fR \\fIRETRIES\\fR\nHow often to try again [default: 3]", ".SH VERSION\n2.0.1"})
     EXPECT_TRUE(holds(page, part)) << part;
   EXPECT_FALSE(holds(page, "secret"));
