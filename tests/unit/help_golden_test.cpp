@@ -42,7 +42,7 @@ void check_help(const std::vector<std::string_view>& names) {
     file += '-';
     file += name;
   }
-  words.push_back("--help");
+  words.emplace_back("--help");
   const std::string path = std::string(VESK_GOLDEN_DIR) + "/help/" + file + ".txt";
 
   auto parsed = vesk::cli::parse_command_line(words);
