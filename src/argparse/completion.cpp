@@ -128,8 +128,9 @@ constexpr std::string_view zsh_script = R"sh(#compdef @NAME
 
 @F() {
   # The completion system has set its own options for completion functions;
-  # nocasematch is not among them.
-  setopt localoptions no_nocasematch
+  # case-sensitive matching (the user may have set NO_CASE_MATCH) is not
+  # among them.
+  setopt localoptions casematch
   local program=${(Q)words[1]} prefix
   [[ $program == '~/'* ]] && program=$HOME/${program#'~/'}
   local -a reply candidates

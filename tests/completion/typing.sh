@@ -89,6 +89,17 @@ left=$(diff "$work/before" "$work/after" | grep -vxF '> __vesk_complete')
 expect "$shell: completion leaves nothing behind" "$left" lacks '>'
 expect "$shell: completion changes nothing" "$left" lacks '<'
 
+# Completion never complains: no message from the completion file or its
+# function appears on the terminal.
+complaints=$(screen | grep -E '_vesk|__vesk_complete|vesk\.fish|bash: |zsh: ' || true)
+if [[ -n $complaints ]]; then
+  echo "FAIL $shell: completion printed messages:"
+  printf '%s\n' "$complaints" | sed 's/^/  /'
+  failures=$((failures + 1))
+else
+  echo "ok   $shell: completion prints no message"
+fi
+
 # Descriptions, where the shell shows them.
 if [[ $shell != bash ]]; then
   for typed in 'vesk list --' 'vesk li'; do
