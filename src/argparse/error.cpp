@@ -7,15 +7,6 @@
 namespace vesk::argparse {
 namespace {
 
-constexpr std::array<std::string_view, error_kind_count> kind_names{
-    "ValueNotAllowed",         "UnexpectedArgument",      "UnrecognizedCommand",
-    "EqualsSignRequired",      "ValueRejected",           "ExcessValues",
-    "InsufficientValues",      "ValueCountMismatch",      "ConflictingArguments",
-    "RequiredArgumentMissing", "CommandMissing",          "InvalidText",
-    "HelpRequested",           "HelpForEmptyCommandLine", "VersionRequested",
-    "OutputFailure",           "FormattingFailure",
-};
-
 // The refused word, escaped for display.
 void append_quoted_word(std::string& out, std::string_view word, Style style) {
   out += '\'';
@@ -53,13 +44,8 @@ void append_tip(std::string& out, std::string_view lead, std::string_view what, 
 
 }  // namespace
 
-std::string_view kind_name(ErrorKind kind) {
-  const auto index = static_cast<std::size_t>(kind);
-  return index < kind_names.size() ? kind_names[index] : std::string_view("Unknown");
-}
-
-Error::Error(ErrorKind kind, Problem problem, CommandPath path, std::string_view bin_name)
-    : kind_(kind), problem_(problem), path_(path) {
+Error::Error(Problem problem, CommandPath path, std::string_view bin_name)
+    : kind_(kind_of(problem)), problem_(problem), path_(path) {
   append_for_display(bin_name_, bin_name);
 }
 
@@ -80,6 +66,9 @@ Error& Error::format(Command root, std::string_view bin_name) {
   return *this;
 }
 
+// Every problem has its wording here: one left out does not build.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch"
 void Error::append_headline(std::string& out, Style style) const {
   switch (problem_) {
     case Problem::Raw:
@@ -172,6 +161,7 @@ void Error::append_headline(std::string& out, Style style) const {
       break;
   }
 }
+#pragma GCC diagnostic pop
 
 std::string Error::message(std::size_t width, Style style) const {
   switch (problem_) {

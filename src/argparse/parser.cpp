@@ -46,7 +46,7 @@ class Matcher {
   }
 
  private:
-  Error error(ErrorKind kind, Problem problem, const CommandPath& path) const { return {kind, problem, path, bin_}; }
+  Error error(Problem problem, const CommandPath& path) const { return {problem, path, bin_}; }
 
   // Matches the words from `next` on against `cmd`, descending into a
   // subcommand when one is named.
@@ -69,11 +69,11 @@ class Matcher {
         if (cmd.has_subcommands() && !only_positionals) {
           std::array<std::string_view, 64> names{};
           const std::size_t count = shown_subcommand_names(cmd, names);
-          return error(ErrorKind::UnrecognizedCommand, Problem::UnknownSubcommand, path)
+          return error(Problem::UnknownSubcommand, path)
               .with_word(word)
               .with_suggestion(closest_match(word, std::span(names.data(), count)));
         }
-        return error(ErrorKind::UnexpectedArgument, Problem::SurplusPositional, path).with_word(word);
+        return error(Problem::SurplusPositional, path).with_word(word);
       }
       if (auto failure = record(matches, states, cmd, *arg, word, path, next)) return failure;
       if (arg->action() != Action::Append) ++positional;
@@ -124,10 +124,9 @@ class Matcher {
       stop_at_cursor(cmd, states, positional, only_positionals);
       return matches;
     }
-    if (cmd.arg_required_else_help() && next == first)
-      return error(ErrorKind::HelpForEmptyCommandLine, Problem::HelpForEmpty, path);
+    if (cmd.arg_required_else_help() && next == first) return error(Problem::HelpForEmpty, path);
     if (auto failure = finish(matches, states, cmd, path)) return *std::move(failure);
-    if (cmd.subcommand_required()) return error(ErrorKind::CommandMissing, Problem::MissingSubcommand, path);
+    if (cmd.subcommand_required()) return error(Problem::MissingSubcommand, path);
     return matches;
   }
 
@@ -146,7 +145,7 @@ class Matcher {
       std::size_t count = 0;
       for (Arg candidate : cmd.args())
         if (!candidate.long_name().empty() && count < names.size()) names[count++] = candidate.long_name();
-      return error(ErrorKind::UnexpectedArgument, Problem::UnknownOption, path)
+      return error(Problem::UnknownOption, path)
           .with_word(word)
           .with_suggestion(closest_match(name, std::span(names.data(), count)));
     }
@@ -154,9 +153,7 @@ class Matcher {
     ++next;
     if (arg->is_flag()) {
       if (equals != std::string_view::npos)
-        return error(ErrorKind::ExcessValues, Problem::FlagWithValue, path)
-            .with_word(body.substr(equals + 1))
-            .with_argument(*arg);
+        return error(Problem::FlagWithValue, path).with_word(body.substr(equals + 1)).with_argument(*arg);
       return record(matches, states, cmd, *arg, {}, path, next - 1);
     }
     if (equals != std::string_view::npos)
@@ -173,7 +170,7 @@ class Matcher {
       std::optional<Arg> arg;
       for (Arg candidate : cmd.args())
         if (candidate.has_short_name() && candidate.short_name() == letter) arg = candidate;
-      if (!arg) return error(ErrorKind::UnexpectedArgument, Problem::UnknownOption, path).with_word(word);
+      if (!arg) return error(Problem::UnknownOption, path).with_word(word);
       if (auto shown = builtin_request(*arg, path)) return shown;
       if (arg->is_flag()) {
         if (auto failure = record(matches, states, cmd, *arg, {}, path, next - 1)) return failure;
@@ -190,8 +187,8 @@ class Matcher {
   // -h/--help and -V/--version end matching with what they ask for, even
   // with a value attached.
   std::optional<Error> builtin_request(Arg arg, const CommandPath& path) const {
-    if (arg.action() == Action::ShowHelp) return error(ErrorKind::HelpRequested, Problem::Help, path);
-    if (arg.action() == Action::ShowVersion) return error(ErrorKind::VersionRequested, Problem::Version, path);
+    if (arg.action() == Action::ShowHelp) return error(Problem::Help, path);
+    if (arg.action() == Action::ShowVersion) return error(Problem::Version, path);
     return std::nullopt;
   }
 
@@ -213,13 +210,12 @@ class Matcher {
     if (cursor_ != nullptr && next >= args_.size()) {
       // The word under the cursor is this option's value.
       ArgState& state = states[cmd.args().index_of(arg)];
-      if (state.count > 0 && arg.action() != Action::Append)
-        return error(ErrorKind::ExcessValues, Problem::GivenTwice, path).with_argument(arg);
+      if (state.count > 0 && arg.action() != Action::Append) return error(Problem::GivenTwice, path).with_argument(arg);
       pending_ = arg;
       return std::nullopt;
     }
     if (next >= args_.size() || (args_[next].size() > 1 && args_[next][0] == '-')) {
-      Error missing = error(ErrorKind::InsufficientValues, Problem::MissingValue, path).with_argument(arg);
+      Error missing = error(Problem::MissingValue, path).with_argument(arg);
       if (next < args_.size()) missing.with_word(args_[next]);
       return missing;
     }
@@ -231,8 +227,7 @@ class Matcher {
   std::optional<Error> record(ArgMatches& matches, ArgStates& states, Command cmd, Arg arg, std::string_view word,
                               const CommandPath& path, std::size_t at) {
     ArgState& state = states[cmd.args().index_of(arg)];
-    if (state.count > 0 && arg.action() != Action::Append)
-      return error(ErrorKind::ExcessValues, Problem::GivenTwice, path).with_argument(arg);
+    if (state.count > 0 && arg.action() != Action::Append) return error(Problem::GivenTwice, path).with_argument(arg);
     Result<Value> value = typed_value(arg, word, path);
     if (!value) return std::move(value).error();
     if (state.count++ == 0) state.first_word = at;
@@ -243,8 +238,7 @@ class Matcher {
   Result<Value> typed_value(Arg arg, std::string_view word, const CommandPath& path) const {
     Value value;
     if (const std::optional<Problem> problem = type_value(arg.kind(), word, value)) {
-      const ErrorKind kind = *problem == Problem::InvalidUtf8 ? ErrorKind::InvalidText : ErrorKind::ValueRejected;
-      return error(kind, *problem, path).with_word(word).with_argument(arg);
+      return error(*problem, path).with_word(word).with_argument(arg);
     }
     return value;
   }
@@ -256,8 +250,7 @@ class Matcher {
     for (std::size_t i = 0; i < args.size(); ++i)
       if (states[i].count == 0 && args[i].required()) missing.push_back(args[i]);
     if (auto clash = excluded_pair(states, cmd, path)) return clash;
-    if (!missing.empty())
-      return error(ErrorKind::RequiredArgumentMissing, Problem::MissingRequired, path).with_missing(std::move(missing));
+    if (!missing.empty()) return error(Problem::MissingRequired, path).with_missing(std::move(missing));
     for (std::size_t i = 0; i < args.size(); ++i) {
       const Arg arg = args[i];
       if (states[i].count != 0) continue;
@@ -280,9 +273,7 @@ class Matcher {
     const ArgList args = cmd.args();
     const auto given = [&](std::uint32_t i) { return states[i].count != 0; };
     const auto conflict = [&](std::uint32_t later, std::uint32_t earlier) {
-      return error(ErrorKind::ConflictingArguments, Problem::Conflict, path)
-          .with_argument(args[later])
-          .with_other(args[earlier]);
+      return error(Problem::Conflict, path).with_argument(args[later]).with_other(args[earlier]);
     };
     const std::span<const Exclusion> exclusions = cmd.exclusions();
     for (std::size_t at = 0; at < exclusions.size();) {
@@ -323,7 +314,7 @@ class Matcher {
       if (!sub) {
         std::array<std::string_view, 64> names{};
         const std::size_t count = shown_subcommand_names(current, names);
-        return error(ErrorKind::UnrecognizedCommand, Problem::UnknownSubcommand, target)
+        return error(Problem::UnknownSubcommand, target)
             .with_word(args_[next])
             .with_suggestion(closest_match(args_[next], std::span(names.data(), count)));
       }
@@ -334,7 +325,7 @@ class Matcher {
       cursor_->command = current;
       cursor_->naming_help = true;
     }
-    return error(ErrorKind::HelpRequested, Problem::Help, target);
+    return error(Problem::Help, target);
   }
 
   static std::optional<Arg> nth_positional(Command cmd, std::size_t n) {

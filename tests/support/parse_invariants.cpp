@@ -61,8 +61,8 @@ std::vector<std::string> violations(std::span<const std::string> words) {
         found.emplace_back("the rendering holds a raw control or format character: " + rendering);
     }
   } else {
-    const auto kind = static_cast<int>(first.error().kind());
-    if (kind < 0 || kind >= vesk::argparse::error_kind_count) found.emplace_back("the error has no valid kind");
+    const auto kind = static_cast<std::size_t>(first.error().kind());
+    if (kind >= vesk::argparse::error_kind_count) found.emplace_back("the error has no valid kind");
     const std::string message = first.error().message();
     if (message.empty()) found.emplace_back("the error message is empty");
     if (!raw_terminal_control(message, true).empty())

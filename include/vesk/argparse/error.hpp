@@ -3,7 +3,9 @@
 // pays for wording, and tests can assert on kind and context.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,50 +18,95 @@
 
 namespace vesk::argparse {
 
-// Callers branch on these; the numbers are part of the interface.
+// Every kind of failed parse, with its number (part of the interface:
+// callers branch on it) and its meaning. The enum, the names and the count
+// are all made from this one list.
+#define VESK_ARGPARSE_ERROR_KINDS(KIND)                                                                          \
+  KIND(ValueNotAllowed, 0, "a value outside the set of values that an argument allows")                          \
+  KIND(UnexpectedArgument, 1, "an option or a positional word that the command does not declare")                \
+  KIND(UnrecognizedCommand, 2, "a word in the place of a subcommand that names none of the command's")           \
+  KIND(EqualsSignRequired, 3, "an option that takes its value only after an equals sign was given it otherwise") \
+  KIND(ValueRejected, 4, "a value that its kind refuses: not a number, or outside the range")                    \
+  KIND(ExcessValues, 5, "more values than the argument takes")                                                   \
+  KIND(InsufficientValues, 6, "fewer values than the argument needs")                                            \
+  KIND(ValueCountMismatch, 7, "a number of values that the argument does not allow")                             \
+  KIND(ConflictingArguments, 8, "two arguments given together that are declared to conflict")                    \
+  KIND(RequiredArgumentMissing, 9, "a required argument not given")                                              \
+  KIND(CommandMissing, 10, "no subcommand where one is required")                                                \
+  KIND(InvalidText, 11, "an argument that is not valid text where text is required")                             \
+  KIND(HelpRequested, 12, "help was asked for; the message is the help text")                                    \
+  KIND(HelpForEmptyCommandLine, 13, "a command that needs arguments was given none; the message is its help")    \
+  KIND(VersionRequested, 14, "the version option was given; the message carries the version")                    \
+  KIND(OutputFailure, 15, "writing a message out failed")                                                        \
+  KIND(FormattingFailure, 16, "composing a message failed")
+
 enum class ErrorKind : std::uint8_t {
-  ValueNotAllowed = 0,
-  UnexpectedArgument = 1,
-  UnrecognizedCommand = 2,
-  EqualsSignRequired = 3,
-  ValueRejected = 4,
-  ExcessValues = 5,
-  InsufficientValues = 6,
-  ValueCountMismatch = 7,
-  ConflictingArguments = 8,
-  RequiredArgumentMissing = 9,
-  CommandMissing = 10,
-  InvalidText = 11,
-  HelpRequested = 12,
-  HelpForEmptyCommandLine = 13,
-  VersionRequested = 14,
-  OutputFailure = 15,
-  FormattingFailure = 16,
+#define VESK_ARGPARSE_ENUMERATOR(name, number, meaning) name = number,
+  VESK_ARGPARSE_ERROR_KINDS(VESK_ARGPARSE_ENUMERATOR)
+#undef VESK_ARGPARSE_ENUMERATOR
 };
 
-inline constexpr int error_kind_count = 17;
+struct ErrorKindInfo {
+  ErrorKind kind;
+  std::string_view name;
+  std::string_view meaning;
+};
 
-[[nodiscard]] std::string_view kind_name(ErrorKind kind);
+inline constexpr ErrorKindInfo error_kinds[] = {
+#define VESK_ARGPARSE_KIND_INFO(name, number, meaning) {ErrorKind::name, #name, meaning},
+    VESK_ARGPARSE_ERROR_KINDS(VESK_ARGPARSE_KIND_INFO)
+#undef VESK_ARGPARSE_KIND_INFO
+};
 
-// What exactly went wrong; finer than the kind, it picks the wording.
+inline constexpr std::size_t error_kind_count = std::size(error_kinds);
+
+// Numbered from 0 without a gap, so a kind's number is its place in the list.
+static_assert([] {
+  for (std::size_t i = 0; i < error_kind_count; ++i)
+    if (static_cast<std::size_t>(error_kinds[i].kind) != i) return false;
+  return true;
+}());
+
+// The kind's name (`InvalidText`); "Unknown" for a number no kind has.
+[[nodiscard]] constexpr std::string_view kind_name(ErrorKind kind) {
+  const auto index = static_cast<std::size_t>(kind);
+  return index < error_kind_count ? error_kinds[index].name : std::string_view("Unknown");
+}
+
+// What exactly went wrong, and so the wording; each problem is of one kind.
+// Raw errors carry their kind with their text.
+#define VESK_ARGPARSE_PROBLEMS(PROBLEM)                                                                      \
+  PROBLEM(Raw, FormattingFailure)                   /* text supplied by the caller (Error::raw) */           \
+  PROBLEM(UnknownOption, UnexpectedArgument)        /* word: the option as typed; suggestion: a long name */ \
+  PROBLEM(SurplusPositional, UnexpectedArgument)    /* word: the positional no argument takes */             \
+  PROBLEM(UnknownSubcommand, UnrecognizedCommand)   /* word; suggestion: a subcommand name */                \
+  PROBLEM(InvalidNumber, ValueRejected)             /* word, argument */                                     \
+  PROBLEM(NumberOutOfRange, ValueRejected)          /* word, argument */                                     \
+  PROBLEM(InvalidUtf8, InvalidText)                 /* word (raw bytes), argument */                         \
+  PROBLEM(FlagWithValue, ExcessValues)              /* word: the attached value, argument */                 \
+  PROBLEM(GivenTwice, ExcessValues)                 /* argument */                                           \
+  PROBLEM(MissingValue, InsufficientValues)         /* argument; word: a dash-led word that was not taken */ \
+  PROBLEM(Conflict, ConflictingArguments)           /* argument, other */                                    \
+  PROBLEM(MissingRequired, RequiredArgumentMissing) /* missing */                                            \
+  PROBLEM(MissingSubcommand, CommandMissing)        /* path */                                               \
+  PROBLEM(Help, HelpRequested)                      /* path */                                               \
+  PROBLEM(HelpForEmpty, HelpForEmptyCommandLine)    /* path */                                               \
+  PROBLEM(Version, VersionRequested)                /* path */
+
 enum class Problem : std::uint8_t {
-  Raw,                // text supplied by the caller (Error::raw)
-  UnknownOption,      // word: the option as typed; suggestion: a long name
-  SurplusPositional,  // word: the positional no argument takes
-  UnknownSubcommand,  // word; suggestion: a subcommand name
-  InvalidNumber,      // word, argument
-  NumberOutOfRange,   // word, argument
-  InvalidUtf8,        // word (raw bytes), argument
-  FlagWithValue,      // word: the attached value, argument
-  GivenTwice,         // argument
-  MissingValue,       // argument; word: a dash-led word that was not taken
-  Conflict,           // argument, other
-  MissingRequired,    // missing
-  MissingSubcommand,  // path
-  Help,               // path
-  HelpForEmpty,       // path
-  Version,            // path
+#define VESK_ARGPARSE_PROBLEM_ENUMERATOR(name, kind) name,
+  VESK_ARGPARSE_PROBLEMS(VESK_ARGPARSE_PROBLEM_ENUMERATOR)
+#undef VESK_ARGPARSE_PROBLEM_ENUMERATOR
 };
+
+inline constexpr ErrorKind problem_kinds[] = {
+#define VESK_ARGPARSE_PROBLEM_KIND(name, kind) ErrorKind::kind,
+    VESK_ARGPARSE_PROBLEMS(VESK_ARGPARSE_PROBLEM_KIND)
+#undef VESK_ARGPARSE_PROBLEM_KIND
+};
+
+// The kind of error `problem` is.
+[[nodiscard]] constexpr ErrorKind kind_of(Problem problem) { return problem_kinds[static_cast<std::size_t>(problem)]; }
 
 // A failed parse: its kind, what went wrong and where. Refers to arguments
 // and commands of the tree it was made against, which must outlive it (the
@@ -71,7 +118,7 @@ class Error {
   [[nodiscard]] static Error raw(ErrorKind kind, std::string message);
 
   // `bin_name` is shown escaped, since it comes from the command line.
-  Error(ErrorKind kind, Problem problem, CommandPath path, std::string_view bin_name);
+  Error(Problem problem, CommandPath path, std::string_view bin_name);
 
   // Lays a raw error out with the usage of `root`, as errors made while
   // matching are laid out.
