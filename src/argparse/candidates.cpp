@@ -1,6 +1,7 @@
 #include <optional>
 
 #include <vesk/argparse/candidates.hpp>
+#include <vesk/argparse/value_kinds.hpp>
 
 #include "cursor.hpp"
 
@@ -14,7 +15,7 @@ std::optional<Arg> nth_positional(Command cmd, std::size_t n) {
 }
 
 // The slot of a value of `arg`.
-Slot value_slot(Arg arg) { return arg.kind() == ValueKind::Path ? Slot::Path : Slot::Free; }
+Slot value_slot(Arg arg) { return traits_of(arg.kind()).hint == ValueHint::Path ? Slot::Path : Slot::Free; }
 
 // Whether the parser would take `arg` once more after what `cursor` holds:
 // not when given already and it may not repeat, nor when an argument it may
@@ -146,7 +147,8 @@ Completion complete(Command root, std::span<const std::string_view> words, std::
     offer_subcommands(out, *cursor->command, current);
   } else if (cursor->value_of) {
     // A value that looks like an option is not taken as one.
-    if (!looks_like_option(current)) out.slot = value_slot(*cursor->value_of);
+    if (!looks_like_option(current) || is_dash_value(cursor->value_of->kind(), current))
+      out.slot = value_slot(*cursor->value_of);
   } else if (current.starts_with('-') && !cursor->only_positionals) {
     if (current.starts_with("--") && current.find('=') != std::string_view::npos) {
       offer_attached_value(out, *cursor, current);

@@ -3,6 +3,7 @@
 #include <vesk/argparse/error.hpp>
 #include <vesk/argparse/help.hpp>
 #include <vesk/argparse/text.hpp>
+#include <vesk/argparse/value_kinds.hpp>
 
 namespace vesk::argparse {
 namespace {
@@ -98,11 +99,13 @@ void Error::append_headline(std::string& out, Style style) const {
       break;
     case Problem::InvalidNumber:
       append_value_for(out, "invalid value ", word_, arg_, style);
-      out += ": expected a whole number of decimal digits, without sign";
+      out += ": expected ";
+      if (arg_) out += traits_of(arg_->kind()).number_form;
       break;
     case Problem::NumberOutOfRange:
       append_value_for(out, "invalid value ", word_, arg_, style);
-      out += arg_ && arg_->kind() == ValueKind::U32 ? ": not in 0..=4294967295" : ": not in 0..=18446744073709551615";
+      out += ": not in ";
+      if (arg_) out += traits_of(arg_->kind()).range;
       break;
     case Problem::InvalidUtf8:
       append_value_for(out, "invalid UTF-8 in value ", word_, arg_, style);

@@ -1,5 +1,4 @@
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -8,6 +7,7 @@
 #include <vesk/argparse/parser.hpp>
 #include <vesk/argparse/suggest.hpp>
 #include <vesk/argparse/utf8.hpp>
+#include <vesk/argparse/value_kinds.hpp>
 
 #include "cursor.hpp"
 
@@ -97,7 +97,7 @@ class Matcher {
         if (auto failure = long_option(matches, states, cmd, path, next)) return *std::move(failure);
         continue;
       }
-      if (word.size() > 1 && word[0] == '-') {
+      if (word.size() > 1 && word[0] == '-' && !takes_dash_value(cmd, positional, word)) {
         if (auto failure = short_options(matches, states, cmd, path, next)) return *std::move(failure);
         continue;
       }
@@ -214,7 +214,8 @@ class Matcher {
       pending_ = arg;
       return std::nullopt;
     }
-    if (next >= args_.size() || (args_[next].size() > 1 && args_[next][0] == '-')) {
+    if (next >= args_.size() ||
+        (args_[next].size() > 1 && args_[next][0] == '-' && !is_dash_value(arg.kind(), args_[next]))) {
       Error missing = error(Problem::MissingValue, path).with_argument(arg);
       if (next < args_.size()) missing.with_word(args_[next]);
       return missing;
@@ -328,6 +329,13 @@ class Matcher {
     return error(Problem::Help, target);
   }
 
+  // A negative number where the next positional takes one is that
+  // positional's value, not options.
+  static bool takes_dash_value(Command cmd, std::size_t positional, std::string_view word) {
+    const std::optional<Arg> arg = nth_positional(cmd, positional);
+    return arg && is_dash_value(arg->kind(), word);
+  }
+
   static std::optional<Arg> nth_positional(Command cmd, std::size_t n) {
     for (Arg arg : cmd.args())
       if (arg.is_positional() && n-- == 0) return arg;
@@ -352,30 +360,21 @@ class Matcher {
 }  // namespace
 
 std::optional<Problem> type_value(ValueKind kind, std::string_view word, Value& value) {
-  switch (kind) {
-    case ValueKind::Flag:
-      value.flag = true;
+  const ReadValue read = read_value(kind, word);
+  switch (read.fault) {
+    case ValueFault::None:
       break;
-    case ValueKind::Text:
-      if (!is_valid_utf8(word)) return Problem::InvalidUtf8;
-      value.text = word;
-      break;
-    case ValueKind::Path:
-      value.text = word;
-      break;
-    case ValueKind::U64:
-    case ValueKind::U32: {
-      // Decimal digits only: from_chars takes no sign, space or prefix.
-      const char* last = word.data() + word.size();
-      const auto [end, failure] = std::from_chars(word.data(), last, value.number);
-      if (word.empty() || end != last) return Problem::InvalidNumber;
-      if (failure == std::errc::result_out_of_range || (kind == ValueKind::U32 && value.number > UINT32_MAX))
-        return Problem::NumberOutOfRange;
-      if (failure != std::errc()) return Problem::InvalidNumber;
-      value.text = word;
-      break;
-    }
+    case ValueFault::NotText:
+      return Problem::InvalidUtf8;
+    case ValueFault::NotANumber:
+      return Problem::InvalidNumber;
+    case ValueFault::OutOfRange:
+      return Problem::NumberOutOfRange;
   }
+  value.flag = kind == ValueKind::Flag;
+  value.text = word;
+  value.number = read.number;
+  value.integer = read.integer;
   return std::nullopt;
 }
 

@@ -113,6 +113,54 @@ TEST(EngineMatching, WordsBecomeTypedValues) {
   }
 }
 
+// Signed numbers: a leading minus sign belongs to the value, as an
+// option's next word and as a positional, and nowhere else.
+inline constexpr vesk::argparse::ArgSpec shift_args[] = {
+    {.id = "delta", .value_name = "DELTA", .kind = ValueKind::I64},
+    {.id = "offset",
+     .value_name = "OFFSET",
+     .long_name = "offset",
+     .short_name = 'o',
+     .default_value = "-1",
+     .has_default = true,
+     .kind = ValueKind::I64},
+    {.id = "verbose", .value_name = "VERBOSE", .short_name = 'v', .kind = ValueKind::Flag, .action = Action::SetTrue},
+};
+inline constexpr vesk::argparse::CommandSpec shift{.name = "shift", .args = shift_args};
+inline constexpr auto shift_tree = vesk::argparse::compile<shift>();
+inline constexpr vesk::argparse::TreeTables shift_tables = shift_tree.tables();
+
+TEST(EngineValues, SignedNumbersTakeTheirMinusSign) {
+  const auto integers = [](std::vector<std::string_view> words) {
+    auto matched = vesk::argparse::parse(vesk::argparse::root_of(shift_tables), words);
+    if (!matched) return matched.error().message();
+    std::string out;
+    for (std::string_view id : {"delta", "offset"})
+      if (auto value = matched.value().take_one(id))
+        out += std::string(id) + "=" + std::to_string(value->integer) + " ";
+    return out;
+  };
+  EXPECT_EQ(integers({"shift", "-3"}), "delta=-3 offset=-1 ");
+  EXPECT_EQ(integers({"shift", "-v", "--offset", "-9223372036854775808", "9223372036854775807"}),
+            "delta=9223372036854775807 offset=-9223372036854775808 ");
+  EXPECT_EQ(integers({"shift", "-o", "-0"}), "offset=0 ");
+  EXPECT_EQ(integers({"shift", "--offset=-12"}), "offset=-12 ");
+  EXPECT_NE(integers({"shift", "--offset", "-9223372036854775809"})
+                .find("invalid value '-9223372036854775809' for '--offset <OFFSET>': not in "
+                      "-9223372036854775808..=9223372036854775807"),
+            std::string::npos);
+  EXPECT_NE(integers({"shift", "--offset", "+5"})
+                .find("expected a whole number of decimal digits, with an optional minus sign"),
+            std::string::npos);
+  // A word that is not a negative number stays an option.
+  EXPECT_NE(integers({"shift", "--offset", "-v"}).find("a value is required for '--offset <OFFSET>'"),
+            std::string::npos);
+  EXPECT_NE(integers({"shift", "-x"}).find("unexpected argument '-x'"), std::string::npos);
+  EXPECT_TRUE(vesk::argparse::checking::accepted_as(ValueKind::I64, "-1"));
+  EXPECT_FALSE(vesk::argparse::checking::accepted_as(ValueKind::I64, "--1"));
+  EXPECT_FALSE(vesk::argparse::checking::accepted_as(ValueKind::U64, "-1"));
+}
+
 struct ErrorRow {
   std::vector<std::string_view> words;
   ErrorKind kind;

@@ -18,7 +18,8 @@ namespace vesk::argparse {
 
 struct Value {
   std::string_view text{};   // the word as given (or the default), for text and path
-  std::uint64_t number = 0;  // for U64 and U32
+  std::uint64_t number = 0;  // for unsigned numbers
+  std::int64_t integer = 0;  // for signed numbers
   bool flag = false;         // for flags
   bool from_default = false;
 };

@@ -7,19 +7,34 @@
 // from the compiled tree, so it must outlive what was parsed against it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
 
 namespace vesk::argparse {
 
+// What a value is; value_kinds.hpp says how each is read, worded and
+// completed, and does not build while a kind listed here lacks its entry.
+#define VESK_ARGPARSE_VALUE_KINDS(KIND)                  \
+  KIND(Text) /* valid UTF-8 required */                  \
+  KIND(U64)  /* decimal, 0..2^64-1 */                    \
+  KIND(U32)  /* decimal, 0..2^32-1 */                    \
+  KIND(Path) /* any bytes, the platform's native form */ \
+  KIND(Flag) /* no value word */                         \
+  KIND(I64)  /* decimal with an optional minus sign, -2^63..2^63-1 */
+
 enum class ValueKind : std::uint8_t {
-  Text,  // valid UTF-8 required
-  U64,   // decimal, 0..2^64-1
-  U32,   // decimal, 0..2^32-1
-  Path,  // any bytes, the platform's native form
-  Flag,  // no value word
+#define VESK_ARGPARSE_VALUE_KIND(name) name,
+  VESK_ARGPARSE_VALUE_KINDS(VESK_ARGPARSE_VALUE_KIND)
+#undef VESK_ARGPARSE_VALUE_KIND
 };
+
+inline constexpr std::size_t value_kind_count = 0
+#define VESK_ARGPARSE_COUNT_KIND(name) +1
+    VESK_ARGPARSE_VALUE_KINDS(VESK_ARGPARSE_COUNT_KIND)
+#undef VESK_ARGPARSE_COUNT_KIND
+    ;
 
 enum class Action : std::uint8_t {
   StoreOnce,    // one value; giving the argument twice is an error

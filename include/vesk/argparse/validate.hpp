@@ -13,6 +13,7 @@
 #include <vesk/argparse/builtins.hpp>
 #include <vesk/argparse/model.hpp>
 #include <vesk/argparse/utf8.hpp>
+#include <vesk/argparse/value_kinds.hpp>
 
 namespace vesk::argparse {
 
@@ -48,27 +49,7 @@ namespace checking {
 
 // Whether `text` passes as given input of `kind`, as the matcher types it.
 constexpr bool accepted_as(ValueKind kind, std::string_view text) {
-  switch (kind) {
-    case ValueKind::Text:
-      return is_valid_utf8(text);
-    case ValueKind::U64:
-    case ValueKind::U32: {
-      if (text.empty()) return false;
-      const std::uint64_t limit = kind == ValueKind::U32 ? UINT32_MAX : UINT64_MAX;
-      std::uint64_t value = 0;
-      for (char c : text) {
-        if (c < '0' || c > '9') return false;
-        const auto digit = static_cast<std::uint64_t>(c - '0');
-        if (value > (limit - digit) / 10) return false;
-        value = value * 10 + digit;
-      }
-      return true;
-    }
-    case ValueKind::Path:
-    case ValueKind::Flag:
-      return true;
-  }
-  return false;
+  return read_value(kind, text).fault == ValueFault::None;
 }
 
 constexpr bool is_letter_or_digit(char c) {
