@@ -40,6 +40,16 @@ std::optional<std::vector<Value>> ArgMatches::take_all(std::string_view id) {
   return taken;
 }
 
+std::optional<Value> ArgMatches::take_one(std::size_t position) {
+  for (Entry& entry : values_) {
+    if (!entry.taken && entry.position == position) {
+      entry.taken = true;
+      return entry.value;
+    }
+  }
+  return std::nullopt;
+}
+
 bool ArgMatches::contains(std::string_view id) const {
   for (const Entry& entry : values_)
     if (entry.arg.id() == id) return true;

@@ -43,17 +43,49 @@ static_assert(root.name() == "tool");
 
 }  // namespace misuse
 
-#if defined(NESTED_SET_NOT_FIRST)
-// Its `id` would never reach the parser.
-namespace vesk::cli::declare {
-struct Mixed {
-  std::string id;
-  LiveCommands command;
+// Declarations of a program's own, outside any namespace of the library:
+// a mistake names the record and the field.
+#if defined(FIELD_OF_ANOTHER_RECORD) || defined(DEFAULT_REFUSED_BY_THE_FIELD_TYPE) || \
+    defined(FIELD_LEFT_UNDECLARED) || defined(FLAG_AS_A_POSITIONAL)
+#include <cstdint>
+#include <optional>
+#include <variant>
+
+#include <vesk/typed/tree.hpp>
+
+namespace greet {
+struct Hello {
+  std::string name{};
+  std::optional<std::int64_t> times{};
+  bool loud = false;
 };
-VESK_DECLARE(Mixed) {
-  static constexpr CommandText text{.about = "Mixed"};
-  static constexpr auto fields = std::tuple{VESK_ARG(Mixed, id), VESK_SUBCOMMANDS(Mixed, command)};
+struct Other {
+  std::string name{};
 };
-constexpr argparse::CommandSpec mixed = make_command_spec<Mixed>();
-}  // namespace vesk::cli::declare
+using Commands = std::variant<Hello>;
+struct Greet {
+  Commands command;
+};
+VESK_DECLARE(Greet) {
+  static constexpr CommandText text{.name = "greet"};
+  static constexpr auto fields = std::tuple{VESK_SUBCOMMANDS(Greet, command)};
+};
+VESK_DECLARE(Hello) {
+  static constexpr CommandText text{.about = "Say hello"};
+#if defined(FIELD_OF_ANOTHER_RECORD)
+  static constexpr auto fields =
+      std::tuple{VESK_ARG(Other, name), VESK_ARG(Hello, times).long_option(), VESK_ARG(Hello, loud).long_option()};
+#elif defined(DEFAULT_REFUSED_BY_THE_FIELD_TYPE)
+  static constexpr auto fields =
+      std::tuple{VESK_ARG(Hello, name), VESK_ARG(Hello, times).long_option().default_value("x"),
+                 VESK_ARG(Hello, loud).long_option()};
+#elif defined(FIELD_LEFT_UNDECLARED)
+  static constexpr auto fields = std::tuple{VESK_ARG(Hello, name), VESK_ARG(Hello, loud).long_option()};
+#else
+  static constexpr auto fields =
+      std::tuple{VESK_ARG(Hello, name), VESK_ARG(Hello, times).long_option(), VESK_ARG(Hello, loud)};
+#endif
+};
+constexpr vesk::argparse::CommandSpec spec = vesk::typed::command_spec<Greet>;
+}  // namespace greet
 #endif

@@ -247,11 +247,11 @@ TEST(Grammar, AliasesGiveTheSameRecordAsTheirCommand) {
 // ------------------------------------------------------------ declarations
 
 TEST(Declarations, TheCompiledTreeSaysWhatTheDeclarationsSay) {
-  test_support::expect_compiled_as_declared(root_command, build_command_tree());
+  test_support::expect_compiled_as_declared(vesk::typed::command_spec<Cli>, build_command_tree());
 }
 
 TEST(Declarations, TheTreeIsSound) {
-  const std::vector<std::string> problems = vesk::argparse::validate(root_command);
+  const std::vector<std::string> problems = vesk::argparse::validate(vesk::typed::command_spec<Cli>);
   for (const std::string& problem : problems) ADD_FAILURE() << problem;
 }
 
@@ -273,7 +273,7 @@ std::string upper(std::string_view name) {
 
 template <class Record>
 void check_declaration(vesk::argparse::Command command) {
-  using Declaration = declare::Declaration<Record>;
+  using Declaration = vesk::typed::DeclarationOf<Record>;
   if (Declaration::text.name.empty()) {
     EXPECT_EQ(command.name(), kebab(Declaration::variant_name));
   }
@@ -282,21 +282,23 @@ void check_declaration(vesk::argparse::Command command) {
       if constexpr (!Field::is_subcommands) {
         const std::optional<vesk::argparse::Arg> arg = vesk::argparse::find_arg(command, Field::id);
         ASSERT_TRUE(arg.has_value()) << command.name() << " " << Field::id;
-        EXPECT_EQ(arg->kind(), declare::FieldKind<typename Field::Type>::kind) << command.name() << " " << Field::id;
-        EXPECT_EQ(arg->action(), declare::FieldKind<typename Field::Type>::action)
+        EXPECT_EQ(arg->kind(), vesk::typed::ValueType<typename Field::Type>::kind)
             << command.name() << " " << Field::id;
-        EXPECT_EQ(arg->value_name(), upper(Field::id));
+        EXPECT_EQ(arg->action(), vesk::typed::ValueType<typename Field::Type>::action)
+            << command.name() << " " << Field::id;
+        // A flag takes no value, so it has no value name.
+        EXPECT_EQ(arg->value_name(), arg->is_flag() ? "" : upper(Field::id));
         if (!arg->long_name().empty()) {
           EXPECT_EQ(arg->long_name(), kebab(Field::id));
         }
       }
     };
     (void)check_field;  // unused for records without fields
-    (check_field(std::type_identity<declare::FieldAt<Record, I>>{}), ...);
+    (check_field(std::type_identity<vesk::typed::FieldAt<Record, I>>{}), ...);
   }
-  (std::make_index_sequence<declare::field_count<Record>>{});
+  (std::make_index_sequence<vesk::typed::field_count<Record>>{});
   // One group per command with fields, named after the variant.
-  if (declare::field_count<Record> == 0) {
+  if (vesk::typed::field_count<Record> == 0) {
     EXPECT_TRUE(command.groups().empty()) << command.name();
   } else {
     ASSERT_EQ(command.groups().size(), 1U) << command.name();

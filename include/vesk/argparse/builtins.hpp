@@ -14,7 +14,6 @@ namespace vesk::argparse::builtins {
 
 inline constexpr ArgSpec help_option{
     .id = "help",
-    .value_name = "HELP",
     .long_name = "help",
     .short_name = 'h',
     .help = "Print help",
@@ -24,7 +23,6 @@ inline constexpr ArgSpec help_option{
 
 inline constexpr ArgSpec version_option{
     .id = "version",
-    .value_name = "VERSION",
     .long_name = "version",
     .short_name = 'V',
     .help = "Print version",

@@ -5,6 +5,7 @@
 // a match result must not outlive either.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -46,15 +47,35 @@ class ArgMatches {
   // Whether any value (taken or not) was recorded under `id`.
   [[nodiscard]] bool contains(std::string_view id) const;
 
+  // The same, by the argument's position among the command's arguments,
+  // which a typed caller knows when it compiles.
+  [[nodiscard]] std::optional<Value> take_one(std::size_t position);
+  // Calls `take(value)` for every value held at `position`, in command-line
+  // order, and takes them; returns how many there were.
+  template <class Take>
+  std::size_t take_each(std::size_t position, Take take) {
+    std::size_t count = 0;
+    for (Entry& entry : values_) {
+      if (entry.taken || entry.position != position) continue;
+      entry.taken = true;
+      take(entry.value);
+      ++count;
+    }
+    return count;
+  }
+
   // Filled by the matcher.
   void reserve(std::size_t count) { values_.reserve(count); }
-  void add(Arg arg, Value value) { values_.push_back(Entry{arg, value, false}); }
+  void add(Arg arg, Value value) {
+    values_.push_back(Entry{arg, value, static_cast<std::uint32_t>(command_.args().index_of(arg)), false});
+  }
   void set_subcommand(ArgMatches sub) { sub_ = std::make_unique<ArgMatches>(std::move(sub)); }
 
  private:
   struct Entry {
     Arg arg;
     Value value;
+    std::uint32_t position;
     bool taken;
   };
 

@@ -83,7 +83,7 @@ constexpr void check_command(const CommandSpec& cmd, Where where, Report& report
     const ArgSpec& arg = cmd.args[i];
     const auto mistake = [&](Mistake what) { report(what, where, arg.id); };
     if (arg.id.empty()) mistake(Mistake::ArgumentWithoutIdentifier);
-    if (arg.value_name.empty()) mistake(Mistake::ArgumentWithoutValueName);
+    if (arg.value_name.empty() && !arg.is_flag()) mistake(Mistake::ArgumentWithoutValueName);
     for (std::size_t j = i + 1; j < cmd.args.size(); ++j) {
       const ArgSpec& other = cmd.args[j];
       if (other.id == arg.id) mistake(Mistake::IdentifierDeclaredTwice);

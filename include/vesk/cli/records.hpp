@@ -3,22 +3,18 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include <vesk/typed/value_types.hpp>
+
 namespace vesk::cli {
 
-// A file-system path exactly as given on the command line, in the platform's
-// native form: on POSIX any bytes, not necessarily valid text. Kept apart from
-// std::filesystem::path so that parsing does not link the filesystem library.
-struct Path {
-  std::string native{};
-  [[nodiscard]] std::filesystem::path to_filesystem_path() const { return native; }
-  bool operator==(const Path&) const = default;
-};
+// A file-system path exactly as given on the command line (any bytes on
+// POSIX).
+using Path = typed::Path;
 
 // The subcommands of `vesk live`.
 namespace live_commands {

@@ -1,0 +1,260 @@
+// Declaring a program's command line as records: a record type per command,
+// and beside it a declaration naming its texts and describing each field.
+// The command tree, the conversion of a parse into records and their
+// rendering all follow from these declarations (tree.hpp, parse.hpp,
+// render.hpp), so they cannot disagree.
+//
+//   struct Hello {
+//     std::string name{};
+//     std::optional<std::int64_t> times{};
+//     bool loud = false;
+//   };
+//   VESK_DECLARE(Hello) {
+//     static constexpr CommandText text{.about = "Say hello"};
+//     static constexpr auto fields = std::tuple{
+//         VESK_ARG(Hello, name).help("Whom to greet"),
+//         VESK_ARG(Hello, times).long_option().short_option('n'),
+//         VESK_ARG(Hello, loud).long_option(),
+//     };
+//   };
+//
+// A declaration is written in the namespace of its record (it is found by
+// argument-dependent lookup). Names follow from identifiers unless given:
+// argument identifier = field name, long option = field name in kebab case,
+// value name = field name in upper case, command name = record name in kebab
+// case.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <variant>
+
+#include <vesk/argparse/model.hpp>
+#include <vesk/typed/names.hpp>
+#include <vesk/typed/value_types.hpp>
+
+namespace vesk::typed {
+
+template <class>
+struct MemberTraits;
+template <class RecordType, class FieldType>
+struct MemberTraits<FieldType RecordType::*> {
+  using Record = RecordType;
+  using Type = FieldType;
+};
+
+// How an argument is given; shared between records (`shared_arg`) or bound
+// to a field (`VESK_ARG`).
+struct ArgSettings {
+  bool is_option = false;
+  char short_name = 0;
+  std::string_view long_name{};   // when the field's name does not give it
+  std::string_view value_name{};  // likewise
+  std::string_view help{};
+  std::string_view default_value{};  // typed like given input
+  bool has_default = false;
+  bool trailing = false;
+  std::span<const std::string_view> conflicts{};
+};
+
+// The chained setters every argument declaration has.
+template <class Self>
+struct ArgBuilder {
+  ArgSettings settings{};
+
+  // An option, `--field-name`, rather than a positional.
+  [[nodiscard]] constexpr Self long_option() const {
+    return with([](ArgSettings& s) { s.is_option = true; });
+  }
+  // An option whose long name is given.
+  [[nodiscard]] constexpr Self long_option(std::string_view name) const {
+    return with([name](ArgSettings& s) {
+      s.is_option = true;
+      s.long_name = name;
+    });
+  }
+  // An option with a short name as well as its long one.
+  [[nodiscard]] constexpr Self short_option(char letter) const {
+    return with([letter](ArgSettings& s) {
+      s.is_option = true;
+      s.short_name = letter;
+    });
+  }
+  [[nodiscard]] constexpr Self value_name(std::string_view name) const {
+    return with([name](ArgSettings& s) { s.value_name = name; });
+  }
+  [[nodiscard]] constexpr Self help(std::string_view text) const {
+    return with([text](ArgSettings& s) { s.help = text; });
+  }
+  [[nodiscard]] constexpr Self default_value(std::string_view text) const {
+    return with([text](ArgSettings& s) {
+      s.default_value = text;
+      s.has_default = true;
+    });
+  }
+  // A positional list that, once it holds a word, takes every later word.
+  [[nodiscard]] constexpr Self trailing() const {
+    return with([](ArgSettings& s) { s.trailing = true; });
+  }
+  // Identifiers (field names) of arguments this one may not be given with.
+  [[nodiscard]] constexpr Self conflicts_with(std::span<const std::string_view> ids) const {
+    return with([ids](ArgSettings& s) { s.conflicts = ids; });
+  }
+
+ private:
+  template <class Change>
+  constexpr Self with(Change change) const {
+    Self copy = static_cast<const Self&>(*this);
+    change(copy.settings);
+    return copy;
+  }
+};
+
+// An argument declaration shared by several records' fields:
+//   inline constexpr auto verbose = vesk::typed::shared_arg.long_option().help("Say more");
+//   VESK_ARG(Build, verbose).like(verbose)
+struct SharedArg : ArgBuilder<SharedArg> {};
+inline constexpr SharedArg shared_arg{};
+
+// One field of a record that is an argument.
+template <FixedString Name, auto Member>
+struct Arg : ArgBuilder<Arg<Name, Member>> {
+  using Record = typename MemberTraits<decltype(Member)>::Record;
+  using Type = typename MemberTraits<decltype(Member)>::Type;
+  static_assert(FieldType<Type>, "a field's type must be one that ValueType describes (value_types.hpp)");
+  static constexpr std::string_view id = Name.view();
+  static constexpr auto member = Member;
+  static constexpr bool is_subcommands = false;
+
+  // Declared as `shared`, which is written once for several records.
+  [[nodiscard]] constexpr Arg like(const SharedArg& shared) const {
+    Arg copy = *this;
+    copy.settings = shared.settings;
+    return copy;
+  }
+
+  [[nodiscard]] constexpr argparse::ArgSpec arg_spec() const {
+    using Value = ValueType<Type>;
+    const ArgSettings& s = this->settings;
+    const bool flag = Value::kind == argparse::ValueKind::Flag;
+    std::string_view long_name{};
+    if (s.is_option) long_name = s.long_name.empty() ? kebab_case<Name>.view() : s.long_name;
+    std::string_view value_name{};
+    if (!flag) value_name = s.value_name.empty() ? upper_case<Name>.view() : s.value_name;
+    return argparse::ArgSpec{
+        .id = id,
+        .value_name = value_name,
+        .long_name = long_name,
+        .short_name = s.short_name,
+        .help = s.help,
+        .default_value = s.default_value,
+        .has_default = s.has_default,
+        .kind = Value::kind,
+        .action = Value::action,
+        .required = Value::required && !s.has_default,
+        .trailing = s.trailing,
+        .conflicts_with = s.conflicts,
+    };
+  }
+};
+
+template <class T>
+struct CommandSet : std::false_type {
+  static constexpr bool optional = false;
+};
+template <class... Records>
+struct CommandSet<std::variant<Records...>> : std::true_type {
+  using Set = std::variant<Records...>;
+  static constexpr bool optional = false;
+};
+template <class... Records>
+struct CommandSet<std::optional<std::variant<Records...>>> : std::true_type {
+  using Set = std::variant<Records...>;
+  static constexpr bool optional = true;
+};
+
+// The field of a record that holds a nested command set, a `std::variant` of
+// records (or an optional one): its alternatives become the command's
+// subcommands, in the variant's order.
+template <FixedString Name, auto Member>
+struct Subcommands {
+  using Record = typename MemberTraits<decltype(Member)>::Record;
+  using Type = typename MemberTraits<decltype(Member)>::Type;
+  static_assert(CommandSet<Type>::value, "a command set is a std::variant of records, or an optional one");
+  using Set = typename CommandSet<Type>::Set;
+  static constexpr bool optional = CommandSet<Type>::optional;
+  static constexpr std::string_view id = Name.view();
+  static constexpr auto member = Member;
+  static constexpr bool is_subcommands = true;
+};
+
+// Texts and settings of one command.
+struct CommandText {
+  std::string_view about{};
+  bool hidden = false;
+  std::span<const std::string_view> aliases{};  // hidden: accepted, never listed
+  std::string_view name{};                      // when the record's name does not give it
+  std::string_view version{};                   // gives the command -V/--version
+  bool arg_required_else_help = false;          // given nothing, show help
+};
+
+template <class Record>
+struct For {};
+
+// What every declaration derives from: the record's name, from which the
+// command's is computed, and the vocabulary of declarations.
+template <class RecordType, FixedString Qualified>
+struct DeclarationBase {
+  using Record = RecordType;
+  using CommandText = typed::CommandText;
+  static constexpr std::string_view variant_name = unqualified<Qualified>.view();
+  static constexpr std::string_view kebab_name = kebab_case<unqualified<Qualified>>.view();
+  template <FixedString... Names>
+  static constexpr auto name_list = typed::name_list<Names...>;
+};
+
+// The declaration of `Record`, found beside the record.
+template <class Record>
+using DeclarationOf = decltype(vesk_declaration(For<Record>{}));
+
+template <class Record>
+concept Declared = requires {
+  vesk_declaration(For<Record>{});
+};
+
+template <class Record>
+inline constexpr std::size_t field_count =
+    std::tuple_size_v<std::remove_cvref_t<decltype(DeclarationOf<Record>::fields)>>;
+
+template <class Record, std::size_t I>
+using FieldAt =
+    std::remove_cvref_t<std::tuple_element_t<I, std::remove_cvref_t<decltype(DeclarationOf<Record>::fields)>>>;
+
+template <class Record>
+inline constexpr std::string_view command_name = DeclarationOf<Record>::text.name.empty()
+                                                     ? DeclarationOf<Record>::kebab_name
+                                                     : DeclarationOf<Record>::text.name;
+
+}  // namespace vesk::typed
+
+#define VESK_TYPED_CONCAT_(a, b) a##b
+#define VESK_TYPED_CONCAT(a, b) VESK_TYPED_CONCAT_(a, b)
+#define VESK_TYPED_DECLARATION VESK_TYPED_CONCAT(vesk_declaration_at_line_, __LINE__)
+
+// `VESK_DECLARE(Send) { ...texts and fields... };` declares record `Send`,
+// in the namespace of `Send`.
+#define VESK_DECLARE(Record)                                           \
+  struct VESK_TYPED_DECLARATION;                                       \
+  VESK_TYPED_DECLARATION vesk_declaration(::vesk::typed::For<Record>); \
+  struct VESK_TYPED_DECLARATION : ::vesk::typed::DeclarationBase<Record, #Record>
+
+// `VESK_ARG(Send, reply_to)` declares field `reply_to` of `Send`; the name is
+// written once and used both as the member and as the identifier.
+#define VESK_ARG(Record, field) \
+  ::vesk::typed::Arg<#field, &Record::field> {}
+#define VESK_SUBCOMMANDS(Record, field) \
+  ::vesk::typed::Subcommands<#field, &Record::field> {}

@@ -1,0 +1,216 @@
+// The command tree of a declared program, derived at compile time from the
+// declarations (declare.hpp) and compiled into constant tables, with the
+// checks that make a broken declaration a build error naming the record and
+// the field at fault.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+#include <vesk/argparse/model.hpp>
+#include <vesk/argparse/tree.hpp>
+#include <vesk/argparse/value_kinds.hpp>
+#include <vesk/typed/declare.hpp>
+
+namespace vesk::typed {
+namespace deriving {
+
+// The position of the record's command-set field; `field_count` when none.
+template <class Record>
+constexpr std::size_t subcommands_field() {
+  return []<std::size_t... I>(std::index_sequence<I...>) {
+    std::size_t at = field_count<Record>;
+    ((FieldAt<Record, I>::is_subcommands && at == field_count<Record> ? void(at = I) : void()), ...);
+    return at;
+  }
+  (std::make_index_sequence<field_count<Record>>{});
+}
+
+template <class Record>
+inline constexpr bool has_subcommands = subcommands_field<Record>() < field_count<Record>;
+
+template <class Record>
+inline constexpr std::size_t arg_count = field_count<Record> - (has_subcommands<Record> ? 1 : 0);
+
+// The position among the command's arguments of field `I` (the command-set
+// field is not one).
+template <class Record, std::size_t I>
+inline constexpr std::size_t arg_position = I - (I > subcommands_field<Record>() ? 1 : 0);
+
+// Converts to anything; only ever named in unevaluated brace lists.
+struct AnyValue {
+  template <class T>
+  operator T() const;  // NOLINT(google-explicit-constructor)
+};
+
+// Counts the members of an aggregate by trying ever longer brace lists.
+template <class Record, class... Values>
+constexpr std::size_t member_count() {
+  if constexpr (requires { Record{Values{}..., AnyValue{}}; }) {
+    return member_count<Record, Values..., AnyValue>();
+  } else {
+    return sizeof...(Values);
+  }
+}
+
+// The checks of one field, made where the record and the field are template
+// arguments, so that the compiler's message names both.
+template <class Record, class Field>
+constexpr bool field_is_sound() {
+  static_assert(std::is_same_v<typename Field::Record, Record>, "a declaration declares fields of its own record only");
+  return true;
+}
+
+template <class Record>
+constexpr bool record_is_sound() {
+  static_assert(Declared<Record>, "every record in a command set needs its VESK_DECLARE, beside the record");
+  static_assert(member_count<Record>() == field_count<Record>, "every field of a record must be declared");
+  return []<std::size_t... I>(std::index_sequence<I...>) {
+    static_assert((0 + ... + (FieldAt<Record, I>::is_subcommands ? 1 : 0)) <= 1,
+                  "a record holds at most one command set");
+    return (field_is_sound<Record, FieldAt<Record, I>>() && ...);
+  }
+  (std::make_index_sequence<field_count<Record>>{});
+}
+
+template <class Record>
+inline constexpr auto arg_specs = []<std::size_t... I>(std::index_sequence<I...>) {
+  std::array<argparse::ArgSpec, arg_count<Record>> specs{};
+  const auto place = [&]<std::size_t J>(std::integral_constant<std::size_t, J>) {
+    if constexpr (!FieldAt<Record, J>::is_subcommands)
+      specs[arg_position<Record, J>] = std::get<J>(DeclarationOf<Record>::fields).arg_spec();
+  };
+  (void)place;  // unused for records without fields
+  (place(std::integral_constant<std::size_t, I>{}), ...);
+  return specs;
+}
+(std::make_index_sequence<field_count<Record>>{});
+
+template <class Record, std::size_t Position>
+constexpr bool option_names_unique() {
+  const argparse::ArgSpec& arg = arg_specs<Record>[Position];
+  for (std::size_t other = 0; other < Position; ++other) {
+    const argparse::ArgSpec& earlier = arg_specs<Record>[other];
+    if (!arg.long_name.empty() && earlier.long_name == arg.long_name) return false;
+    if (arg.short_name != 0 && earlier.short_name == arg.short_name) return false;
+  }
+  return true;
+}
+
+// The checks of one argument against its type and its neighbours, made where
+// the record and the field (with its name) are template arguments, so that
+// the compiler's message names both.
+template <class Record, class Field, std::size_t Position>
+constexpr bool argument_is_sound() {
+  constexpr argparse::ArgSpec arg = arg_specs<Record>[Position];
+  static_assert(!arg.has_default || arg.kind == argparse::ValueKind::Flag ||
+                    argparse::read_value(arg.kind, arg.default_value).fault == argparse::ValueFault::None,
+                "a default must pass as a value of its field's type");
+  static_assert(!(arg.kind == argparse::ValueKind::Flag && arg.is_positional()),
+                "a flag (a bool field) is an option: declare it with long_option()");
+  static_assert(!arg.trailing || (arg.is_positional() && arg.action == argparse::Action::Append),
+                "only a positional list may be trailing");
+  static_assert(arg.short_name == 0 || ((arg.short_name >= 'a' && arg.short_name <= 'z') ||
+                                        (arg.short_name >= 'A' && arg.short_name <= 'Z') ||
+                                        (arg.short_name >= '0' && arg.short_name <= '9')),
+                "a short option is a letter or a digit");
+  static_assert(option_names_unique<Record, Position>(), "two arguments of one command have the same option name");
+  return true;
+}
+
+template <class Record>
+constexpr bool arguments_are_sound() {
+  return []<std::size_t... I>(std::index_sequence<I...>) {
+    const auto check = []<std::size_t J>(std::integral_constant<std::size_t, J>) {
+      if constexpr (FieldAt<Record, J>::is_subcommands) {
+        return true;
+      } else {
+        return argument_is_sound<Record, FieldAt<Record, J>, arg_position<Record, J>>();
+      }
+    };
+    (void)check;  // unused for records without fields
+    return (check(std::integral_constant<std::size_t, I>{}) && ...);
+  }
+  (std::make_index_sequence<field_count<Record>>{});
+}
+
+template <class Record>
+inline constexpr auto group_members = []<std::size_t... P>(std::index_sequence<P...>) {
+  return std::array<std::string_view, sizeof...(P)>{arg_specs<Record>[P].id...};
+}
+(std::make_index_sequence<arg_count<Record>>{});
+
+// One group per record with fields, named after its record, restricting
+// nothing; a record whose only field is a command set gets an empty group.
+template <class Record>
+inline constexpr auto group_specs = [] {
+  if constexpr (field_count<Record> == 0) {
+    return std::array<argparse::GroupSpec, 0>{};
+  } else {
+    return std::array<argparse::GroupSpec, 1>{
+        argparse::GroupSpec{.id = DeclarationOf<Record>::variant_name, .members = group_members<Record>}};
+  }
+}();
+
+template <class Record>
+constexpr argparse::CommandSpec make_command_spec();
+
+template <class Set>
+struct CommandSpecs;
+template <class... Records>
+struct CommandSpecs<std::variant<Records...>> {
+  static constexpr std::array<argparse::CommandSpec, sizeof...(Records)> commands{make_command_spec<Records>()...};
+};
+
+template <class Record>
+constexpr argparse::CommandSpec make_command_spec() {
+  static_assert(record_is_sound<Record>());
+  static_assert(arguments_are_sound<Record>());
+  using Declaration = DeclarationOf<Record>;
+  argparse::CommandSpec command{
+      .name = command_name<Record>,
+      .about = Declaration::text.about,
+      .version = Declaration::text.version,
+      .hidden = Declaration::text.hidden,
+      .aliases = Declaration::text.aliases,
+      .args = arg_specs<Record>,
+      .groups = group_specs<Record>,
+      .arg_required_else_help = Declaration::text.arg_required_else_help,
+  };
+  if constexpr (has_subcommands<Record>) {
+    using Field = FieldAt<Record, subcommands_field<Record>()>;
+    command.subcommands = CommandSpecs<typename Field::Set>::commands;
+    if constexpr (!Field::optional) {
+      command.subcommand_required = true;
+      command.arg_required_else_help = true;
+    }
+  }
+  return command;
+}
+
+}  // namespace deriving
+
+// The declaration of the command `Record` (usually the root of a program).
+template <class Record>
+inline constexpr argparse::CommandSpec command_spec = deriving::make_command_spec<Record>();
+
+// The tree under `Root` compiled for matching: read-only tables without
+// pointers, so loading the program relocates nothing of it.
+template <class Root>
+inline constexpr auto compiled_tree = argparse::compile<command_spec<Root>>();
+template <class Root>
+inline constexpr argparse::TreeTables tree_tables = compiled_tree<Root>.tables();
+
+// The root of the tree under `Root`. The tree is constant: every caller gets
+// the same immutable tree.
+template <class Root>
+[[nodiscard]] constexpr argparse::Command command_tree() {
+  return argparse::root_of(tree_tables<Root>);
+}
+
+}  // namespace vesk::typed
