@@ -51,6 +51,29 @@ if(NOT status EQUAL 0 OR NOT out STREQUAL expected)
   message(FATAL_ERROR "the consumer printed '${out}' (status ${status}, stderr '${err}'), expected '${expected}'")
 endif()
 
+# The example program, with a grammar of its own, built the same way.
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples/greet -B ${WORK_DIR}/greet ${consumer_args}
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(status)
+  message(FATAL_ERROR "configuring the example failed:\n${out}\n${err}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK_DIR}/greet -j2 RESULT_VARIABLE status OUTPUT_VARIABLE out
+                ERROR_VARIABLE err)
+if(status)
+  message(FATAL_ERROR "building the example failed:\n${out}\n${err}")
+endif()
+set(greet ${WORK_DIR}/greet/greet)
+if(EXISTS ${greet}.exe)
+  set(greet ${greet}.exe)
+endif()
+execute_process(COMMAND ${EMULATOR} ${greet} shift -3 a -b RESULT_VARIABLE status OUTPUT_VARIABLE out
+                ERROR_VARIABLE err)
+string(REPLACE "\r\n" "\n" out "${out}")
+set(expected "Greet { verbose: false, command: Some(Shift { by: -3, words: [\"a\", \"-b\"] }) }\n")
+if(NOT status EQUAL 0 OR NOT out STREQUAL expected)
+  message(FATAL_ERROR "the example printed '${out}' (status ${status}, stderr '${err}'), expected '${expected}'")
+endif()
+
 if(MODE STREQUAL "subproject")
   # A good subproject leaves the parent's cache alone and builds no tests.
   file(STRINGS ${WORK_DIR}/build/CMakeCache.txt build_type REGEX "^CMAKE_BUILD_TYPE:")

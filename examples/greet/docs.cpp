@@ -1,0 +1,37 @@
+// `greet-docs FOLDER`: writes greet's shell completions and manual page into
+// FOLDER, from the same declarations the parser reads.
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include <vesk/argparse/completion.hpp>
+#include <vesk/argparse/manual.hpp>
+#include <vesk/typed/tree.hpp>
+
+#include "greet.hpp"
+
+namespace {
+
+bool write(const std::string& path, const std::string& text) {
+  std::ofstream file(path, std::ios::binary);
+  file << text;
+  return static_cast<bool>(file);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fputs("usage: greet-docs FOLDER\n", stderr);
+    return 2;
+  }
+  const std::string folder = argv[1];
+  const vesk::argparse::Command root = vesk::typed::command_tree<greet::Greet>();
+  using vesk::argparse::Shell;
+  const bool written = write(folder + "/greet.bash", completion_script(Shell::Bash, root.name())) &&
+                       write(folder + "/_greet", completion_script(Shell::Zsh, root.name())) &&
+                       write(folder + "/greet.fish", completion_script(Shell::Fish, root.name())) &&
+                       write(folder + "/greet.1", manual_page(root, {.date = "2026-12-16", .source = "greet 1.0.0"}));
+  if (!written) std::fputs("greet-docs: could not write into the folder\n", stderr);
+  return written ? 0 : 1;
+}

@@ -1,0 +1,39 @@
+// `greet`: parses its command line with the typed layer and prints the record
+// it got, or the help, version or error the parse asked for.
+#include <cstdio>
+#include <string>
+
+#include <vesk/typed/complete.hpp>
+#include <vesk/typed/parse.hpp>
+#include <vesk/typed/render.hpp>
+
+#include "greet.hpp"
+
+int main(int argc, char** argv) {
+  // GREET_COMPLETE=bash greet ...: a shell asks what may come next.
+  if (auto answer = vesk::typed::completion_answer<greet::Greet>(argc, argv)) {
+    std::fputs(answer->text.c_str(), answer->refused ? stderr : stdout);
+    return answer->refused ? 2 : 0;
+  }
+
+  const vesk::typed::Result<greet::Greet> parsed = vesk::typed::parse<greet::Greet>(argc, argv);
+  if (!parsed) {
+    using Kind = vesk::argparse::ErrorKind;
+    const Kind kind = parsed.error().kind();
+    const bool asked = kind == Kind::HelpRequested || kind == Kind::VersionRequested;
+    std::fputs(parsed.error().message().c_str(), asked ? stdout : stderr);
+    return asked ? 0 : 2;
+  }
+
+  // The record, typed: fields by name, checked by the compiler.
+  const greet::Greet& line = parsed.value();
+  if (line.verbose) std::fputs("parsed:\n", stdout);
+  std::puts(vesk::typed::to_string(line).c_str());
+  if (line.command) {
+    if (const auto* hello = std::get_if<greet::Hello>(&*line.command)) {
+      for (std::uint32_t i = 0; i < hello->times.value_or(1); ++i)
+        std::printf("%s, %s%s\n", hello->quiet ? "hello" : "Hello", hello->name.c_str(), hello->loud ? "!" : ".");
+    }
+  }
+  return 0;
+}

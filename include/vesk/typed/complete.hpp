@@ -1,0 +1,43 @@
+// Answering a shell's completion request in a declared program: started with
+// `GREET_COMPLETE=bash greet WORD... CURRENT` (the variable named after the
+// program), it prints what may stand in place of CURRENT instead of parsing.
+// The scripts that ask are written by argparse/completion.hpp.
+#pragma once
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <vesk/argparse/candidates.hpp>
+#include <vesk/typed/tree.hpp>
+
+namespace vesk::typed {
+
+struct CompletionAnswer {
+  std::string text;      // for standard output, or, when refused, standard error
+  bool refused = false;  // the variable names no shell completed for
+};
+
+// The answer when the program was asked for completions; nothing otherwise.
+template <class Root>
+[[nodiscard]] std::optional<CompletionAnswer> completion_answer(int argc, const char* const* argv) {
+  const argparse::Command root = command_tree<Root>();
+  const std::string variable = argparse::completion_variable(root.name());
+  const char* shell_name = std::getenv(variable.c_str());
+  if (shell_name == nullptr) return std::nullopt;
+  const std::optional<argparse::Shell> shell = argparse::shell_named(shell_name);
+  if (!shell)
+    return CompletionAnswer{"error: " + variable + " names no shell completed for; use bash, zsh or fish\n", true};
+  std::vector<std::string_view> words;
+  for (int i = 0; i < argc; ++i) words.emplace_back(argv[i] != nullptr ? argv[i] : "");
+  std::string_view current;
+  if (words.size() > 1) {
+    current = words.back();
+    words.pop_back();
+  }
+  return CompletionAnswer{argparse::completion_reply(*shell, argparse::complete(root, words, current))};
+}
+
+}  // namespace vesk::typed
