@@ -20,29 +20,53 @@ namespace vesk::argparse {
 // The deepest command path a grammar may have (root included).
 inline constexpr std::size_t max_command_depth = 4;
 
+// Every mistake a declaration can hold: its name, the function whose name
+// stops the build with it, and its wording (`{}` stands for the argument,
+// option, group or command named). The enum, the build stop and the wording
+// are all made from this one list.
+#define VESK_ARGPARSE_MISTAKES(MISTAKE)                                                                           \
+  MISTAKE(NestedTooDeeply, commands_nested_too_deeply, "commands nested too deeply")                              \
+  MISTAKE(ArgumentWithoutIdentifier, argument_without_identifier, "an argument has no identifier")                \
+  MISTAKE(ArgumentWithoutValueName, argument_without_value_name, "argument '{}' has no value name")               \
+  MISTAKE(IdentifierDeclaredTwice, identifier_declared_twice, "identifier '{}' declared twice")                   \
+  MISTAKE(LongOptionDeclaredTwice, long_option_declared_twice, "long option '--{}' declared twice")               \
+  MISTAKE(ShortOptionDeclaredTwice, short_option_declared_twice, "argument '{}' repeats another's short option")  \
+  MISTAKE(ShortOptionNotALetterOrDigit, short_option_not_a_letter_or_digit,                                       \
+          "argument '{}' has a short option that is not a letter or digit")                                       \
+  MISTAKE(TakesThePlaceOfHelp, argument_takes_the_place_of_the_help_option,                                       \
+          "argument '{}' takes the place of the help option")                                                     \
+  MISTAKE(TakesThePlaceOfVersion, argument_takes_the_place_of_the_version_option,                                 \
+          "argument '{}' takes the place of the version option")                                                  \
+  MISTAKE(ConflictsWithUndeclared, conflicts_with_an_undeclared_argument,                                         \
+          "an argument conflicts with undeclared '{}'")                                                           \
+  MISTAKE(FlagNotASetTrueOption, flag_not_a_set_true_option, "argument '{}' is a flag but not a set-true option") \
+  MISTAKE(SetTrueTakesAValue, set_true_action_on_an_argument_that_takes_a_value,                                  \
+          "argument '{}' uses set-true but takes a value")                                                        \
+  MISTAKE(RequiredWithADefault, required_argument_with_a_default, "argument '{}' is required and has a default")  \
+  MISTAKE(RequiredAfterOptionalPositional, required_positional_after_an_optional_one,                             \
+          "argument '{}' is required after an optional positional")                                               \
+  MISTAKE(ListNotTheLastPositional, list_not_the_last_positional,                                                 \
+          "argument '{}' collects many values but is not the last positional")                                    \
+  MISTAKE(TrailingNotAPositionalList, trailing_argument_not_a_positional_list,                                    \
+          "argument '{}' is trailing but not a positional list")                                                  \
+  MISTAKE(DefaultRefusedByItsKind, default_refused_by_its_kind, "argument '{}' has a default its kind refuses")   \
+  MISTAKE(GroupNamesUndeclared, group_names_an_undeclared_argument, "a group names undeclared '{}'")              \
+  MISTAKE(RequiresSubcommandButHasNone, requires_a_subcommand_but_has_none, "requires a subcommand but has none") \
+  MISTAKE(HelpSubcommandReserved, subcommand_help_is_reserved, "subcommand 'help' is reserved")                   \
+  MISTAKE(SubcommandNameUsedTwice, subcommand_name_used_twice, "subcommand name '{}' used twice")                 \
+  MISTAKE(AliasUsedTwice, alias_used_twice, "alias '{}' used twice")
+
 enum class Mistake : std::uint8_t {
-  NestedTooDeeply,
-  ArgumentWithoutIdentifier,
-  ArgumentWithoutValueName,
-  IdentifierDeclaredTwice,
-  LongOptionDeclaredTwice,
-  ShortOptionDeclaredTwice,
-  ShortOptionNotALetterOrDigit,
-  TakesThePlaceOfHelp,
-  TakesThePlaceOfVersion,
-  ConflictsWithUndeclared,
-  FlagNotASetTrueOption,
-  SetTrueTakesAValue,
-  RequiredWithADefault,
-  RequiredAfterOptionalPositional,
-  ListNotTheLastPositional,
-  TrailingNotAPositionalList,
-  DefaultRefusedByItsKind,
-  GroupNamesUndeclared,
-  RequiresSubcommandButHasNone,
-  HelpSubcommandReserved,
-  SubcommandNameUsedTwice,
-  AliasUsedTwice,
+#define VESK_ARGPARSE_MISTAKE_ENUMERATOR(name, function, wording) name,
+  VESK_ARGPARSE_MISTAKES(VESK_ARGPARSE_MISTAKE_ENUMERATOR)
+#undef VESK_ARGPARSE_MISTAKE_ENUMERATOR
+};
+
+// How each mistake is worded, in the order of the enum.
+inline constexpr std::string_view mistake_wordings[] = {
+#define VESK_ARGPARSE_MISTAKE_WORDING(name, function, wording) wording,
+    VESK_ARGPARSE_MISTAKES(VESK_ARGPARSE_MISTAKE_WORDING)
+#undef VESK_ARGPARSE_MISTAKE_WORDING
 };
 
 namespace checking {
@@ -141,99 +165,20 @@ constexpr void check_command(const CommandSpec& cmd, Where where, Report& report
 // so a mistake found while a tree compiles stops the build with an error
 // that names the mistake ("call to non-constexpr function ...").
 namespace grammar_mistake {
-void commands_nested_too_deeply();
-void argument_without_identifier();
-void argument_without_value_name();
-void identifier_declared_twice();
-void long_option_declared_twice();
-void short_option_declared_twice();
-void short_option_not_a_letter_or_digit();
-void argument_takes_the_place_of_the_help_option();
-void argument_takes_the_place_of_the_version_option();
-void conflicts_with_an_undeclared_argument();
-void flag_not_a_set_true_option();
-void set_true_action_on_an_argument_that_takes_a_value();
-void required_argument_with_a_default();
-void required_positional_after_an_optional_one();
-void list_not_the_last_positional();
-void trailing_argument_not_a_positional_list();
-void default_refused_by_its_kind();
-void group_names_an_undeclared_argument();
-void requires_a_subcommand_but_has_none();
-void subcommand_help_is_reserved();
-void subcommand_name_used_twice();
-void alias_used_twice();
+#define VESK_ARGPARSE_MISTAKE_FUNCTION(name, function, wording) void function();
+VESK_ARGPARSE_MISTAKES(VESK_ARGPARSE_MISTAKE_FUNCTION)
+#undef VESK_ARGPARSE_MISTAKE_FUNCTION
 }  // namespace grammar_mistake
 
 struct StopTheBuild {
   constexpr void operator()(Mistake mistake, const Where& /*where*/, std::string_view /*subject*/) const {
     switch (mistake) {
-      case Mistake::NestedTooDeeply:
-        grammar_mistake::commands_nested_too_deeply();
-        break;
-      case Mistake::ArgumentWithoutIdentifier:
-        grammar_mistake::argument_without_identifier();
-        break;
-      case Mistake::ArgumentWithoutValueName:
-        grammar_mistake::argument_without_value_name();
-        break;
-      case Mistake::IdentifierDeclaredTwice:
-        grammar_mistake::identifier_declared_twice();
-        break;
-      case Mistake::LongOptionDeclaredTwice:
-        grammar_mistake::long_option_declared_twice();
-        break;
-      case Mistake::ShortOptionDeclaredTwice:
-        grammar_mistake::short_option_declared_twice();
-        break;
-      case Mistake::ShortOptionNotALetterOrDigit:
-        grammar_mistake::short_option_not_a_letter_or_digit();
-        break;
-      case Mistake::TakesThePlaceOfHelp:
-        grammar_mistake::argument_takes_the_place_of_the_help_option();
-        break;
-      case Mistake::TakesThePlaceOfVersion:
-        grammar_mistake::argument_takes_the_place_of_the_version_option();
-        break;
-      case Mistake::ConflictsWithUndeclared:
-        grammar_mistake::conflicts_with_an_undeclared_argument();
-        break;
-      case Mistake::FlagNotASetTrueOption:
-        grammar_mistake::flag_not_a_set_true_option();
-        break;
-      case Mistake::SetTrueTakesAValue:
-        grammar_mistake::set_true_action_on_an_argument_that_takes_a_value();
-        break;
-      case Mistake::RequiredWithADefault:
-        grammar_mistake::required_argument_with_a_default();
-        break;
-      case Mistake::RequiredAfterOptionalPositional:
-        grammar_mistake::required_positional_after_an_optional_one();
-        break;
-      case Mistake::ListNotTheLastPositional:
-        grammar_mistake::list_not_the_last_positional();
-        break;
-      case Mistake::TrailingNotAPositionalList:
-        grammar_mistake::trailing_argument_not_a_positional_list();
-        break;
-      case Mistake::DefaultRefusedByItsKind:
-        grammar_mistake::default_refused_by_its_kind();
-        break;
-      case Mistake::GroupNamesUndeclared:
-        grammar_mistake::group_names_an_undeclared_argument();
-        break;
-      case Mistake::RequiresSubcommandButHasNone:
-        grammar_mistake::requires_a_subcommand_but_has_none();
-        break;
-      case Mistake::HelpSubcommandReserved:
-        grammar_mistake::subcommand_help_is_reserved();
-        break;
-      case Mistake::SubcommandNameUsedTwice:
-        grammar_mistake::subcommand_name_used_twice();
-        break;
-      case Mistake::AliasUsedTwice:
-        grammar_mistake::alias_used_twice();
-        break;
+#define VESK_ARGPARSE_MISTAKE_CASE(name, function, wording) \
+  case Mistake::name:                                       \
+    grammar_mistake::function();                            \
+    break;
+      VESK_ARGPARSE_MISTAKES(VESK_ARGPARSE_MISTAKE_CASE)
+#undef VESK_ARGPARSE_MISTAKE_CASE
     }
   }
 };
