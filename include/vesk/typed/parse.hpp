@@ -125,8 +125,10 @@ std::optional<Error> fill_record(argparse::ArgMatches& matches, Record& record) 
 }
 
 // Runs `parse`, handing allocation failure (the one thing that can throw in
-// there) back as an error like any other. Built without exceptions, running
-// out of memory ends the process instead.
+// there) back as an error like any other. None of the seventeen kinds is
+// about memory; FormattingFailure, composing the result failed, is the
+// nearest, and the message says what happened. Built without exceptions,
+// running out of memory ends the process instead.
 template <class Root, class Parse>
 Result<Root> guarded(Parse parse) {
 #if __cpp_exceptions
