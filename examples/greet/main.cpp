@@ -1,6 +1,7 @@
 // `greet`: parses its command line with the typed layer and prints the record
 // it got, or the help, version or error the parse asked for.
 #include <cstdio>
+#include <exception>
 #include <string>
 
 #include <vesk/typed/complete.hpp>
@@ -9,7 +10,9 @@
 
 #include "greet.hpp"
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(int argc, char** argv) {
   // GREET_COMPLETE=bash greet ...: a shell asks what may come next.
   if (auto answer = vesk::typed::completion_answer<greet::Greet>(argc, argv)) {
     std::fputs(answer->text.c_str(), answer->refused ? stderr : stdout);
@@ -36,4 +39,15 @@ int main(int argc, char** argv) {
     }
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const std::exception& failure) {  // out of memory, the one thing that throws
+    std::fprintf(stderr, "greet: %s\n", failure.what());
+    return 2;
+  }
 }

@@ -41,7 +41,7 @@ namespace vesk::argparse {
   KIND(FormattingFailure, 16, "composing a message failed")
 
 enum class ErrorKind : std::uint8_t {
-#define VESK_ARGPARSE_ENUMERATOR(name, number, meaning) name = number,
+#define VESK_ARGPARSE_ENUMERATOR(name, number, meaning) name = (number),
   VESK_ARGPARSE_ERROR_KINDS(VESK_ARGPARSE_ENUMERATOR)
 #undef VESK_ARGPARSE_ENUMERATOR
 };

@@ -50,6 +50,12 @@ class ArgMatches {
   // The same, by the argument's position among the command's arguments,
   // which a typed caller knows when it compiles.
   [[nodiscard]] std::optional<Value> take_one(std::size_t position);
+  // How many values not yet taken are held at `position`.
+  [[nodiscard]] std::size_t count(std::size_t position) const {
+    std::size_t count = 0;
+    for (const Entry& entry : values_) count += !entry.taken && entry.position == position ? 1 : 0;
+    return count;
+  }
   // Calls `take(value)` for every value held at `position`, in command-line
   // order, and takes them; returns how many there were.
   template <class Take>

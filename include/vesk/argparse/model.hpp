@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <span>
 #include <string_view>
 
@@ -30,11 +31,12 @@ enum class ValueKind : std::uint8_t {
 #undef VESK_ARGPARSE_VALUE_KIND
 };
 
-inline constexpr std::size_t value_kind_count = 0
-#define VESK_ARGPARSE_COUNT_KIND(name) +1
-    VESK_ARGPARSE_VALUE_KINDS(VESK_ARGPARSE_COUNT_KIND)
-#undef VESK_ARGPARSE_COUNT_KIND
-    ;
+inline constexpr ValueKind all_value_kinds[] = {
+#define VESK_ARGPARSE_VALUE_KIND_ELEMENT(name) ValueKind::name,
+    VESK_ARGPARSE_VALUE_KINDS(VESK_ARGPARSE_VALUE_KIND_ELEMENT)
+#undef VESK_ARGPARSE_VALUE_KIND_ELEMENT
+};
+inline constexpr std::size_t value_kind_count = std::size(all_value_kinds);
 
 enum class Action : std::uint8_t {
   StoreOnce,    // one value; giving the argument twice is an error

@@ -4,6 +4,7 @@
 // The scripts that ask are written by argparse/completion.hpp.
 #pragma once
 
+#include <cstddef>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -31,6 +32,7 @@ template <class Root>
   if (!shell)
     return CompletionAnswer{"error: " + variable + " names no shell completed for; use bash, zsh or fish\n", true};
   std::vector<std::string_view> words;
+  words.reserve(static_cast<std::size_t>(argc > 0 ? argc : 0));
   for (int i = 0; i < argc; ++i) words.emplace_back(argv[i] != nullptr ? argv[i] : "");
   std::string_view current;
   if (words.size() > 1) {

@@ -100,6 +100,7 @@ std::optional<Error> take_field(argparse::ArgMatches& matches, Record& record) {
   } else {
     constexpr std::size_t position = deriving::arg_position<Record, I>;
     if constexpr (std::is_same_v<Type, std::vector<std::string>>) {
+      slot.reserve(matches.count(position));
       matches.take_each(position, [&](const argparse::Value& value) { slot.emplace_back(value.text); });
     } else if constexpr (IsOptional<Type>::value) {
       if (auto value = matches.take_one(position)) slot = ValueType<Type>::from(*value);
