@@ -385,12 +385,15 @@ class Filler {
     for (std::size_t i = 0; i < help_command_args.size(); ++i)
       help_command_args[i] = arg_record(builtins::help_command_args[i]);
 
+    // (Which places hold a `help` is kept apart: comparing a pointer with
+    // null is not a constant expression under the sanitizers.)
     std::array<const CommandSpec*, std::tuple_size_v<decltype(tree_.commands)>> in_order{};
+    std::array<bool, std::tuple_size_v<decltype(tree_.commands)>> is_help{};
     in_order[0] = &root;
     std::size_t placed = 1;
     for (std::size_t at = 0; at < placed; ++at) {
       CommandRecord& record = tree_.commands[at];
-      if (in_order[at] == nullptr) {  // a `help` subcommand
+      if (is_help[at]) {
         record = help_command;
         record.args = Run{count(args_), count(help_command_args.size())};
         for (const ArgRecord& arg : help_command_args) tree_.args[args_++] = arg;
@@ -410,7 +413,7 @@ class Filler {
       const std::size_t subcommands = declared.subcommands.size() + (declared.has_subcommands() ? 1 : 0);
       record.subcommands = Run{count(placed), count(subcommands)};
       for (const CommandSpec& sub : declared.subcommands) in_order[placed++] = &sub;
-      if (declared.has_subcommands()) in_order[placed++] = nullptr;
+      if (declared.has_subcommands()) is_help[placed++] = true;
     }
   }
 
