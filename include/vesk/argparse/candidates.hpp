@@ -41,7 +41,7 @@ enum class Slot : std::uint8_t {
 struct Completion {
   Slot slot = Slot::None;
   std::vector<Candidate> candidates;  // each starts with the word under the cursor
-  std::string_view prefix;            // of the word, before the path: `--message-file=`
+  std::string_view prefix;            // of `current`, before the path: `--message-file=`
 };
 
 // What may stand in place of `current`, the word under the cursor, after
