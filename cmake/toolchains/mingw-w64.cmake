@@ -20,5 +20,5 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 # Debian's wine64 package keeps its program off PATH.
 find_program(VESK_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
 if(VESK_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env WINEDEBUG=-all ${VESK_WINE})
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh ${VESK_WINE})
 endif()
