@@ -86,6 +86,6 @@ VESK_DECLARE(Hello) {
       std::tuple{VESK_ARG(Hello, name), VESK_ARG(Hello, times).long_option(), VESK_ARG(Hello, loud)};
 #endif
 };
-constexpr vesk::argparse::CommandSpec spec = vesk::typed::command_spec<Greet>;
+constexpr vesk::argparse::CommandSpec greet_command = vesk::typed::command_spec<Greet>;
 }  // namespace greet
 #endif

@@ -80,14 +80,14 @@ constexpr bool record_is_sound() {
 
 template <class Record>
 inline constexpr auto arg_specs = []<std::size_t... I>(std::index_sequence<I...>) {
-  std::array<argparse::ArgSpec, arg_count<Record>> specs{};
+  std::array<argparse::ArgSpec, arg_count<Record>> arguments{};
   const auto place = [&]<std::size_t J>(std::integral_constant<std::size_t, J>) {
     if constexpr (!FieldAt<Record, J>::is_subcommands)
-      specs[arg_position<Record, J>] = std::get<J>(DeclarationOf<Record>::fields).arg_spec();
+      arguments[arg_position<Record, J>] = std::get<J>(DeclarationOf<Record>::fields).arg_spec();
   };
   (void)place;  // unused for records without fields
   (place(std::integral_constant<std::size_t, I>{}), ...);
-  return specs;
+  return arguments;
 }
 (std::make_index_sequence<field_count<Record>>{});
 
