@@ -8,12 +8,6 @@
 namespace vesk::argparse {
 namespace {
 
-std::optional<Arg> nth_positional(Command cmd, std::size_t n) {
-  for (Arg arg : cmd.args())
-    if (arg.is_positional() && n-- == 0) return arg;
-  return std::nullopt;
-}
-
 // The slot of a value of `arg`.
 Slot value_slot(Arg arg) { return traits_of(arg.kind()).hint == ValueHint::Path ? Slot::Path : Slot::Free; }
 
@@ -119,6 +113,23 @@ std::string completion_reply(Shell shell, const Completion& completion) {
     }
     out += '\n';
   }
+  return out;
+}
+
+std::string answer_completion_request(Command root, Shell shell, std::span<const std::string_view> argv) {
+  std::span<const std::string_view> words = argv;
+  std::string_view current;
+  if (words.size() > 1) {
+    current = words.back();
+    words = words.first(words.size() - 1);
+  }
+  return completion_reply(shell, complete(root, words, current));
+}
+
+std::string refused_shell_message(std::string_view variable) {
+  std::string out = "error: ";
+  out += variable;
+  out += " names no shell completed for; use bash, zsh or fish\n";
   return out;
 }
 

@@ -336,12 +336,6 @@ class Matcher {
     return arg && is_dash_value(arg->kind(), word);
   }
 
-  static std::optional<Arg> nth_positional(Command cmd, std::size_t n) {
-    for (Arg arg : cmd.args())
-      if (arg.is_positional() && n-- == 0) return arg;
-    return std::nullopt;
-  }
-
   // Names a mistyped command may be corrected to: never hidden ones or aliases.
   static std::size_t shown_subcommand_names(Command cmd, std::array<std::string_view, 64>& names) {
     std::size_t count = 0;

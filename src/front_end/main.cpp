@@ -102,25 +102,14 @@ constexpr auto completion_request = [] {
 int answer_completion(std::string_view shell_name, int argc, const char* const* argv) {
   const std::optional<vesk::argparse::Shell> shell = vesk::argparse::shell_named(shell_name);
   if (!shell) {
-    std::string report = "error: ";
-    report += completion_request.view();
-    report += " names no shell completed for; use bash, zsh or fish\n";
-    (void)show(Stream::Error, report, "error");
+    (void)show(Stream::Error, vesk::argparse::refused_shell_message(completion_request.view()), "error");
     return status_error;
   }
   std::vector<std::string_view> words;
   words.reserve(static_cast<std::size_t>(argc));
   for (int i = 0; i < argc; ++i) words.emplace_back(argv[i] != nullptr ? argv[i] : "");
-  std::string_view current;
-  if (words.size() > 1) {
-    current = words.back();
-    words.pop_back();
-  }
-  const vesk::argparse::Completion completion =
-      vesk::argparse::complete(vesk::cli::build_command_tree(), words, current);
-  return show(Stream::Output, vesk::argparse::completion_reply(*shell, completion), "completions")
-             ? 0
-             : status_output_failed;
+  const std::string answer = vesk::argparse::answer_completion_request(vesk::cli::build_command_tree(), *shell, words);
+  return show(Stream::Output, answer, "completions") ? 0 : status_output_failed;
 }
 
 }  // namespace

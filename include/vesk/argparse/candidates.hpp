@@ -61,6 +61,13 @@ enum class Shell : std::uint8_t { Bash, Zsh, Fish };
 // `text<TAB>description` for fish.
 [[nodiscard]] std::string completion_reply(Shell shell, const Completion& completion);
 
+// The answer to `VARIABLE=SHELL program WORD... CURRENT`, from the program's
+// whole argument vector: what may stand in place of its last word.
+[[nodiscard]] std::string answer_completion_request(Command root, Shell shell, std::span<const std::string_view> argv);
+
+// The error for a request variable naming no shell completed for.
+[[nodiscard]] std::string refused_shell_message(std::string_view variable);
+
 // The environment variable that asks `program` for completions instead of a
 // parse: `VESK_COMPLETE` for `vesk`, letters upper-cased and anything but
 // letters and digits made `_`. Computed at compile time where the program's

@@ -280,6 +280,13 @@ Command root_of(const TreeTables&& tables) = delete;
   return std::nullopt;
 }
 
+// The `n`th positional of `cmd` (from 0), if it has that many.
+[[nodiscard]] constexpr std::optional<Arg> nth_positional(Command cmd, std::size_t n) {
+  for (Arg arg : cmd.args())
+    if (arg.is_positional() && n-- == 0) return arg;
+  return std::nullopt;
+}
+
 // The subcommand of `cmd` that answers to `word` (its name or an alias).
 [[nodiscard]] constexpr std::optional<Command> find_subcommand(Command cmd, std::string_view word) {
   for (Command sub : cmd.subcommands())

@@ -29,17 +29,11 @@ template <class Root>
   const char* shell_name = std::getenv(variable.c_str());
   if (shell_name == nullptr) return std::nullopt;
   const std::optional<argparse::Shell> shell = argparse::shell_named(shell_name);
-  if (!shell)
-    return CompletionAnswer{"error: " + variable + " names no shell completed for; use bash, zsh or fish\n", true};
+  if (!shell) return CompletionAnswer{argparse::refused_shell_message(variable), true};
   std::vector<std::string_view> words;
   words.reserve(static_cast<std::size_t>(argc > 0 ? argc : 0));
   for (int i = 0; i < argc; ++i) words.emplace_back(argv[i] != nullptr ? argv[i] : "");
-  std::string_view current;
-  if (words.size() > 1) {
-    current = words.back();
-    words.pop_back();
-  }
-  return CompletionAnswer{argparse::completion_reply(*shell, argparse::complete(root, words, current))};
+  return CompletionAnswer{argparse::answer_completion_request(root, *shell, words)};
 }
 
 }  // namespace vesk::typed
