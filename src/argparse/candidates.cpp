@@ -100,6 +100,7 @@ std::string completion_reply(Shell shell, const Completion& completion) {
   }
   for (const Candidate& candidate : completion.candidates) {
     if (shell == Shell::Zsh) {
+      out += candidate.kind == CandidateKind::Option ? "option\t" : "subcommand\t";
       for (char c : candidate.text) {
         if (c == ':' || c == '\\') out += '\\';
         out += c;

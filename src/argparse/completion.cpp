@@ -133,12 +133,22 @@ constexpr std::string_view zsh_script = R"sh(#compdef @NAME
   setopt localoptions casematch
   local program=${(Q)words[1]} prefix
   [[ $program == '~/'* ]] && program=$HOME/${program#'~/'}
-  local -a reply candidates
+  local -a reply subcommands options
+  local line ret=1
   reply=("${(@f)$(@VAR=zsh $program "${(@Q)words[2,CURRENT-1]}" "${(Q)PREFIX}" 2>/dev/null)}")
   case $reply[1] in
     (names)
-      candidates=("${(@)reply[2,-1]}")
-      _describe -t @NAME-candidates @ROOT candidates
+      # Each line is its kind, a tab, and `name:description`; the kinds are
+      # offered under zsh's usual tags, each with its own heading.
+      for line in "${(@)reply[2,-1]}"; do
+        case $line in
+          (option$'\t'*) options+=("${line#*$'\t'}") ;;
+          (*) subcommands+=("${line#*$'\t'}") ;;
+        esac
+      done
+      (( $#subcommands )) && _describe -t commands subcommand subcommands && ret=0
+      (( $#options )) && _describe -t options option options && ret=0
+      return ret
       ;;
     (files$'\t'*)
       prefix=${reply[1]#files$'\t'}

@@ -100,8 +100,10 @@ else
   echo "ok   $shell: completion prints no message"
 fi
 
-# Descriptions, where the shell shows them.
+# Descriptions, where the shell shows them; in zsh, subcommands and options
+# are listed under headings of their own where the user asks for headings.
 if [[ $shell != bash ]]; then
+  [[ $shell == zsh ]] && run_at_prompt "zstyle ':completion:*:descriptions' format '== %d'"
   for typed in 'vesk list --' 'vesk li'; do
     run_at_prompt clear
     type_text "$typed"
@@ -111,8 +113,10 @@ if [[ $shell != bash ]]; then
     press C-c
     if [[ $typed == *-- ]]; then
       expect "$shell: options are listed with their descriptions" "$shown" contains 'Include offline perches alongside online ones'
+      [[ $shell == zsh ]] && expect "zsh: options are listed under their heading" "$shown" contains $'\n== option\n'
     else
       expect "$shell: commands are listed with their descriptions" "$shown" contains 'List active working perches'
+      [[ $shell == zsh ]] && expect "zsh: subcommands are listed under their heading" "$shown" contains $'\n== subcommand\n'
     fi
   done
 fi

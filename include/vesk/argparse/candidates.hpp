@@ -57,7 +57,8 @@ enum class Shell : std::uint8_t { Bash, Zsh, Fish };
 // The answer a shell's completion script reads: a first line saying what the
 // word is (`names`, `files` and a tab and the prefix before the path, or
 // `none`), then one line per candidate: its text alone for bash,
-// `text:description` for zsh (`:` and `\` in the text escaped), and
+// `KIND<TAB>text:description` for zsh (KIND `subcommand` or `option`, which
+// zsh lists apart; `:` and `\` in the text escaped), and
 // `text<TAB>description` for fish.
 [[nodiscard]] std::string completion_reply(Shell shell, const Completion& completion);
 
