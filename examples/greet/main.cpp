@@ -20,12 +20,9 @@ int run(int argc, char** argv) {
   }
 
   const vesk::typed::Result<greet::Greet> parsed = vesk::typed::parse<greet::Greet>(argc, argv);
-  if (!parsed) {
-    using Kind = vesk::argparse::ErrorKind;
-    const Kind kind = parsed.error().kind();
-    const bool asked = kind == Kind::HelpRequested || kind == Kind::VersionRequested;
-    std::fputs(parsed.error().message().c_str(), asked ? stdout : stderr);
-    return asked ? 0 : 2;
+  if (!parsed) {  // help or version asked for, or a usage error
+    std::fputs(parsed.error().message().c_str(), parsed.error().is_answer() ? stdout : stderr);
+    return parsed.error().exit_status();
   }
 
   // The record, typed: fields by name, checked by the compiler.

@@ -122,14 +122,14 @@ int vesk::front_end::run(int argc, const char* const* argv) {
   if (!parsed) {
     const vesk::cli::ParseError& error = parsed.error();
     const ParseErrorKind kind = error.kind();
-    const bool answer = kind == ParseErrorKind::HelpRequested || kind == ParseErrorKind::VersionRequested;
+    const bool answer = error.is_answer();
     const Stream stream = answer ? Stream::Output : Stream::Error;
     const bool help = kind == ParseErrorKind::HelpRequested || kind == ParseErrorKind::HelpForEmptyCommandLine;
     const std::string message = help ? error.message(help_width_for(stream), style_for(stream))
                                      : error.message(vesk::argparse::help_width, style_for(stream));
     const std::string_view what = kind == ParseErrorKind::VersionRequested ? "version" : help ? "help" : "error";
     const bool written = show(stream, message, what);
-    if (!answer) return status_error;
+    if (!answer) return error.exit_status();
     return written ? 0 : status_output_failed;
   }
   std::string line;

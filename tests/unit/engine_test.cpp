@@ -244,6 +244,24 @@ TEST(EngineMatching, RefusalsHaveTheRightKindAndNameTheWord) {
   }
 }
 
+TEST(EngineErrors, HelpAndVersionAskedForAreAnswersAndTheRestFailures) {
+  const std::vector<std::string_view> answers[] = {{"tool", "--help"}, {"tool", "help", "fetch"}, {"tool", "-V"}};
+  for (const auto& words : answers) {
+    auto matched = parse(words);
+    ASSERT_FALSE(matched.ok());
+    EXPECT_TRUE(matched.error().is_answer()) << words[1];
+    EXPECT_EQ(matched.error().exit_status(), 0) << words[1];
+  }
+  // The help shown for a line that needs arguments is not what was asked.
+  const std::vector<std::string_view> failures[] = {{"tool"}, {"tool", "remote"}, {"tool", "--nope"}};
+  for (const auto& words : failures) {
+    auto matched = parse(words);
+    ASSERT_FALSE(matched.ok());
+    EXPECT_FALSE(matched.error().is_answer()) << words.back();
+    EXPECT_EQ(matched.error().exit_status(), 2) << words.back();
+  }
+}
+
 TEST(EngineErrors, AnErrorNamesItsUsageAndPointsToHelp) {
   auto matched = parse({"/usr/local/bin/tool-dev", "fetch", "a", "--verbos"});
   ASSERT_FALSE(matched.ok());

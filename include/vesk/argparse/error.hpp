@@ -126,6 +126,15 @@ class Error {
 
   [[nodiscard]] ErrorKind kind() const { return kind_; }
   [[nodiscard]] Problem problem() const { return problem_; }
+  // Whether the user asked for this message (help or version): it goes to
+  // standard output and the program succeeds. Every other error, the help
+  // shown for an empty command line included, is a failure for standard
+  // error.
+  [[nodiscard]] bool is_answer() const {
+    return kind_ == ErrorKind::HelpRequested || kind_ == ErrorKind::VersionRequested;
+  }
+  // The conventional exit status: 0 for an answer, 2 for a usage error.
+  [[nodiscard]] int exit_status() const { return is_answer() ? 0 : 2; }
   // The message, help and usage wrapped at `width` columns.
   [[nodiscard]] std::string message(std::size_t width = help_width, Style style = Style::plain()) const;
   // `ParseError { kind: ..., message: "..." }`, for test failure reports.
