@@ -133,21 +133,22 @@ constexpr std::string_view zsh_script = R"sh(#compdef @NAME
   setopt localoptions casematch
   local program=${(Q)words[1]} prefix
   [[ $program == '~/'* ]] && program=$HOME/${program#'~/'}
-  local -a reply subcommands options
+  local -a reply subcommand_list option_list
   local line ret=1
   reply=("${(@f)$(@VAR=zsh $program "${(@Q)words[2,CURRENT-1]}" "${(Q)PREFIX}" 2>/dev/null)}")
   case $reply[1] in
     (names)
       # Each line is its kind, a tab, and `name:description`; the kinds are
-      # offered under zsh's usual tags, each with its own heading.
+      # offered under zsh's usual tags, each with its own heading. (The
+      # arrays are not called `options`, which is zsh's own.)
       for line in "${(@)reply[2,-1]}"; do
         case $line in
-          (option$'\t'*) options+=("${line#*$'\t'}") ;;
-          (*) subcommands+=("${line#*$'\t'}") ;;
+          (option$'\t'*) option_list+=("${line#*$'\t'}") ;;
+          (*) subcommand_list+=("${line#*$'\t'}") ;;
         esac
       done
-      (( $#subcommands )) && _describe -t commands subcommand subcommands && ret=0
-      (( $#options )) && _describe -t options option options && ret=0
+      (( $#subcommand_list )) && _describe -t commands subcommand subcommand_list && ret=0
+      (( $#option_list )) && _describe -t options option option_list && ret=0
       return ret
       ;;
     (files$'\t'*)
