@@ -1,15 +1,38 @@
 #include <optional>
 
 #include <vesk/argparse/candidates.hpp>
-#include <vesk/argparse/value_kinds.hpp>
 
 #include "cursor.hpp"
 
 namespace vesk::argparse {
 namespace {
 
-// The slot of a value of `arg`.
-Slot value_slot(Arg arg) { return traits_of(arg.kind()).hint == ValueHint::Path ? Slot::Path : Slot::Free; }
+void offer(Completion& out, std::string text, std::string_view current, std::string_view help, CandidateKind kind) {
+  if (!text.starts_with(current)) return;
+  out.candidates.push_back(Candidate{std::move(text), first_sentence(help), kind});
+}
+
+// What may stand in the place of a value of `arg` in `current`, after its
+// first `prefix` characters (`--name=`).
+void offer_value(Completion& out, Arg arg, std::string_view current, std::size_t prefix = 0) {
+  switch (arg.value().hint) {
+    case ValueHint::Path:
+      out.slot = Slot::Path;
+      out.prefix = current.substr(0, prefix);
+      return;
+    case ValueHint::Names:
+      out.slot = Slot::Names;
+      for (const PossibleValue& value : arg.value().possible_values) {
+        std::string text(current.substr(0, prefix));
+        text += value.name;
+        offer(out, std::move(text), current, value.help, CandidateKind::Value);
+      }
+      return;
+    case ValueHint::Free:
+      out.slot = Slot::Free;
+      return;
+  }
+}
 
 // Whether the parser would take `arg` once more after what `cursor` holds:
 // not when given already and it may not repeat, nor when an argument it may
@@ -17,17 +40,12 @@ Slot value_slot(Arg arg) { return traits_of(arg.kind()).hint == ValueHint::Path 
 bool may_give(const Cursor& cursor, Arg arg) {
   const Command cmd = *cursor.command;
   const std::size_t at = cmd.args().index_of(arg);
-  if (cursor.given[at] > 0 && arg.action() != Action::Append) return false;
+  if (cursor.given[at] > 0 && !arg.may_repeat()) return false;
   for (const Exclusion& pair : cmd.exclusions()) {
     if (pair.arg == at && cursor.given[pair.other] > 0) return false;
     if (pair.other == at && cursor.given[pair.arg] > 0) return false;
   }
   return true;
-}
-
-void offer(Completion& out, std::string text, std::string_view current, std::string_view help, CandidateKind kind) {
-  if (!text.starts_with(current)) return;
-  out.candidates.push_back(Candidate{std::move(text), first_sentence(help), kind});
 }
 
 void offer_subcommands(Completion& out, Command cmd, std::string_view current) {
@@ -50,14 +68,9 @@ void offer_options(Completion& out, const Cursor& cursor, std::string_view curre
 // `--name=value`: the value of the option `name`, if the parser would take it.
 void offer_attached_value(Completion& out, const Cursor& cursor, std::string_view current) {
   const std::size_t equals = current.find('=');
-  const std::string_view name = current.substr(2, equals - 2);
-  for (Arg arg : cursor.command->args()) {
-    if (arg.long_name().empty() || arg.long_name() != name) continue;
-    if (arg.is_flag() || !may_give(cursor, arg)) return;
-    out.slot = value_slot(arg);
-    out.prefix = current.substr(0, equals + 1);
-    return;
-  }
+  const std::optional<Arg> arg = find_long_option(*cursor.command, current.substr(2, equals - 2));
+  if (!arg || arg->is_flag() || !may_give(cursor, *arg)) return;
+  offer_value(out, *arg, current, equals + 1);
 }
 
 // A plain word in place of a positional or a subcommand, the parser trying
@@ -66,13 +79,11 @@ void offer_plain_word(Completion& out, const Cursor& cursor, std::string_view cu
   const Command cmd = *cursor.command;
   const std::optional<Arg> positional = nth_positional(cmd, cursor.positional);
   if (positional) {
-    out.slot = value_slot(*positional);
+    offer_value(out, *positional, current);
   } else if (cmd.has_subcommands() && !cursor.only_positionals) {
     offer_subcommands(out, cmd, current);
   }
 }
-
-bool looks_like_option(std::string_view word) { return word.size() > 1 && word[0] == '-'; }
 
 }  // namespace
 
@@ -100,7 +111,8 @@ std::string completion_reply(Shell shell, const Completion& completion) {
   }
   for (const Candidate& candidate : completion.candidates) {
     if (shell == Shell::Zsh) {
-      out += candidate.kind == CandidateKind::Option ? "option\t" : "subcommand\t";
+      out += candidate_kind_name(candidate.kind);
+      out += '\t';
       for (char c : candidate.text) {
         if (c == ':' || c == '\\') out += '\\';
         out += c;
@@ -159,8 +171,8 @@ Completion complete(Command root, std::span<const std::string_view> words, std::
     offer_subcommands(out, *cursor->command, current);
   } else if (cursor->value_of) {
     // A value that looks like an option is not taken as one.
-    if (!looks_like_option(current) || is_dash_value(cursor->value_of->kind(), current))
-      out.slot = value_slot(*cursor->value_of);
+    if (!looks_like_option(current) || cursor->value_of->value().takes_dash_word(current))
+      offer_value(out, *cursor->value_of, current);
   } else if (current.starts_with('-') && !cursor->only_positionals) {
     if (current.starts_with("--") && current.find('=') != std::string_view::npos) {
       offer_attached_value(out, *cursor, current);

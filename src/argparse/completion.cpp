@@ -133,7 +133,7 @@ constexpr std::string_view zsh_script = R"sh(#compdef @NAME
   setopt localoptions casematch
   local program=${(Q)words[1]} prefix
   [[ $program == '~/'* ]] && program=$HOME/${program#'~/'}
-  local -a reply subcommand_list option_list
+  local -a reply subcommand_list option_list value_list
   local line ret=1
   reply=("${(@f)$(@VAR=zsh $program "${(@Q)words[2,CURRENT-1]}" "${(Q)PREFIX}" 2>/dev/null)}")
   case $reply[1] in
@@ -144,11 +144,13 @@ constexpr std::string_view zsh_script = R"sh(#compdef @NAME
       for line in "${(@)reply[2,-1]}"; do
         case $line in
           (option$'\t'*) option_list+=("${line#*$'\t'}") ;;
+          (value$'\t'*) value_list+=("${line#*$'\t'}") ;;
           (*) subcommand_list+=("${line#*$'\t'}") ;;
         esac
       done
       (( $#subcommand_list )) && _describe -t commands subcommand subcommand_list && ret=0
       (( $#option_list )) && _describe -t options option option_list && ret=0
+      (( $#value_list )) && _describe -t values value value_list && ret=0
       return ret
       ;;
     (files$'\t'*)

@@ -3,7 +3,6 @@
 #include <vesk/argparse/error.hpp>
 #include <vesk/argparse/help.hpp>
 #include <vesk/argparse/text.hpp>
-#include <vesk/argparse/value_kinds.hpp>
 
 namespace vesk::argparse {
 namespace {
@@ -97,15 +96,19 @@ void Error::append_headline(std::string& out, Style style) const {
       append_quoted_word(out, word_, style);
       if (!suggestion_.empty()) append_tip(out, "a similar subcommand exists: ", suggestion_, style);
       break;
-    case Problem::InvalidNumber:
+    case Problem::InvalidValue:
       append_value_for(out, "invalid value ", word_, arg_, style);
-      out += ": expected ";
-      if (arg_) out += traits_of(arg_->kind()).number_form;
+      out += ": ";
+      out += detail_;
       break;
-    case Problem::NumberOutOfRange:
+    case Problem::ValueNotInSet:
       append_value_for(out, "invalid value ", word_, arg_, style);
-      out += ": not in ";
-      if (arg_) out += traits_of(arg_->kind()).range;
+      if (arg_) {
+        out += "\n  [possible values: ";
+        append_possible_values(out, arg_->value());
+        out += ']';
+      }
+      if (!suggestion_.empty()) append_tip(out, "a similar value exists: ", suggestion_, style);
       break;
     case Problem::InvalidUtf8:
       append_value_for(out, "invalid UTF-8 in value ", word_, arg_, style);

@@ -79,7 +79,20 @@ std::string arg_help(Arg arg) {
     help += arg.default_value();
     help += ']';
   }
+  if (!arg.value().possible_values.empty()) {
+    if (!help.empty()) help += ' ';
+    help += "[possible values: ";
+    append_possible_values(help, arg.value());
+    help += ']';
+  }
   return help;
+}
+
+void append_possible_values(std::string& out, const ValueDescription& value) {
+  for (std::size_t i = 0; i < value.possible_values.size(); ++i) {
+    if (i > 0) out += ", ";
+    out += value.possible_values[i].name;
+  }
 }
 
 void append_usage_name(std::string& out, const CommandPath& path, std::string_view bin_name, Style style) {

@@ -7,7 +7,6 @@
 #include <vesk/argparse/parser.hpp>
 #include <vesk/argparse/suggest.hpp>
 #include <vesk/argparse/utf8.hpp>
-#include <vesk/argparse/value_kinds.hpp>
 
 #include "cursor.hpp"
 
@@ -35,151 +34,154 @@ class ArgStates {
   std::vector<ArgState> heap_;
 };
 
+// A command's words are matched; what follows is its subcommand's, into the
+// sink the command's sink gives.
+template <class Matcher>
+class RestOfLine final : public SubcommandMatch {
+ public:
+  RestOfLine(Matcher& matcher, Command sub, const CommandPath& path, std::size_t& next)
+      : matcher_(matcher), sub_(sub), path_(path), next_(next) {}
+  std::optional<Error> run(MatchSink& sink) override { return matcher_.match(sub_, path_, next_, sink); }
+
+ private:
+  Matcher& matcher_;
+  Command sub_;
+  const CommandPath& path_;
+  std::size_t& next_;
+};
+
 class Matcher {
  public:
   Matcher(Command root, std::span<const std::string_view> args, Cursor* cursor = nullptr)
       : args_(args), bin_(program_name(root, args)), root_(root), cursor_(cursor) {}
 
-  Result<ArgMatches> run() {
+  std::optional<Error> run(MatchSink& sink) {
     std::size_t next = 1;
-    return match(root_, CommandPath(root_), next);
+    return match(root_, CommandPath(root_), next, sink);
   }
-
- private:
-  Error error(Problem problem, const CommandPath& path) const { return {problem, path, bin_}; }
 
   // Matches the words from `next` on against `cmd`, descending into a
   // subcommand when one is named.
-  Result<ArgMatches> match(Command cmd, const CommandPath& path, std::size_t& next) {
-    ArgMatches matches(cmd);
-    const ArgList args = cmd.args();
-    // Room for a value per declared argument (defaults and flags included)
-    // and per word left; none where nothing is declared.
-    std::size_t declared = args.size();
-    while (declared > 0 && args[declared - 1].is_builtin()) --declared;
-    if (declared > 0) matches.reserve(declared + (args_.size() - std::min(next, args_.size())));
-    ArgStates states(args.size());
-    std::size_t positional = 0;  // index among positionals of the next one to fill
-    bool only_positionals = false;
+  std::optional<Error> match(Command cmd, const CommandPath& path, std::size_t& next, MatchSink& sink) {
+    ArgStates states(cmd.args().size());
+    Level level{cmd, path, states, sink};
     const std::size_t first = next;
-
-    const auto take_positional = [&](std::string_view word) -> std::optional<Error> {
-      const std::optional<Arg> arg = nth_positional(cmd, positional);
-      if (!arg) {
-        if (cmd.has_subcommands() && !only_positionals) {
-          std::array<std::string_view, 64> names{};
-          const std::size_t count = shown_subcommand_names(cmd, names);
-          return error(Problem::UnknownSubcommand, path)
-              .with_word(word)
-              .with_suggestion(closest_match(word, std::span(names.data(), count)));
-        }
-        return error(Problem::SurplusPositional, path).with_word(word);
-      }
-      if (auto failure = record(matches, states, cmd, *arg, word, path, next)) return failure;
-      if (arg->action() != Action::Append) ++positional;
-      if (arg->trailing()) only_positionals = true;
-      return std::nullopt;
-    };
 
     while (next < args_.size()) {
       const std::string_view word = args_[next];
-      if (only_positionals) {
-        if (auto failure = take_positional(word)) return *std::move(failure);
+      word_at_ = next;
+      if (level.only_positionals) {
+        if (auto failure = take_positional(level, word)) return failure;
         ++next;
         continue;
       }
       if (word == "--") {
-        only_positionals = true;
+        level.only_positionals = true;
         ++next;
         continue;
       }
       if (word.size() > 2 && word.starts_with("--")) {
-        if (auto failure = long_option(matches, states, cmd, path, next)) return *std::move(failure);
+        if (auto failure = long_option(level, next)) return failure;
         continue;
       }
-      if (word.size() > 1 && word[0] == '-' && !takes_dash_value(cmd, positional, word)) {
-        if (auto failure = short_options(matches, states, cmd, path, next)) return *std::move(failure);
+      if (looks_like_option(word) && !takes_dash_value(cmd, level.positional, word)) {
+        if (auto failure = short_options(level, next)) return failure;
         continue;
       }
-      if (cmd.has_subcommands() && !nth_positional(cmd, positional)) {
+      if (cmd.has_subcommands() && !nth_positional(cmd, level.positional)) {
         if (const std::optional<Command> sub = find_subcommand(cmd, word)) {
           if (sub->is_help_command()) return help_subcommand(cmd, path, next + 1);
-          if (auto failure = finish(matches, states, cmd, path)) return *std::move(failure);
+          if (auto failure = finish(level)) return failure;
           CommandPath sub_path = path;
           sub_path.push(*sub);
           ++next;
-          Result<ArgMatches> sub_matches = match(*sub, sub_path, next);
-          if (!sub_matches) return std::move(sub_matches).error();
-          matches.set_subcommand(std::move(sub_matches).value());
-          return matches;
+          RestOfLine<Matcher> rest(*this, *sub, sub_path, next);
+          return sink.enter(*sub, cmd.subcommands().index_of(*sub), rest);
         }
       }
-      if (auto failure = take_positional(word)) return *std::move(failure);
+      if (auto failure = take_positional(level, word)) return failure;
       ++next;
     }
 
     if (cursor_ != nullptr) {
       // Required arguments may yet come; excluded pairs never make a line.
-      if (auto clash = excluded_pair(states, cmd, path)) return *std::move(clash);
-      stop_at_cursor(cmd, states, positional, only_positionals);
-      return matches;
+      if (auto clash = excluded_pair(states, cmd, path)) return clash;
+      stop_at_cursor(level);
+      return std::nullopt;
     }
     if (cmd.arg_required_else_help() && next == first) return error(Problem::HelpForEmpty, path);
-    if (auto failure = finish(matches, states, cmd, path)) return *std::move(failure);
+    if (auto failure = finish(level)) return failure;
     if (cmd.subcommand_required()) return error(Problem::MissingSubcommand, path);
-    return matches;
+    return std::nullopt;
   }
 
-  std::optional<Error> long_option(ArgMatches& matches, ArgStates& states, Command cmd, const CommandPath& path,
-                                   std::size_t& next) {
+ private:
+  // The command being matched and what is known of it so far.
+  struct Level {
+    Command cmd;
+    const CommandPath& path;
+    ArgStates& states;
+    MatchSink& sink;
+    std::size_t positional = 0;  // index among positionals of the next one to fill
+    bool only_positionals = false;
+  };
+
+  Error error(Problem problem, const CommandPath& path) const { return {problem, path, bin_}; }
+
+  std::optional<Error> take_positional(Level& level, std::string_view word) {
+    const std::optional<Arg> arg = nth_positional(level.cmd, level.positional);
+    if (!arg) {
+      if (level.cmd.has_subcommands() && !level.only_positionals)
+        return error(Problem::UnknownSubcommand, level.path)
+            .with_word(word)
+            .with_suggestion(closest_subcommand(level.cmd, word));
+      return error(Problem::SurplusPositional, level.path).with_word(word);
+    }
+    if (auto failure = record(level, *arg, word)) return failure;
+    if (!arg->may_repeat()) ++level.positional;
+    if (arg->trailing()) level.only_positionals = true;
+    return std::nullopt;
+  }
+
+  std::optional<Error> long_option(Level& level, std::size_t& next) {
     const std::string_view word = args_[next];
     const std::string_view body = word.substr(2);
     const std::size_t equals = body.find('=');
     const std::string_view name = body.substr(0, equals);
 
-    std::optional<Arg> arg;
-    for (Arg candidate : cmd.args())
-      if (!candidate.long_name().empty() && candidate.long_name() == name) arg = candidate;
+    const std::optional<Arg> arg = find_long_option(level.cmd, name);
     if (!arg) {
-      std::array<std::string_view, 66> names{};
-      std::size_t count = 0;
-      for (Arg candidate : cmd.args())
-        if (!candidate.long_name().empty() && count < names.size()) names[count++] = candidate.long_name();
-      return error(Problem::UnknownOption, path)
-          .with_word(word)
-          .with_suggestion(closest_match(name, std::span(names.data(), count)));
+      ClosestMatch closest(name);
+      for (Arg candidate : level.cmd.args())
+        if (!candidate.long_name().empty()) closest.consider(candidate.long_name());
+      return error(Problem::UnknownOption, level.path).with_word(word).with_suggestion(closest.best());
     }
-    if (auto shown = builtin_request(*arg, path)) return shown;
+    if (auto shown = builtin_request(*arg, level.path)) return shown;
     ++next;
     if (arg->is_flag()) {
       if (equals != std::string_view::npos)
-        return error(Problem::FlagWithValue, path).with_word(body.substr(equals + 1)).with_argument(*arg);
-      return record(matches, states, cmd, *arg, {}, path, next - 1);
+        return error(Problem::FlagWithValue, level.path).with_word(body.substr(equals + 1)).with_argument(*arg);
+      return record(level, *arg, {});
     }
-    if (equals != std::string_view::npos)
-      return record(matches, states, cmd, *arg, body.substr(equals + 1), path, next - 1);
-    return value_from_next_word(matches, states, cmd, *arg, path, next);
+    if (equals != std::string_view::npos) return record(level, *arg, body.substr(equals + 1));
+    return value_from_next_word(level, *arg, next);
   }
 
-  std::optional<Error> short_options(ArgMatches& matches, ArgStates& states, Command cmd, const CommandPath& path,
-                                     std::size_t& next) {
+  std::optional<Error> short_options(Level& level, std::size_t& next) {
     const std::string_view word = args_[next];
     ++next;
     for (std::size_t at = 1; at < word.size(); ++at) {
-      const char letter = word[at];
-      std::optional<Arg> arg;
-      for (Arg candidate : cmd.args())
-        if (candidate.has_short_name() && candidate.short_name() == letter) arg = candidate;
-      if (!arg) return error(Problem::UnknownOption, path).with_word(word);
-      if (auto shown = builtin_request(*arg, path)) return shown;
+      const std::optional<Arg> arg = find_short_option(level.cmd, word[at]);
+      if (!arg) return error(Problem::UnknownOption, level.path).with_word(word);
+      if (auto shown = builtin_request(*arg, level.path)) return shown;
       if (arg->is_flag()) {
-        if (auto failure = record(matches, states, cmd, *arg, {}, path, next - 1)) return failure;
+        if (auto failure = record(level, *arg, {})) return failure;
         continue;
       }
       std::string_view rest = word.substr(at + 1);
       if (rest.starts_with('=')) rest.remove_prefix(1);
-      if (!rest.empty() || at + 1 < word.size()) return record(matches, states, cmd, *arg, rest, path, next - 1);
-      return value_from_next_word(matches, states, cmd, *arg, path, next);
+      if (!rest.empty() || at + 1 < word.size()) return record(level, *arg, rest);
+      return value_from_next_word(level, *arg, next);
     }
     return std::nullopt;
   }
@@ -194,76 +196,77 @@ class Matcher {
 
   // The line being completed ends here: what is known at this point is
   // what may come next.
-  void stop_at_cursor(Command cmd, ArgStates& states, std::size_t positional, bool only_positionals) {
-    cursor_->command = cmd;
-    cursor_->given.resize(states.size());
-    for (std::size_t i = 0; i < states.size(); ++i) cursor_->given[i] = states[i].count;
-    cursor_->positional = positional;
-    cursor_->only_positionals = only_positionals;
+  void stop_at_cursor(Level& level) {
+    cursor_->command = level.cmd;
+    cursor_->given.resize(level.states.size());
+    for (std::size_t i = 0; i < level.states.size(); ++i) cursor_->given[i] = level.states[i].count;
+    cursor_->positional = level.positional;
+    cursor_->only_positionals = level.only_positionals;
     if (pending_) cursor_->value_of = pending_;
   }
 
   // The value of an option given without `=`: the next word, unless there is
   // none or it looks like an option itself.
-  std::optional<Error> value_from_next_word(ArgMatches& matches, ArgStates& states, Command cmd, Arg arg,
-                                            const CommandPath& path, std::size_t& next) {
+  std::optional<Error> value_from_next_word(Level& level, Arg arg, std::size_t& next) {
     if (cursor_ != nullptr && next >= args_.size()) {
       // The word under the cursor is this option's value.
-      ArgState& state = states[cmd.args().index_of(arg)];
-      if (state.count > 0 && arg.action() != Action::Append) return error(Problem::GivenTwice, path).with_argument(arg);
+      if (auto again = given_again(level, arg)) return again;
       pending_ = arg;
       return std::nullopt;
     }
-    if (next >= args_.size() ||
-        (args_[next].size() > 1 && args_[next][0] == '-' && !is_dash_value(arg.kind(), args_[next]))) {
-      Error missing = error(Problem::MissingValue, path).with_argument(arg);
+    if (next >= args_.size() || (looks_like_option(args_[next]) && !arg.value().takes_dash_word(args_[next]))) {
+      Error missing = error(Problem::MissingValue, level.path).with_argument(arg);
       if (next < args_.size()) missing.with_word(args_[next]);
       return missing;
     }
     ++next;
-    return record(matches, states, cmd, arg, args_[next - 1], path, next - 2);
+    return record(level, arg, args_[next - 1]);
   }
 
-  // Types `word` by the argument's kind and records it.
-  std::optional<Error> record(ArgMatches& matches, ArgStates& states, Command cmd, Arg arg, std::string_view word,
-                              const CommandPath& path, std::size_t at) {
-    ArgState& state = states[cmd.args().index_of(arg)];
-    if (state.count > 0 && arg.action() != Action::Append) return error(Problem::GivenTwice, path).with_argument(arg);
-    Result<Value> value = typed_value(arg, word, path);
-    if (!value) return std::move(value).error();
-    if (state.count++ == 0) state.first_word = at;
-    matches.add(arg, value.value());
+  std::optional<Error> given_again(Level& level, Arg arg) const {
+    if (level.states[level.cmd.args().index_of(arg)].count > 0 && !arg.may_repeat())
+      return error(Problem::GivenTwice, level.path).with_argument(arg);
     return std::nullopt;
   }
 
-  Result<Value> typed_value(Arg arg, std::string_view word, const CommandPath& path) const {
-    Value value;
-    if (const std::optional<Problem> problem = type_value(arg.kind(), word, value)) {
-      return error(*problem, path).with_word(word).with_argument(arg);
-    }
-    return value;
+  // Hands `word` to the sink for `arg`, which checks it.
+  std::optional<Error> record(Level& level, Arg arg, std::string_view word) {
+    if (auto again = given_again(level, arg)) return again;
+    const std::size_t position = level.cmd.args().index_of(arg);
+    const Refusal refusal = level.sink.give(arg, position, word);
+    if (refusal.refused()) return refused(level.path, arg, word, refusal);
+    ArgState& state = level.states[position];
+    if (state.count++ == 0) state.first_word = word_at_;
+    return std::nullopt;
   }
 
-  // Validates what was given to `cmd`, then records defaults and false flags.
-  std::optional<Error> finish(ArgMatches& matches, ArgStates& states, Command cmd, const CommandPath& path) const {
-    const ArgList args = cmd.args();
+  Error refused(const CommandPath& path, Arg arg, std::string_view word, const Refusal& refusal) const {
+    switch (refusal.reason) {
+      case Refusal::Reason::NotText:
+        return error(Problem::InvalidUtf8, path).with_word(word).with_argument(arg);
+      case Refusal::Reason::NotAllowed: {
+        ClosestMatch closest(word);
+        for (const PossibleValue& value : arg.value().possible_values) closest.consider(value.name);
+        return error(Problem::ValueNotInSet, path).with_word(word).with_argument(arg).with_suggestion(closest.best());
+      }
+      case Refusal::Reason::Rejected:
+      case Refusal::Reason::None:
+        break;
+    }
+    return error(Problem::InvalidValue, path).with_word(word).with_argument(arg).with_detail(refusal.detail);
+  }
+
+  // Validates what was given to the command, then tells the sink what was
+  // not given.
+  std::optional<Error> finish(Level& level) const {
+    const ArgList args = level.cmd.args();
     std::vector<Arg> missing;
     for (std::size_t i = 0; i < args.size(); ++i)
-      if (states[i].count == 0 && args[i].required()) missing.push_back(args[i]);
-    if (auto clash = excluded_pair(states, cmd, path)) return clash;
-    if (!missing.empty()) return error(Problem::MissingRequired, path).with_missing(std::move(missing));
-    for (std::size_t i = 0; i < args.size(); ++i) {
-      const Arg arg = args[i];
-      if (states[i].count != 0) continue;
-      if (arg.has_default()) {
-        Result<Value> value = typed_value(arg, arg.default_value(), path);
-        if (!value) return std::move(value).error();
-        value.value().from_default = true;
-        matches.add(arg, value.value());
-      } else if (arg.action() == Action::SetTrue) {
-        matches.add(arg, Value{.from_default = true});
-      }
-    }
+      if (level.states[i].count == 0 && args[i].required()) missing.push_back(args[i]);
+    if (auto clash = excluded_pair(level.states, level.cmd, level.path)) return clash;
+    if (!missing.empty()) return error(Problem::MissingRequired, level.path).with_missing(std::move(missing));
+    for (std::size_t i = 0; i < args.size(); ++i)
+      if (level.states[i].count == 0 && !args[i].is_builtin()) level.sink.absent(args[i], i);
     return std::nullopt;
   }
 
@@ -312,13 +315,10 @@ class Matcher {
       // `help help` asks about the help subcommand itself, which has no
       // subcommands to name after it.
       if (sub && sub->is_help_command() && next + 1 != args_.size()) sub.reset();
-      if (!sub) {
-        std::array<std::string_view, 64> names{};
-        const std::size_t count = shown_subcommand_names(current, names);
+      if (!sub)
         return error(Problem::UnknownSubcommand, target)
             .with_word(args_[next])
-            .with_suggestion(closest_match(args_[next], std::span(names.data(), count)));
-      }
+            .with_suggestion(closest_subcommand(current, args_[next]));
       target.push(*sub);
       current = *sub;
     }
@@ -333,44 +333,83 @@ class Matcher {
   // positional's value, not options.
   static bool takes_dash_value(Command cmd, std::size_t positional, std::string_view word) {
     const std::optional<Arg> arg = nth_positional(cmd, positional);
-    return arg && is_dash_value(arg->kind(), word);
+    return arg && arg->value().takes_dash_word(word);
   }
 
-  // Names a mistyped command may be corrected to: never hidden ones or aliases.
-  static std::size_t shown_subcommand_names(Command cmd, std::array<std::string_view, 64>& names) {
-    std::size_t count = 0;
+  // The name a mistyped command may be corrected to: never a hidden one or
+  // an alias.
+  static std::string_view closest_subcommand(Command cmd, std::string_view word) {
+    ClosestMatch closest(word);
     for (Command sub : cmd.subcommands())
-      if (!sub.hidden() && count < names.size()) names[count++] = sub.name();
-    return count;
+      if (!sub.hidden()) closest.consider(sub.name());
+    return closest.best();
   }
 
   std::span<const std::string_view> args_;
   std::string_view bin_;
   Command root_;
+  std::size_t word_at_ = 0;     // the word being matched, where a value given now was given
   Cursor* cursor_;              // set when completing: where the words end
   std::optional<Arg> pending_;  // when completing: the option the cursor's word is a value of
 };
 
-}  // namespace
-
-std::optional<Problem> type_value(ValueKind kind, std::string_view word, Value& value) {
-  const ReadValue read = read_value(kind, word);
-  switch (read.fault) {
-    case ValueFault::None:
-      break;
-    case ValueFault::NotText:
-      return Problem::InvalidUtf8;
-    case ValueFault::NotANumber:
-      return Problem::InvalidNumber;
-    case ValueFault::OutOfRange:
-      return Problem::NumberOutOfRange;
+// Fills a match result, each value checked by its argument's description.
+class MatchesSink final : public MatchSink {
+ public:
+  MatchesSink(ArgMatches& matches, std::size_t words) : matches_(matches), words_(words) {
+    // Room for a value per declared argument (defaults and flags included)
+    // and per word; none where nothing is declared.
+    const ArgList args = matches.command().args();
+    std::size_t declared = args.size();
+    while (declared > 0 && args[declared - 1].is_builtin()) --declared;
+    if (declared > 0) matches.reserve(declared + words);
   }
-  value.flag = kind == ValueKind::Flag;
-  value.text = word;
-  value.number = read.number;
-  value.integer = read.integer;
-  return std::nullopt;
-}
+
+  Refusal give(Arg arg, std::size_t /*position*/, std::string_view word) override {
+    if (arg.is_flag()) {
+      matches_.add(arg, Value{.flag = true});
+      return {};
+    }
+    const Refusal refusal = arg.value().check(word);
+    if (!refusal.refused()) matches_.add(arg, Value{.text = word});
+    return refusal;
+  }
+
+  void absent(Arg arg, std::size_t /*position*/) override {
+    if (arg.has_default()) {
+      matches_.add(arg, Value{.text = arg.default_value(), .from_default = true});
+    } else if (arg.action() == Action::SetTrue) {
+      matches_.add(arg, Value{.from_default = true});
+    }
+  }
+
+  std::optional<Error> enter(Command sub, std::size_t /*index*/, SubcommandMatch& rest) override {
+    ArgMatches sub_matches(sub);
+    MatchesSink sink(sub_matches, words_);
+    if (auto failure = rest.run(sink)) return failure;
+    matches_.set_subcommand(std::move(sub_matches));
+    return std::nullopt;
+  }
+
+ private:
+  ArgMatches& matches_;
+  std::size_t words_;
+};
+
+// Checks each value and keeps nothing: completion's walk.
+class CheckingSink final : public MatchSink {
+ public:
+  Refusal give(Arg arg, std::size_t /*position*/, std::string_view word) override {
+    return arg.is_flag() ? Refusal{} : arg.value().check(word);
+  }
+  void absent(Arg /*arg*/, std::size_t /*position*/) override {}
+  std::optional<Error> enter(Command /*sub*/, std::size_t /*index*/, SubcommandMatch& rest) override {
+    CheckingSink sink;
+    return rest.run(sink);
+  }
+};
+
+}  // namespace
 
 std::string_view program_name(Command root, std::span<const std::string_view> args) {
   if (args.empty()) return root.name();
@@ -381,13 +420,23 @@ std::string_view program_name(Command root, std::span<const std::string_view> ar
   return first;
 }
 
-Result<ArgMatches> parse(Command root, std::span<const std::string_view> args) { return Matcher(root, args).run(); }
+std::optional<Error> match(Command root, std::span<const std::string_view> args, MatchSink& sink) {
+  return Matcher(root, args).run(sink);
+}
+
+Result<ArgMatches> parse(Command root, std::span<const std::string_view> args) {
+  ArgMatches matches(root);
+  MatchesSink sink(matches, args.size());
+  if (auto failure = Matcher(root, args).run(sink)) return *std::move(failure);
+  return matches;
+}
 
 std::optional<Cursor> walk_to_cursor(Command root, std::span<const std::string_view> words) {
   Cursor cursor;
-  const Result<ArgMatches> matched = Matcher(root, words, &cursor).run();
+  CheckingSink sink;
+  const std::optional<Error> failure = Matcher(root, words, &cursor).run(sink);
   // `help` ends in a request for help, which is where its names are offered.
-  if (cursor.naming_help || (matched && cursor.command)) return cursor;
+  if (cursor.naming_help || (!failure && cursor.command)) return cursor;
   return std::nullopt;
 }
 

@@ -41,30 +41,35 @@ std::size_t edit_distance(std::string_view a, std::string_view b) {
   return aligned_distance(a, b, rows[0].data(), rows[1].data(), rows[2].data());
 }
 
-std::string_view closest_match(std::string_view word, std::span<const std::string_view> candidates) {
+ClosestMatch::ClosestMatch(std::string_view word) : word_(word) {
   // Words typed on a command line are short; anything longer is no typo.
   constexpr std::size_t longest_considered = 64;
+  if (word.empty() || word.size() > longest_considered) return;  // nothing is close enough
+  allowed_ = word.size() <= 4 ? 1 : word.size() <= 8 ? 2 : 3;
+  best_distance_ = allowed_ + 1;
+}
+
+void ClosestMatch::consider(std::string_view candidate) {
   // A word this long that starts a candidate is taken for that candidate cut short.
   constexpr std::size_t shortest_prefix = 3;
-  if (word.empty() || word.size() > longest_considered) return {};
-  const std::size_t allowed = word.size() <= 4 ? 1 : word.size() <= 8 ? 2 : 3;
-  std::string_view best;
-  std::size_t best_distance = allowed + 1;
-  for (std::string_view candidate : candidates) {
-    if (candidate == word) continue;  // never suggest what was refused
-    std::size_t distance = best_distance;
-    if (word.size() >= shortest_prefix && candidate.size() > word.size() && candidate.starts_with(word)) {
-      distance = 1;
-    } else if (candidate.size() <= word.size() + allowed && word.size() <= candidate.size() + allowed) {
-      distance = edit_distance(word, candidate);
-    }
-    // A candidate is only a suggestion if some of the word survives in it.
-    if (distance < best_distance && distance < candidate.size()) {
-      best = candidate;
-      best_distance = distance;
-    }
+  if (best_distance_ == 0 || candidate == word_) return;  // never suggest what was refused
+  std::size_t distance = best_distance_;
+  if (word_.size() >= shortest_prefix && candidate.size() > word_.size() && candidate.starts_with(word_)) {
+    distance = 1;
+  } else if (candidate.size() <= word_.size() + allowed_ && word_.size() <= candidate.size() + allowed_) {
+    distance = edit_distance(word_, candidate);
   }
-  return best;
+  // A candidate is only a suggestion if some of the word survives in it.
+  if (distance < best_distance_ && distance < candidate.size()) {
+    best_ = candidate;
+    best_distance_ = distance;
+  }
+}
+
+std::string_view closest_match(std::string_view word, std::span<const std::string_view> candidates) {
+  ClosestMatch closest(word);
+  for (std::string_view candidate : candidates) closest.consider(candidate);
+  return closest.best();
 }
 
 }  // namespace vesk::argparse

@@ -30,7 +30,7 @@ constexpr ArgSpec args[] = {{.id = "count",
                              .long_name = "count",
                              .default_value = "4294967296",
                              .has_default = true,
-                             .kind = vesk::argparse::ValueKind::U32}};
+                             .value = &vesk::argparse::values::integer<std::uint32_t>}};
 constexpr CommandSpec tool{.name = "tool", .args = args};
 constexpr auto tree = vesk::argparse::compile<tool>();
 #else

@@ -50,7 +50,7 @@ inline void expect_compiled_as_declared(const vesk::argparse::CommandSpec& decla
     EXPECT_EQ(got.long_help(), want.long_help);
     EXPECT_EQ(got.default_value(), want.default_value);
     EXPECT_EQ(got.has_default(), want.has_default);
-    EXPECT_EQ(got.kind(), want.kind);
+    EXPECT_EQ(&got.value(), want.value);
     EXPECT_EQ(got.action(), want.action);
     EXPECT_EQ(got.required(), want.required);
     EXPECT_EQ(got.trailing(), want.trailing);

@@ -24,7 +24,6 @@ using vesk::argparse::Action;
 using vesk::argparse::ArgSpec;
 using vesk::argparse::CommandSpec;
 using vesk::argparse::ErrorKind;
-using vesk::argparse::ValueKind;
 
 using fixture::tool;
 using fixture::tool_root;
@@ -47,10 +46,13 @@ std::string describe(vesk::argparse::ArgMatches matches) {
     for (std::size_t i = 0; i < values->size(); ++i) {
       const vesk::argparse::Value& value = (*values)[i];
       if (i > 0) out += ',';
-      if (arg.kind() == ValueKind::Flag) {
+      std::uint64_t number = 0;
+      if (arg.is_flag()) {
         out += value.flag ? "true" : "false";
-      } else if (arg.kind() == ValueKind::U32 || arg.kind() == ValueKind::U64) {
-        out += std::to_string(value.number);
+      } else if (&arg.value() == &vesk::argparse::values::integer<std::uint32_t> ||
+                 &arg.value() == &vesk::argparse::values::integer<std::uint64_t>) {
+        EXPECT_FALSE(vesk::argparse::read_integer(value.text, number).refused());
+        out += std::to_string(number);
       } else {
         out += value.text;
       }
@@ -116,28 +118,33 @@ TEST(EngineMatching, WordsBecomeTypedValues) {
 // Signed numbers: a leading minus sign belongs to the value, as an
 // option's next word and as a positional, and nowhere else.
 inline constexpr vesk::argparse::ArgSpec shift_args[] = {
-    {.id = "delta", .value_name = "DELTA", .kind = ValueKind::I64},
+    {.id = "delta", .value_name = "DELTA", .value = &vesk::argparse::values::integer<std::int64_t>},
     {.id = "offset",
      .value_name = "OFFSET",
      .long_name = "offset",
      .short_name = 'o',
      .default_value = "-1",
      .has_default = true,
-     .kind = ValueKind::I64},
-    {.id = "verbose", .value_name = "VERBOSE", .short_name = 'v', .kind = ValueKind::Flag, .action = Action::SetTrue},
+     .value = &vesk::argparse::values::integer<std::int64_t>},
+    {.id = "verbose", .value_name = "VERBOSE", .short_name = 'v', .value = &vesk::argparse::values::flag, .action = Action::SetTrue},
 };
 inline constexpr vesk::argparse::CommandSpec shift{.name = "shift", .args = shift_args};
 inline constexpr auto shift_tree = vesk::argparse::compile<shift>();
 inline constexpr vesk::argparse::TreeTables shift_tables = shift_tree.tables();
 
 TEST(EngineValues, SignedNumbersTakeTheirMinusSign) {
-  const auto integers = [](std::vector<std::string_view> words) {
+  const auto read = [](std::string_view word) {
+    std::int64_t number = 0;
+    EXPECT_FALSE(vesk::argparse::read_integer(word, number).refused()) << word;
+    return std::to_string(number);
+  };
+  const auto integers = [&](std::vector<std::string_view> words) {
     auto matched = vesk::argparse::parse(vesk::argparse::root_of(shift_tables), words);
     if (!matched) return matched.error().message();
     std::string out;
     for (std::string_view id : {"delta", "offset"})
       if (auto value = matched.value().take_one(id))
-        out += std::string(id) + "=" + std::to_string(value->integer) + " ";
+        out += std::string(id) + "=" + read(value->text) + " ";
     return out;
   };
   EXPECT_EQ(integers({"shift", "-3"}), "delta=-3 offset=-1 ");
@@ -156,9 +163,9 @@ TEST(EngineValues, SignedNumbersTakeTheirMinusSign) {
   EXPECT_NE(integers({"shift", "--offset", "-v"}).find("a value is required for '--offset <OFFSET>'"),
             std::string::npos);
   EXPECT_NE(integers({"shift", "-x"}).find("unexpected argument '-x'"), std::string::npos);
-  EXPECT_TRUE(vesk::argparse::checking::accepted_as(ValueKind::I64, "-1"));
-  EXPECT_FALSE(vesk::argparse::checking::accepted_as(ValueKind::I64, "--1"));
-  EXPECT_FALSE(vesk::argparse::checking::accepted_as(ValueKind::U64, "-1"));
+  EXPECT_FALSE(vesk::argparse::values::integer<std::int64_t>.check("-1").refused());
+  EXPECT_TRUE(vesk::argparse::values::integer<std::int64_t>.check("--1").refused());
+  EXPECT_TRUE(vesk::argparse::values::integer<std::uint64_t>.check("-1").refused());
 }
 
 struct ErrorRow {
@@ -276,7 +283,7 @@ TEST(EngineErrors, KeepsContextAsData) {
   auto matched = parse({"tool", "fetch", "a", "--retries", "x"});
   ASSERT_FALSE(matched.ok());
   const vesk::argparse::Error& error = matched.error();
-  EXPECT_EQ(error.problem(), vesk::argparse::Problem::InvalidNumber);
+  EXPECT_EQ(error.problem(), vesk::argparse::Problem::InvalidValue);
   EXPECT_EQ(error.word(), "x");
   ASSERT_TRUE(error.argument().has_value());
   EXPECT_EQ(error.argument()->id(), "retries");
@@ -329,7 +336,7 @@ TEST(EngineMatches, AliasesResolveAndValuesAreTakenOnce) {
   EXPECT_FALSE(fetch.contains("dest"));
   const auto limit = fetch.take_one("limit");
   ASSERT_TRUE(limit.has_value());
-  EXPECT_EQ(limit->number, 9U);
+  EXPECT_EQ(limit->text, "9");
   EXPECT_FALSE(fetch.take_one("limit").has_value());
   EXPECT_FALSE(fetch.take_all("dest").has_value());
   const auto verbose = fetch.take_one("verbose");
@@ -448,11 +455,11 @@ TEST(EngineValidation, AcceptsASoundTreeAndReportsBrokenDeclarations) {
        .long_name = "count",
        .default_value = "many",
        .has_default = true,
-       .kind = ValueKind::U64},
+       .value = &vesk::argparse::values::integer<std::uint64_t>},
       {.id = "flag",
        .value_name = "FLAG",
        .long_name = "help",
-       .kind = ValueKind::Flag,
+       .value = &vesk::argparse::values::flag,
        .action = Action::SetTrue,
        .conflicts_with = undeclared},
   };

@@ -282,9 +282,9 @@ void check_declaration(vesk::argparse::Command command) {
       if constexpr (!Field::is_subcommands) {
         const std::optional<vesk::argparse::Arg> arg = vesk::argparse::find_arg(command, Field::id);
         ASSERT_TRUE(arg.has_value()) << command.name() << " " << Field::id;
-        EXPECT_EQ(arg->kind(), vesk::typed::ValueType<typename Field::Type>::kind)
+        EXPECT_EQ(&arg->value(), vesk::typed::field_description<typename Field::Type>())
             << command.name() << " " << Field::id;
-        EXPECT_EQ(arg->action(), vesk::typed::ValueType<typename Field::Type>::action)
+        EXPECT_EQ(arg->action(), vesk::typed::FieldShape<typename Field::Type>::action)
             << command.name() << " " << Field::id;
         // A flag takes no value, so it has no value name.
         EXPECT_EQ(arg->value_name(), arg->is_flag() ? "" : upper(Field::id));

@@ -19,12 +19,15 @@ namespace {
 
 using vesk::argparse::Arg;
 using vesk::argparse::Command;
-using vesk::argparse::ValueKind;
+using vesk::argparse::Refusal;
+using vesk::argparse::ValueHint;
 using vesk::cli::ParseErrorKind;
 
 constexpr std::string_view not_text = "bad\xff\xfe";
 
-std::string valid_value(Arg arg) { return arg.kind() == ValueKind::U64 || arg.kind() == ValueKind::U32 ? "1" : "x"; }
+std::string valid_value(Arg arg) { return arg.value().check("x").refused() ? "1" : "x"; }
+
+bool takes_text(Arg arg) { return arg.value().check(not_text).reason == Refusal::Reason::NotText; }
 
 // The shortest valid command line for `commands`, with `target` given
 // `value` (a positional gets every positional before it filled).
@@ -83,7 +86,7 @@ std::string joined(const std::vector<std::string>& words) {
 TEST(HostileInput, BytesThatAreNotTextAreRefusedInEveryTextPosition) {
   int text_positions = 0;
   for_each_argument([&](const std::vector<Command>& commands, Arg arg) {
-    if (arg.kind() != ValueKind::Text) return;
+    if (arg.is_flag() || !takes_text(arg)) return;
     ++text_positions;
     const auto words = line_with(commands, arg, not_text);
     const auto parsed = vesk::cli::parse_command_line(words);
@@ -97,7 +100,7 @@ TEST(HostileInput, BytesThatAreNotTextAreRefusedInEveryTextPosition) {
 TEST(HostileInput, APathTakesAnyBytesAndRendersThemReadably) {
   int path_positions = 0;
   for_each_argument([&](const std::vector<Command>& commands, Arg arg) {
-    if (arg.kind() != ValueKind::Path) return;
+    if (arg.value().hint != ValueHint::Path) return;
     ++path_positions;
     const auto words = line_with(commands, arg, not_text);
     const auto parsed = vesk::cli::parse_command_line(words);

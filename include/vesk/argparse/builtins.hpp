@@ -17,7 +17,7 @@ inline constexpr ArgSpec help_option{
     .long_name = "help",
     .short_name = 'h',
     .help = "Print help",
-    .kind = ValueKind::Flag,
+    .value = &values::flag,
     .action = Action::ShowHelp,
 };
 
@@ -26,7 +26,7 @@ inline constexpr ArgSpec version_option{
     .long_name = "version",
     .short_name = 'V',
     .help = "Print version",
-    .kind = ValueKind::Flag,
+    .value = &values::flag,
     .action = Action::ShowVersion,
 };
 
@@ -34,7 +34,7 @@ inline constexpr std::array<ArgSpec, 1> help_command_args{ArgSpec{
     .id = "command",
     .value_name = "COMMAND",
     .help = "Print help for the subcommand(s)",
-    .kind = ValueKind::Text,
+    .value = &values::text,
     .action = Action::Append,
 }};
 

@@ -22,7 +22,20 @@
 
 namespace vesk::argparse {
 
-enum class CandidateKind : std::uint8_t { Subcommand, Option };
+enum class CandidateKind : std::uint8_t { Subcommand, Option, Value };
+
+// How a reply names a candidate's kind, for shells that list kinds apart.
+[[nodiscard]] constexpr std::string_view candidate_kind_name(CandidateKind kind) {
+  switch (kind) {
+    case CandidateKind::Subcommand:
+      return "subcommand";
+    case CandidateKind::Option:
+      return "option";
+    case CandidateKind::Value:
+      return "value";
+  }
+  return "subcommand";
+}
 
 struct Candidate {
   std::string text;              // `start`, `--period`, `-m`
@@ -32,7 +45,7 @@ struct Candidate {
 
 // What the word under the cursor is.
 enum class Slot : std::uint8_t {
-  Names,  // one of `candidates`
+  Names,  // one of `candidates`: subcommands, options or a fixed set's values
   Path,   // a file path, after `prefix`: the shell's own file completion
   Free,   // a value of free form (text or a number): nothing to offer
   None,   // nothing the parser would take

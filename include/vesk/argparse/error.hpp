@@ -80,8 +80,8 @@ static_assert([] {
   PROBLEM(UnknownOption, UnexpectedArgument)        /* word: the option as typed; suggestion: a long name */ \
   PROBLEM(SurplusPositional, UnexpectedArgument)    /* word: the positional no argument takes */             \
   PROBLEM(UnknownSubcommand, UnrecognizedCommand)   /* word; suggestion: a subcommand name */                \
-  PROBLEM(InvalidNumber, ValueRejected)             /* word, argument */                                     \
-  PROBLEM(NumberOutOfRange, ValueRejected)          /* word, argument */                                     \
+  PROBLEM(InvalidValue, ValueRejected)              /* word, argument; detail: what was expected */          \
+  PROBLEM(ValueNotInSet, ValueNotAllowed)           /* word, argument; suggestion: a possible value */       \
   PROBLEM(InvalidUtf8, InvalidText)                 /* word (raw bytes), argument */                         \
   PROBLEM(FlagWithValue, ExcessValues)              /* word: the attached value, argument */                 \
   PROBLEM(GivenTwice, ExcessValues)                 /* argument */                                           \
@@ -145,6 +145,7 @@ class Error {
   [[nodiscard]] const std::optional<Arg>& argument() const { return arg_; }
   [[nodiscard]] const std::optional<Arg>& other_argument() const { return other_; }
   [[nodiscard]] std::string_view suggestion() const { return suggestion_; }
+  [[nodiscard]] std::string_view detail() const { return detail_; }
   [[nodiscard]] const std::vector<Arg>& missing() const { return missing_; }
   [[nodiscard]] bool is_formatted() const { return formatted_; }
   [[nodiscard]] const CommandPath* path() const { return formatted_ ? &path_ : nullptr; }
@@ -163,6 +164,10 @@ class Error {
   }
   Error& with_suggestion(std::string_view suggestion) {
     suggestion_ = suggestion;
+    return *this;
+  }
+  Error& with_detail(std::string_view detail) {
+    detail_ = detail;
     return *this;
   }
   Error& with_missing(std::vector<Arg> missing) {
@@ -184,6 +189,7 @@ class Error {
   std::optional<Arg> arg_;
   std::optional<Arg> other_;
   std::string_view suggestion_;  // borrowed from the tree
+  std::string_view detail_;      // borrowed from the value's description
   std::vector<Arg> missing_;
 };
 

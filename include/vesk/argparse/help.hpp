@@ -30,6 +30,9 @@ void append_usage_line(std::string& out, const CommandPath& path, std::string_vi
 // An argument's help as help shows it: its help text and its default.
 [[nodiscard]] std::string arg_help(Arg arg);
 
+// The names of a fixed set's values, `a, b, c`.
+void append_possible_values(std::string& out, const ValueDescription& value);
+
 // How an argument is named in messages: `--timeout <TIMEOUT>`, `<ID>`.
 void append_arg_display(std::string& out, Arg arg, Style style = Style::plain());
 

@@ -1,5 +1,7 @@
-// The result of matching: typed values per argument identifier, and the
-// matched subcommand with its own result.
+// The result of matching: checked values per argument identifier, and the
+// matched subcommand with its own result. It is one consumer of the matcher
+// (parser.hpp); a typed program's records are another, filled in the same
+// pass without it.
 //
 // Values borrow their text from the argument vector and the command tree;
 // a match result must not outlive either.
@@ -17,11 +19,12 @@
 
 namespace vesk::argparse {
 
+// A value as the matcher accepted it: the word, which the argument's value
+// description has checked, typed by whoever takes it (the typed layer reads
+// it with the same description).
 struct Value {
-  std::string_view text{};   // the word as given (or the default), for text and path
-  std::uint64_t number = 0;  // for unsigned numbers
-  std::int64_t integer = 0;  // for signed numbers
-  bool flag = false;         // for flags
+  std::string_view text{};  // the word as given, or the default
+  bool flag = false;        // for flags: given
   bool from_default = false;
 };
 

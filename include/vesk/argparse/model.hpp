@@ -13,30 +13,9 @@
 #include <span>
 #include <string_view>
 
+#include <vesk/argparse/values.hpp>
+
 namespace vesk::argparse {
-
-// What a value is; value_kinds.hpp says how each is read, worded and
-// completed, and does not build while a kind listed here lacks its entry.
-#define VESK_ARGPARSE_VALUE_KINDS(KIND)                  \
-  KIND(Text) /* valid UTF-8 required */                  \
-  KIND(U64)  /* decimal, 0..2^64-1 */                    \
-  KIND(U32)  /* decimal, 0..2^32-1 */                    \
-  KIND(Path) /* any bytes, the platform's native form */ \
-  KIND(Flag) /* no value word */                         \
-  KIND(I64)  /* decimal with an optional minus sign, -2^63..2^63-1 */
-
-enum class ValueKind : std::uint8_t {
-#define VESK_ARGPARSE_VALUE_KIND(name) name,
-  VESK_ARGPARSE_VALUE_KINDS(VESK_ARGPARSE_VALUE_KIND)
-#undef VESK_ARGPARSE_VALUE_KIND
-};
-
-inline constexpr ValueKind all_value_kinds[] = {
-#define VESK_ARGPARSE_VALUE_KIND_ELEMENT(name) ValueKind::name,
-    VESK_ARGPARSE_VALUE_KINDS(VESK_ARGPARSE_VALUE_KIND_ELEMENT)
-#undef VESK_ARGPARSE_VALUE_KIND_ELEMENT
-};
-inline constexpr std::size_t value_kind_count = std::size(all_value_kinds);
 
 enum class Action : std::uint8_t {
   StoreOnce,    // one value; giving the argument twice is an error
@@ -55,14 +34,14 @@ struct ArgSpec {
   std::string_view long_help{};
   std::string_view default_value{};  // typed like given input
   bool has_default = false;
-  ValueKind kind = ValueKind::Text;
+  const ValueDescription* value = &values::text;  // what a value is (values.hpp)
   Action action = Action::StoreOnce;
   bool required = false;
   bool trailing = false;  // once it has a value, every later word is a value
   std::span<const std::string_view> conflicts_with{};
 
   [[nodiscard]] constexpr bool is_positional() const { return long_name.empty() && short_name == 0; }
-  [[nodiscard]] constexpr bool is_flag() const { return kind == ValueKind::Flag; }
+  [[nodiscard]] constexpr bool is_flag() const { return value->flag; }
 };
 
 struct GroupSpec {

@@ -1,6 +1,11 @@
-// Matching an argument vector against a command tree.
+// Matching an argument vector against a command tree. The matcher walks the
+// words once and hands what it accepts to a sink: the match result
+// (`parse`), a program's records (typed/parse.hpp), or nothing when
+// completing (candidates.hpp). Every refusal is made where its word is read,
+// so all consumers see the same first error.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -9,16 +14,54 @@
 #include <vesk/argparse/matches.hpp>
 #include <vesk/argparse/result.hpp>
 #include <vesk/argparse/tree.hpp>
+#include <vesk/argparse/values.hpp>
 
 namespace vesk::argparse {
 
-// Matches `args` (the first element being the program's name) against the
-// tree under `root`. Never throws for any input; allocation failure aside.
-[[nodiscard]] Result<ArgMatches> parse(Command root, std::span<const std::string_view> args);
+class MatchSink;
 
-// Types `word` as a value of `kind` into `value`; what is wrong with it when
-// the kind refuses it (InvalidUtf8, InvalidNumber or NumberOutOfRange).
-[[nodiscard]] std::optional<Problem> type_value(ValueKind kind, std::string_view word, Value& value);
+// The words after a subcommand's name, matched against it into `sink` when
+// run.
+class SubcommandMatch {
+ public:
+  virtual std::optional<Error> run(MatchSink& sink) = 0;
+
+ protected:
+  SubcommandMatch() = default;
+  SubcommandMatch(const SubcommandMatch&) = default;
+  SubcommandMatch& operator=(const SubcommandMatch&) = default;
+  ~SubcommandMatch() = default;
+};
+
+// What the matcher hands on while it matches one command; positions are
+// those of the command's arguments (`Command::args`).
+class MatchSink {
+ public:
+  // `word` given to `arg` (empty for a flag); why it is refused, if it is.
+  // Called once per occurrence, in command-line order.
+  virtual Refusal give(Arg arg, std::size_t position, std::string_view word) = 0;
+  // `arg` was not given: called for each declared argument not given, once
+  // the command's words are matched and sound, before any subcommand.
+  virtual void absent(Arg arg, std::size_t position) = 0;
+  // The words name `sub`, the subcommand at `index` of the command; `rest`
+  // matches the words after it into the sink it is given.
+  virtual std::optional<Error> enter(Command sub, std::size_t index, SubcommandMatch& rest) = 0;
+
+ protected:
+  MatchSink() = default;
+  MatchSink(const MatchSink&) = default;
+  MatchSink& operator=(const MatchSink&) = default;
+  ~MatchSink() = default;
+};
+
+// Matches `args` (the first element being the program's name) against the
+// tree under `root`, handing what is accepted to `sink`; the first error,
+// if any. Never throws for any input; allocation failure aside.
+[[nodiscard]] std::optional<Error> match(Command root, std::span<const std::string_view> args, MatchSink& sink);
+
+// Matches into a match result, each value checked by its argument's
+// description.
+[[nodiscard]] Result<ArgMatches> parse(Command root, std::span<const std::string_view> args);
 
 // The name shown in usage and messages: the last path component of the
 // vector's first element when it is valid text, else the root's name.

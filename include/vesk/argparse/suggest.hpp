@@ -18,4 +18,20 @@ namespace vesk::argparse {
 // suggestions in declaration order.
 [[nodiscard]] std::string_view closest_match(std::string_view word, std::span<const std::string_view> candidates);
 
+// The same, for candidates considered one by one, so that callers need not
+// gather them first.
+class ClosestMatch {
+ public:
+  explicit ClosestMatch(std::string_view word);
+  void consider(std::string_view candidate);
+  // The closest candidate considered so far, or empty.
+  [[nodiscard]] std::string_view best() const { return best_; }
+
+ private:
+  std::string_view word_;
+  std::size_t allowed_ = 0;
+  std::size_t best_distance_ = 0;
+  std::string_view best_;
+};
+
 }  // namespace vesk::argparse

@@ -6,8 +6,9 @@
 // a position-independent program has to relocate every pointer of its
 // constant data while it loads, writing to each page that holds one. A
 // compiled tree holds no pointer at all: it is read-only data that costs
-// nothing until a page of it is read. Only the table views (`TreeTables`,
-// five spans) are relocated.
+// nothing until a page of it is read. Only the table views (`TreeTables`)
+// and the table of each argument's value description (one pointer per
+// argument, at the tree's end) are relocated.
 //
 //   inline constexpr argparse::CommandSpec tool{...};
 //   inline constexpr auto tool_tree = argparse::compile<tool>();
@@ -49,7 +50,6 @@ struct ArgRecord {
   Run conflicts_with;  // in the name table
   char short_name = 0;
   bool has_default = false;
-  ValueKind kind = ValueKind::Text;
   Action action = Action::StoreOnce;
   bool required = false;
   bool trailing = false;
@@ -89,6 +89,7 @@ struct TreeTables {
   std::span<const GroupRecord> groups;
   std::span<const CommandRecord> commands;
   std::span<const Exclusion> exclusions;
+  std::span<const ValueDescription* const> values;  // per argument, in the order of `args`
 
   [[nodiscard]] constexpr std::string_view text(TextSlot slot) const { return {chars.data() + slot.offset, slot.size}; }
 };
@@ -180,7 +181,11 @@ class Arg {
   [[nodiscard]] constexpr std::string_view long_help() const { return tables_->text(record_->long_help); }
   [[nodiscard]] constexpr std::string_view default_value() const { return tables_->text(record_->default_value); }
   [[nodiscard]] constexpr bool has_default() const { return record_->has_default; }
-  [[nodiscard]] constexpr ValueKind kind() const { return record_->kind; }
+  // What a value of this argument is: how a word is checked, the possible
+  // values, what completion offers.
+  [[nodiscard]] constexpr const ValueDescription& value() const {
+    return *tables_->values[static_cast<std::size_t>(record_ - tables_->args.data())];
+  }
   [[nodiscard]] constexpr Action action() const { return record_->action; }
   [[nodiscard]] constexpr bool required() const { return record_->required; }
   [[nodiscard]] constexpr bool trailing() const { return record_->trailing; }
@@ -189,7 +194,9 @@ class Arg {
   }
 
   [[nodiscard]] constexpr bool is_positional() const { return record_->long_name.size == 0 && short_name() == 0; }
-  [[nodiscard]] constexpr bool is_flag() const { return kind() == ValueKind::Flag; }
+  [[nodiscard]] constexpr bool is_flag() const { return value().flag; }
+  // Whether giving it again adds a value rather than being refused.
+  [[nodiscard]] constexpr bool may_repeat() const { return action() == Action::Append; }
   // -h/--help or -V/--version, which every command has without declaring.
   [[nodiscard]] constexpr bool is_builtin() const {
     return action() == Action::ShowHelp || action() == Action::ShowVersion;
@@ -287,6 +294,24 @@ Command root_of(const TreeTables&& tables) = delete;
   return std::nullopt;
 }
 
+// The option of `cmd` called `--name`.
+[[nodiscard]] constexpr std::optional<Arg> find_long_option(Command cmd, std::string_view name) {
+  for (Arg arg : cmd.args())
+    if (!arg.long_name().empty() && arg.long_name() == name) return arg;
+  return std::nullopt;
+}
+
+// The option of `cmd` called `-letter`.
+[[nodiscard]] constexpr std::optional<Arg> find_short_option(Command cmd, char letter) {
+  for (Arg arg : cmd.args())
+    if (arg.has_short_name() && arg.short_name() == letter) return arg;
+  return std::nullopt;
+}
+
+// Whether `word` is an option (or a cluster of short ones) rather than a
+// value; a dash-led word is still a value where `value_of` takes it as one.
+[[nodiscard]] constexpr bool looks_like_option(std::string_view word) { return word.size() > 1 && word[0] == '-'; }
+
 // The subcommand of `cmd` that answers to `word` (its name or an alias).
 [[nodiscard]] constexpr std::optional<Command> find_subcommand(Command cmd, std::string_view word) {
   for (Command sub : cmd.subcommands())
@@ -304,9 +329,12 @@ struct CompiledTree {
   std::array<GroupRecord, Groups> groups{};
   std::array<CommandRecord, Commands> commands{};
   std::array<Exclusion, Exclusions> exclusions{};
+  std::array<const ValueDescription*, Args> values{};
 
   // Views of the tables, which must outlive them: not of a temporary tree.
-  [[nodiscard]] constexpr TreeTables tables() const& { return {chars, names, args, groups, commands, exclusions}; }
+  [[nodiscard]] constexpr TreeTables tables() const& {
+    return {chars, names, args, groups, commands, exclusions, values};
+  }
   TreeTables tables() const&& = delete;
 };
 
@@ -385,6 +413,7 @@ class Filler {
   // A command's built-in options follow its declared arguments, and its
   // `help` follows its declared subcommands.
   constexpr void fill(const CommandSpec& root) {
+    // The built-ins' texts are laid out once, and their records shared.
     const ArgRecord help_option = arg_record(builtins::help_option);
     const ArgRecord version_option = arg_record(builtins::version_option);
     const CommandRecord help_command = command_record(builtins::help_command);
@@ -402,16 +431,17 @@ class Filler {
       CommandRecord& record = tree_.commands[at];
       if (is_help[at]) {
         record = help_command;
-        record.args = Run{count(args_), count(help_command_args.size())};
-        for (const ArgRecord& arg : help_command_args) tree_.args[args_++] = arg;
+        record.args = Run{count(args_), count(builtins::help_command_args.size())};
+        for (std::size_t i = 0; i < help_command_args.size(); ++i)
+          place(help_command_args[i], builtins::help_command_args[i]);
         continue;
       }
       const CommandSpec& declared = *in_order[at];
       record = command_record(declared);
       record.args = Run{count(args_), count(declared.args.size() + builtin_option_count(declared))};
-      for (const ArgSpec& arg : declared.args) tree_.args[args_++] = arg_record(arg);
-      tree_.args[args_++] = help_option;
-      if (!declared.version.empty()) tree_.args[args_++] = version_option;
+      for (const ArgSpec& arg : declared.args) place(arg_record(arg), arg);
+      place(help_option, builtins::help_option);
+      if (!declared.version.empty()) place(version_option, builtins::version_option);
       record.groups = Run{count(groups_), count(declared.groups.size())};
       for (const GroupSpec& group : declared.groups)
         tree_.groups[groups_++] =
@@ -476,6 +506,11 @@ class Filler {
     return run;
   }
 
+  constexpr void place(const ArgRecord& record, const ArgSpec& declared) {
+    tree_.values[args_] = declared.value;
+    tree_.args[args_++] = record;
+  }
+
   constexpr ArgRecord arg_record(const ArgSpec& arg) {
     return ArgRecord{
         .id = text(arg.id),
@@ -487,7 +522,6 @@ class Filler {
         .conflicts_with = name_run(arg.conflicts_with),
         .short_name = arg.short_name,
         .has_default = arg.has_default,
-        .kind = arg.kind,
         .action = arg.action,
         .required = arg.required,
         .trailing = arg.trailing,

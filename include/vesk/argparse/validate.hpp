@@ -13,7 +13,7 @@
 #include <vesk/argparse/builtins.hpp>
 #include <vesk/argparse/model.hpp>
 #include <vesk/argparse/utf8.hpp>
-#include <vesk/argparse/value_kinds.hpp>
+#include <vesk/argparse/values.hpp>
 
 namespace vesk::argparse {
 
@@ -70,11 +70,6 @@ inline constexpr std::string_view mistake_wordings[] = {
 };
 
 namespace checking {
-
-// Whether `text` passes as given input of `kind`, as the matcher types it.
-constexpr bool accepted_as(ValueKind kind, std::string_view text) {
-  return read_value(kind, text).fault == ValueFault::None;
-}
 
 constexpr bool is_letter_or_digit(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
@@ -138,7 +133,7 @@ constexpr void check_command(const CommandSpec& cmd, Where where, Report& report
     if (arg.trailing && (!arg.is_positional() || arg.action != Action::Append))
       mistake(Mistake::TrailingNotAPositionalList);
     // A default is typed like given input, so it must pass as given input.
-    if (arg.has_default && !arg.is_flag() && !accepted_as(arg.kind, arg.default_value))
+    if (arg.has_default && !arg.is_flag() && arg.value->check(arg.default_value).refused())
       mistake(Mistake::DefaultRefusedByItsKind);
   }
 

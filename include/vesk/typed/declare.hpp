@@ -125,7 +125,7 @@ template <FixedString Name, auto Member>
 struct Arg : ArgBuilder<Arg<Name, Member>> {
   using Record = typename MemberTraits<decltype(Member)>::Record;
   using Type = typename MemberTraits<decltype(Member)>::Type;
-  static_assert(FieldType<Type>, "a field's type must be one that ValueType describes (value_types.hpp)");
+  static_assert(field_type_is_sound<Type>());
   static constexpr std::string_view id = Name.view();
   static constexpr auto member = Member;
   static constexpr bool is_subcommands = false;
@@ -138,9 +138,9 @@ struct Arg : ArgBuilder<Arg<Name, Member>> {
   }
 
   [[nodiscard]] constexpr argparse::ArgSpec arg_spec() const {
-    using Value = ValueType<Type>;
+    using Shape = FieldShape<Type>;
     const ArgSettings& s = this->settings;
-    const bool flag = Value::kind == argparse::ValueKind::Flag;
+    const bool flag = is_flag_field<Type>;
     std::string_view long_name{};
     if (s.is_option) long_name = s.long_name.empty() ? kebab_case<Name>.view() : s.long_name;
     std::string_view value_name{};
@@ -153,9 +153,9 @@ struct Arg : ArgBuilder<Arg<Name, Member>> {
         .help = s.help,
         .default_value = s.default_value,
         .has_default = s.has_default,
-        .kind = Value::kind,
-        .action = Value::action,
-        .required = Value::required && !s.has_default,
+        .value = field_description<Type>(),
+        .action = Shape::action,
+        .required = Shape::required && !s.has_default,
         .trailing = s.trailing,
         .conflicts_with = s.conflicts,
     };

@@ -4,9 +4,15 @@
 //
 //   vesk::argparse::Result<Cli> parsed = vesk::typed::parse<Cli>(argc, argv);
 //
-// Matching (the engine) and conversion (here) are separate steps: the match
-// result holds typed values per argument, and the conversion takes each
-// field's values by the argument's position, known when it compiles.
+// One pass: the matcher hands each word it accepts to the field it belongs
+// to, which reads it with its value type's description, so a record is
+// filled as the words are matched, with no match result between. Defaults
+// are read when the tree compiles (or, for types read only at run time, from
+// their text when the argument is absent).
+//
+// The match result and its conversion (`from_matches`) remain for programs
+// that want the untyped result: `argparse::parse` fills it with the same
+// matcher, and the conversion reads its checked words into records.
 #pragma once
 
 #include <array>
@@ -82,6 +88,12 @@ struct Alternatives<std::variant<Records...>> {
   static bool has(std::string_view name) { return named(name) < sizeof...(Records); }
 };
 
+// Reads `word`, which the value's description has accepted, into `out`.
+template <class Value>
+void read_accepted(std::string_view word, Value& out) {
+  [[maybe_unused]] const Refusal refusal = ValueTypeOf<Value>::read(word, out);
+}
+
 // Takes field `I` of `Record` out of `matches` into `record`.
 template <class Record, std::size_t I>
 std::optional<Error> take_field(argparse::ArgMatches& matches, Record& record) {
@@ -99,15 +111,20 @@ std::optional<Error> take_field(argparse::ArgMatches& matches, Record& record) {
     slot = std::move(nested).value();
   } else {
     constexpr std::size_t position = deriving::arg_position<Record, I>;
-    if constexpr (std::is_same_v<Type, std::vector<std::string>>) {
+    using Shape = FieldShape<Type>;
+    if constexpr (Shape::action == argparse::Action::Append) {
       slot.reserve(matches.count(position));
-      matches.take_each(position, [&](const argparse::Value& value) { slot.emplace_back(value.text); });
+      matches.take_each(position, [&](const argparse::Value& value) { read_accepted(value.text, slot.emplace_back()); });
     } else if constexpr (IsOptional<Type>::value) {
-      if (auto value = matches.take_one(position)) slot = ValueType<Type>::from(*value);
+      if (auto value = matches.take_one(position)) read_accepted(value->text, slot.emplace());
     } else {
       auto value = matches.take_one(position);
       if (!value) return missing_argument(Field::id);
-      slot = ValueType<Type>::from(*value);
+      if constexpr (is_flag_field<Type>) {
+        slot = value->flag;
+      } else {
+        read_accepted(value->text, slot);
+      }
     }
   }
   return std::nullopt;
@@ -145,17 +162,169 @@ Result<Root> guarded(Parse parse) {
 #endif
 }
 
+}  // namespace converting
+
+namespace filling {
+
+// Whether the description reads a word in a constant expression, so that a
+// default is read once, when the program is compiled.
+template <class Description>
+inline constexpr bool reads_at_compile_time = false;
+template <class Int>
+inline constexpr bool reads_at_compile_time<IntegerValue<Int>> = true;
+template <const auto& Names>
+inline constexpr bool reads_at_compile_time<FixedSet<Names>> = true;
+
+// The declared default of field `I` of `Record`, as its value type.
+template <class Record, std::size_t I>
+struct DefaultOf {
+  using Value = typename FieldShape<typename FieldAt<Record, I>::Type>::Value;
+  static constexpr std::string_view text = std::get<I>(DeclarationOf<Record>::fields).settings.default_value;
+
+  static void assign(Value& out) {
+    if constexpr (reads_at_compile_time<ValueTypeOf<Value>>) {
+      static constexpr Value read = [] {
+        Value value{};
+        (void)ValueTypeOf<Value>::read(text, value);
+        return value;
+      }();
+      out = read;
+    } else {
+      converting::read_accepted(text, out);  // checked when the tree compiled
+    }
+  }
+};
+
+// `word` for field `I` of `record`; why it is refused, if it is. A value
+// refused leaves the field as it was.
+template <class Record, std::size_t I>
+Refusal give_field(Record& record, std::string_view word) {
+  using Type = typename FieldAt<Record, I>::Type;
+  auto& slot = record.*FieldAt<Record, I>::member;
+  using Value = typename FieldShape<Type>::Value;
+  if constexpr (is_flag_field<Type>) {
+    slot = true;
+    return {};
+  } else if constexpr (FieldShape<Type>::action == argparse::Action::Append) {
+    const Refusal refusal = ValueTypeOf<Value>::read(word, slot.emplace_back());
+    if (refusal.refused()) slot.pop_back();
+    return refusal;
+  } else if constexpr (converting::IsOptional<Type>::value) {
+    const Refusal refusal = ValueTypeOf<Value>::read(word, slot.emplace());
+    if (refusal.refused()) slot.reset();
+    return refusal;
+  } else {
+    return ValueTypeOf<Value>::read(word, slot);
+  }
+}
+
+// Field `I` of `record` was not given: its default, or false for a flag.
+template <class Record, std::size_t I>
+void absent_field(Record& record) {
+  using Type = typename FieldAt<Record, I>::Type;
+  auto& slot = record.*FieldAt<Record, I>::member;
+  if constexpr (is_flag_field<Type>) {
+    slot = false;
+  } else if constexpr (std::get<I>(DeclarationOf<Record>::fields).settings.has_default) {
+    if constexpr (FieldShape<Type>::action == argparse::Action::Append) {
+      DefaultOf<Record, I>::assign(slot.emplace_back());
+    } else if constexpr (converting::IsOptional<Type>::value) {
+      DefaultOf<Record, I>::assign(slot.emplace());
+    } else {
+      DefaultOf<Record, I>::assign(slot);
+    }
+  }
+}
+
+// Calls `on.template operator()<I>()` for the field `I` of `Record` that is
+// the argument at `position`.
+template <class Record, class On>
+void at_argument(std::size_t position, On on) {
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    const auto visit = [&]<std::size_t J>(std::integral_constant<std::size_t, J>) {
+      if constexpr (FieldAt<Record, J>::is_subcommands) {
+        return false;
+      } else {
+        if (position != deriving::arg_position<Record, J>) return false;
+        on.template operator()<J>();
+        return true;
+      }
+    };
+    (void)visit;  // unused for records without fields
+    (void)(visit(std::integral_constant<std::size_t, I>{}) || ...);
+  }
+  (std::make_index_sequence<field_count<Record>>{});
+}
+
+template <class Set, class Slot>
+std::optional<Error> enter_alternative(Slot& slot, std::size_t index, argparse::SubcommandMatch& rest);
+
+// Fills `Record` as the matcher accepts its words.
+template <class Record>
+class RecordSink final : public argparse::MatchSink {
+ public:
+  explicit RecordSink(Record& record) : record_(record) {}
+
+  Refusal give(argparse::Arg /*arg*/, std::size_t position, std::string_view word) override {
+    Refusal refusal;
+    at_argument<Record>(position, [&]<std::size_t I>() { refusal = give_field<Record, I>(record_, word); });
+    return refusal;
+  }
+
+  void absent(argparse::Arg /*arg*/, std::size_t position) override {
+    at_argument<Record>(position, [&]<std::size_t I>() { absent_field<Record, I>(record_); });
+  }
+
+  std::optional<Error> enter(argparse::Command /*sub*/, std::size_t index, argparse::SubcommandMatch& rest) override {
+    if constexpr (deriving::has_subcommands<Record>) {
+      using Field = FieldAt<Record, deriving::subcommands_field<Record>()>;
+      return enter_alternative<typename Field::Set>(record_.*Field::member, index, rest);
+    } else {
+      return std::nullopt;  // not reached: a command without subcommands names none
+    }
+  }
+
+ private:
+  Record& record_;
+};
+
+// Makes alternative `J` of the command set in `slot` and matches the rest of
+// the line into it.
+template <class Set, std::size_t J, class Slot>
+std::optional<Error> enter_at(Slot& slot, argparse::SubcommandMatch& rest) {
+  using Alternative = std::variant_alternative_t<J, Set>;
+  Set* set = nullptr;
+  if constexpr (converting::IsOptional<Slot>::value) {
+    set = &slot.emplace(std::in_place_index<J>);
+  } else {
+    slot.template emplace<J>();
+    set = &slot;
+  }
+  RecordSink<Alternative> sink(std::get<J>(*set));
+  return rest.run(sink);
+}
+
+// The subcommand at `index` is the alternative at `index`: the tree lists a
+// set's commands in the variant's order.
+template <class Set, class Slot>
+std::optional<Error> enter_alternative(Slot& slot, std::size_t index, argparse::SubcommandMatch& rest) {
+  return [&]<std::size_t... J>(std::index_sequence<J...>) {
+    std::optional<Error> failure;
+    (void)((index == J && (failure = enter_at<Set, J>(slot, rest), true)) || ...);
+    return failure;
+  }
+  (std::make_index_sequence<std::variant_size_v<Set>>{});
+}
+
+}  // namespace filling
+
+namespace converting {
+
 template <class Root>
 Result<Root> match_and_convert(std::span<const std::string_view> args) {
-  const argparse::Command root = command_tree<Root>();
-  Result<argparse::ArgMatches> matched = argparse::parse(root, args);
-  if (!matched) return std::move(matched).error();
-  Result<Root> record = from_matches<Root>(matched.value());
-  if (!record) {
-    Error error = std::move(record).error();
-    error.format(root, argparse::program_name(root, args));
-    return error;
-  }
+  Root record{};
+  filling::RecordSink<Root> sink(record);
+  if (auto failure = argparse::match(command_tree<Root>(), args, sink)) return *std::move(failure);
   return record;
 }
 

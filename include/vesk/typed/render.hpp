@@ -35,7 +35,7 @@ void render_value(std::string& out, const T& value) {
   } else if constexpr (CommandSet<T>::value) {
     render(out, value);
   } else {
-    ValueType<T>::render(out, value);
+    render_field(out, value);
   }
 }
 

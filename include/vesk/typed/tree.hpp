@@ -14,7 +14,7 @@
 
 #include <vesk/argparse/model.hpp>
 #include <vesk/argparse/tree.hpp>
-#include <vesk/argparse/value_kinds.hpp>
+#include <vesk/argparse/values.hpp>
 #include <vesk/typed/declare.hpp>
 
 namespace vesk::typed {
@@ -108,10 +108,9 @@ constexpr bool option_names_unique() {
 template <class Record, class Field, std::size_t Position>
 constexpr bool argument_is_sound() {
   constexpr argparse::ArgSpec arg = arg_specs<Record>[Position];
-  static_assert(!arg.has_default || arg.kind == argparse::ValueKind::Flag ||
-                    argparse::read_value(arg.kind, arg.default_value).fault == argparse::ValueFault::None,
+  static_assert(!arg.has_default || arg.is_flag() || !arg.value->check(arg.default_value).refused(),
                 "a default must pass as a value of its field's type");
-  static_assert(!(arg.kind == argparse::ValueKind::Flag && arg.is_positional()),
+  static_assert(!(arg.is_flag() && arg.is_positional()),
                 "a flag (a bool field) is an option: declare it with long_option()");
   static_assert(!arg.trailing || (arg.is_positional() && arg.action == argparse::Action::Append),
                 "only a positional list may be trailing");

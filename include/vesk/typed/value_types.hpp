@@ -1,21 +1,49 @@
-// The C++ types a record's fields may have, each described once: the kind of
-// value the engine reads for it (value_kinds.hpp says how), how often it may
-// be given, whether it is required, how a matched value becomes the field,
-// and how the field is rendered. A field of a type not described here does
-// not compile.
+// The C++ types a record's fields may have. A field is a flag (`bool`), a
+// value, an optional value (`std::optional<T>`) or a list of values
+// (`std::vector<T>`), and each value type is described once, by a
+// description that says how a word becomes the value or is refused, whether
+// a word that begins with `-` may be one, what completion offers, and how the
+// value is rendered:
+//
+//   struct Percent { std::uint8_t value = 0; };
+//   struct PercentValue {
+//     static constexpr vesk::typed::Refusal read(std::string_view word, Percent& out) {
+//       if (!word.ends_with('%')) return vesk::typed::Refusal::rejected("expected a percentage, such as 40%");
+//       return vesk::typed::read_integer(word.substr(0, word.size() - 1), out.value);
+//     }
+//     static constexpr bool dash_value(std::string_view) { return false; }
+//     static constexpr vesk::typed::ValueHint completion = vesk::typed::ValueHint::Free;
+//     static void render(std::string& out, const Percent& p) { ... }
+//   };
+//   PercentValue vesk_value_type(vesk::typed::ValueTag<Percent>);  // beside Percent
+//
+// The description is found by argument-dependent lookup, so a program
+// declares it in its own namespace. Described here: every standard integer
+// type, `float` and `double`, `std::string`, `Path`, `std::filesystem::path`,
+// and enumerations given their names (`FixedSet`).
 #pragma once
 
+#include <array>
+#include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
-#include <vesk/argparse/matches.hpp>
 #include <vesk/argparse/model.hpp>
+#include <vesk/argparse/values.hpp>
 
 namespace vesk::typed {
+
+using argparse::PossibleValue;
+using argparse::read_integer;
+using argparse::Refusal;
+using argparse::ValueHint;
 
 // A file-system path exactly as given on the command line, in the platform's
 // native form: on POSIX any bytes, not necessarily valid text. Kept apart from
@@ -28,99 +56,349 @@ struct Path {
 
 // Renderings of values: text between double quotes, escaped so that it stays
 // on one line and shows every character a reader could not otherwise see
-// (bytes that are not UTF-8 as \xNN); numbers in decimal.
+// (bytes that are not UTF-8 as \xNN); numbers in decimal; floating-point
+// numbers in their shortest form that reads back the same, with a `.0` where
+// that form is whole (`2.0`).
 void append_quoted(std::string& out, std::string_view text);
 void append_decimal(std::string& out, std::uint64_t number);
 void append_decimal(std::string& out, std::int64_t number);
+void append_decimal(std::string& out, double number);
+void append_decimal(std::string& out, float number);
+
+// Reading floating-point numbers (floating.cpp): the whole word, finite.
+Refusal read_floating(std::string_view word, double& out);
+Refusal read_floating(std::string_view word, float& out);
+
+// What argument-dependent lookup finds the description of `T` by:
+// `vesk_value_type(ValueTag<T>)`, declared (not defined) beside `T`.
+template <class T>
+struct ValueTag {};
+
+template <class Int>
+struct IntegerValue {
+  static constexpr Refusal read(std::string_view word, Int& out) { return read_integer(word, out); }
+  // A negative number, where the type has them.
+  static constexpr bool dash_value(std::string_view word) {
+    return std::is_signed_v<Int> && argparse::reading::negative_number(word);
+  }
+  static constexpr ValueHint completion = ValueHint::Free;
+  static void render(std::string& out, Int value) {
+    if constexpr (std::is_signed_v<Int>) {
+      append_decimal(out, static_cast<std::int64_t>(value));
+    } else {
+      append_decimal(out, static_cast<std::uint64_t>(value));
+    }
+  }
+};
 
 template <class T>
-struct ValueType;
+concept StandardInteger = std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char> &&
+                          !std::is_same_v<T, wchar_t> && !std::is_same_v<T, char8_t> &&
+                          !std::is_same_v<T, char16_t> && !std::is_same_v<T, char32_t>;
 
-template <>
-struct ValueType<std::string> {
-  static constexpr argparse::ValueKind kind = argparse::ValueKind::Text;
-  static constexpr argparse::Action action = argparse::Action::StoreOnce;
-  static constexpr bool required = true;
-  static std::string from(const argparse::Value& value) { return std::string(value.text); }
+template <StandardInteger Int>
+IntegerValue<Int> vesk_value_type(ValueTag<Int>);
+
+// A decimal number, `-1.5`, `2`, `6.02e23`; no `+`, hexadecimal, infinity or
+// NaN.
+template <std::floating_point Float>
+struct FloatingValue {
+  // The form alone, which a constant expression can check; whether the
+  // number fits is told when it is read.
+  static constexpr Refusal check(std::string_view word) {
+    std::size_t at = word.starts_with('-') ? 1 : 0;
+    std::size_t digits = 0;
+    bool point = false;
+    for (; at < word.size() && word[at] != 'e' && word[at] != 'E'; ++at) {
+      if (word[at] == '.' && !point) {
+        point = true;
+      } else if (word[at] >= '0' && word[at] <= '9') {
+        ++digits;
+      } else {
+        return Refusal::rejected(form);
+      }
+    }
+    if (digits == 0) return Refusal::rejected(form);
+    if (at == word.size()) return {};
+    ++at;  // the exponent: an optional sign and digits
+    if (at < word.size() && (word[at] == '-' || word[at] == '+')) ++at;
+    if (at == word.size()) return Refusal::rejected(form);
+    for (; at < word.size(); ++at)
+      if (word[at] < '0' || word[at] > '9') return Refusal::rejected(form);
+    return {};
+  }
+  static Refusal read(std::string_view word, Float& out) {
+    const Refusal form_refusal = check(word);
+    return form_refusal.refused() ? form_refusal : read_floating(word, out);
+  }
+  static constexpr bool dash_value(std::string_view word) { return !check(word).refused(); }
+  static constexpr ValueHint completion = ValueHint::Free;
+  static void render(std::string& out, Float value) { append_decimal(out, value); }
+
+  static constexpr std::string_view form = "expected a decimal number";
+};
+
+template <std::floating_point Float>
+  requires std::is_same_v<Float, double> || std::is_same_v<Float, float>
+FloatingValue<Float> vesk_value_type(ValueTag<Float>);
+
+// Valid UTF-8.
+struct TextValue {
+  static constexpr Refusal check(std::string_view word) { return argparse::check_text(word); }
+  static Refusal read(std::string_view word, std::string& out) {
+    const Refusal refusal = check(word);
+    if (!refusal.refused()) out.assign(word);
+    return refusal;
+  }
+  static constexpr bool dash_value(std::string_view /*word*/) { return false; }
+  static constexpr ValueHint completion = ValueHint::Free;
   static void render(std::string& out, const std::string& text) { append_quoted(out, text); }
 };
+TextValue vesk_value_type(ValueTag<std::string>);
 
-template <>
-struct ValueType<std::uint64_t> : ValueType<std::string> {
-  static constexpr argparse::ValueKind kind = argparse::ValueKind::U64;
-  static std::uint64_t from(const argparse::Value& value) { return value.number; }
-  static void render(std::string& out, std::uint64_t number) { append_decimal(out, number); }
-};
-
-template <>
-struct ValueType<std::uint32_t> : ValueType<std::string> {
-  static constexpr argparse::ValueKind kind = argparse::ValueKind::U32;
-  static std::uint32_t from(const argparse::Value& value) { return static_cast<std::uint32_t>(value.number); }
-  static void render(std::string& out, std::uint32_t number) { append_decimal(out, std::uint64_t{number}); }
-};
-
-template <>
-struct ValueType<std::int64_t> : ValueType<std::string> {
-  static constexpr argparse::ValueKind kind = argparse::ValueKind::I64;
-  static std::int64_t from(const argparse::Value& value) { return value.integer; }
-  static void render(std::string& out, std::int64_t number) { append_decimal(out, number); }
-};
-
-template <>
-struct ValueType<Path> : ValueType<std::string> {
-  static constexpr argparse::ValueKind kind = argparse::ValueKind::Path;
-  static Path from(const argparse::Value& value) { return Path{std::string(value.text)}; }
+// Any bytes; completed as a file name.
+struct PathValue {
+  static constexpr Refusal check(std::string_view /*word*/) { return {}; }
+  static Refusal read(std::string_view word, Path& out) {
+    out.native.assign(word);
+    return {};
+  }
+  static constexpr bool dash_value(std::string_view /*word*/) { return false; }
+  static constexpr ValueHint completion = ValueHint::Path;
   static void render(std::string& out, const Path& path) { append_quoted(out, path.native); }
 };
+PathValue vesk_value_type(ValueTag<Path>);
 
-// A flag: present gives true.
-template <>
-struct ValueType<bool> {
-  static constexpr argparse::ValueKind kind = argparse::ValueKind::Flag;
-  static constexpr argparse::Action action = argparse::Action::SetTrue;
-  static constexpr bool required = false;
-  static bool from(const argparse::Value& value) { return value.flag; }
-  static void render(std::string& out, bool flag) { out += flag ? "true" : "false"; }
+// A std::filesystem::path from the word: its bytes on POSIX, its UTF-8 on
+// Windows (where the front end hands words on in UTF-8).
+struct FilesystemPathValue {
+  static constexpr Refusal check(std::string_view /*word*/) { return {}; }
+  static Refusal read(std::string_view word, std::filesystem::path& out);
+  static constexpr bool dash_value(std::string_view /*word*/) { return false; }
+  static constexpr ValueHint completion = ValueHint::Path;
+  static void render(std::string& out, const std::filesystem::path& path);
+};
+FilesystemPathValue vesk_value_type(ValueTag<std::filesystem::path>);
+
+// One value of a fixed set: its name on the command line, its value, and
+// what it means (shown by help and completion).
+template <class Enum>
+struct Named {
+  std::string_view name{};
+  Enum value{};
+  std::string_view help{};
 };
 
-// Optional: absent gives none, rendered `None`, else `Some(value)`.
+// A fixed set of named values, from an array of `Named` with static storage:
+//
+//   enum class Color { Auto, Always, Never };
+//   inline constexpr vesk::typed::Named<Color> color_names[] = {
+//       {"auto", Color::Auto, "Colour on a terminal"}, {"always", Color::Always}, {"never", Color::Never}};
+//   vesk::typed::FixedSet<color_names> vesk_value_type(vesk::typed::ValueTag<Color>);
+//
+// A word outside the set is refused as not allowed, with the possible values
+// and the nearest name; help lists them and completion offers them.
+template <const auto& Names>
+struct FixedSet {
+  using Enum = std::remove_cvref_t<decltype(Names[0].value)>;
+
+  static constexpr std::array<PossibleValue, std::size(Names)> possible = [] {
+    std::array<PossibleValue, std::size(Names)> out{};
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = {Names[i].name, Names[i].help};
+    return out;
+  }();
+  static constexpr std::span<const PossibleValue> possible_values = possible;
+
+  static constexpr Refusal read(std::string_view word, Enum& out) {
+    for (const auto& named : Names) {
+      if (named.name == word) {
+        out = named.value;
+        return {};
+      }
+    }
+    return Refusal::not_allowed();
+  }
+  // A name that begins with `-` is a value, not an option.
+  static constexpr bool dash_value(std::string_view word) {
+    for (const auto& named : Names)
+      if (named.name == word) return true;
+    return false;
+  }
+  static constexpr ValueHint completion = ValueHint::Names;
+  static void render(std::string& out, Enum value) {
+    for (const auto& named : Names) {
+      if (named.value == value) {
+        out += named.name;
+        return;
+      }
+    }
+    out += "?";  // a value the set does not name: no word reads as it
+  }
+};
+
 template <class T>
-struct ValueType<std::optional<T>> {
-  static constexpr argparse::ValueKind kind = ValueType<T>::kind;
-  static constexpr argparse::Action action = ValueType<T>::action;
+concept HasValueType = requires { vesk_value_type(ValueTag<T>{}); };
+
+// The description of `T`.
+template <HasValueType T>
+using ValueTypeOf = decltype(vesk_value_type(ValueTag<T>{}));
+
+// Whether the description of `T` has every part; `value_type_is_complete`
+// says which one is missing.
+template <class T>
+concept CompleteValueType = HasValueType<T> && std::default_initializable<T> &&
+                            requires(std::string_view word, T& value, const T& given, std::string& out) {
+                              { ValueTypeOf<T>::read(word, value) } -> std::same_as<Refusal>;
+                              { ValueTypeOf<T>::dash_value(word) } -> std::same_as<bool>;
+                              { ValueTypeOf<T>::completion } -> std::convertible_to<ValueHint>;
+                              ValueTypeOf<T>::render(out, given);
+                            };
+
+// Stops the build with one message naming what the description of `T`
+// lacks; the compiler names `T` with it.
+template <class T>
+constexpr bool value_type_is_complete() {
+  if constexpr (!HasValueType<T>) {
+    static_assert(HasValueType<T>,
+                  "no value type describes this type: declare `vesk_value_type(vesk::typed::ValueTag<T>)` beside it");
+  } else {
+    using D = ValueTypeOf<T>;
+    static_assert(std::default_initializable<T>, "a value type must be default-constructible");
+    static_assert(requires(std::string_view word, T& value) {
+      { D::read(word, value) } -> std::same_as<Refusal>;
+    }, "a value type's description needs `static Refusal read(std::string_view word, T& out)`");
+    static_assert(requires(std::string_view word) {
+      { D::dash_value(word) } -> std::same_as<bool>;
+    }, "a value type's description needs `static constexpr bool dash_value(std::string_view word)`");
+    static_assert(requires {
+      { D::completion } -> std::convertible_to<ValueHint>;
+    }, "a value type's description needs `static constexpr ValueHint completion`");
+    static_assert(requires(std::string& out, const T& value) { D::render(out, value); },
+                  "a value type's description needs `static void render(std::string& out, const T& value)`");
+  }
+  return CompleteValueType<T>;
+}
+
+namespace describing {
+
+// Why `word` is not a `T`, without keeping the value: the description's own
+// `check` where it has one (it is a constant expression, for defaults
+// checked while the tree compiles), else reading into a scratch value.
+template <CompleteValueType T>
+constexpr Refusal check(std::string_view word) {
+  using D = ValueTypeOf<T>;
+  if constexpr (requires { { D::check(word) } -> std::same_as<Refusal>; }) {
+    return D::check(word);
+  } else {
+    T scratch{};
+    return D::read(word, scratch);
+  }
+}
+
+template <CompleteValueType T>
+constexpr std::span<const PossibleValue> possible_values() {
+  if constexpr (requires { std::span<const PossibleValue>(ValueTypeOf<T>::possible_values); }) {
+    return ValueTypeOf<T>::possible_values;
+  } else {
+    return {};
+  }
+}
+
+}  // namespace describing
+
+// The engine's view of `T`'s description.
+template <CompleteValueType T>
+inline constexpr argparse::ValueDescription description_of{
+    .check = [](std::string_view word) { return describing::check<T>(word); },
+    .dash_value = [](std::string_view word) { return ValueTypeOf<T>::dash_value(word); },
+    .possible_values = describing::possible_values<T>(),
+    .hint = ValueTypeOf<T>::completion,
+};
+
+// How a field holds its values: a flag, one value, an optional one or a
+// list; `Value` is the value type.
+template <class Field>
+struct FieldShape {
+  using Value = Field;
+  static constexpr argparse::Action action = argparse::Action::StoreOnce;
+  static constexpr bool required = true;
+};
+
+template <>
+struct FieldShape<bool> {
+  using Value = bool;
+  static constexpr argparse::Action action = argparse::Action::SetTrue;
   static constexpr bool required = false;
-  static std::optional<T> from(const argparse::Value& value) { return ValueType<T>::from(value); }
-  static void render(std::string& out, const std::optional<T>& value) {
-    if (!value) {
+};
+
+template <class T>
+struct FieldShape<std::optional<T>> {
+  using Value = T;
+  static constexpr argparse::Action action = argparse::Action::StoreOnce;
+  static constexpr bool required = false;
+};
+
+template <class T, class Allocator>
+struct FieldShape<std::vector<T, Allocator>> {
+  using Value = T;
+  static constexpr argparse::Action action = argparse::Action::Append;
+  static constexpr bool required = false;
+};
+
+template <class Field>
+inline constexpr bool is_flag_field = std::is_same_v<Field, bool>;
+
+// Whether a field of type `Field` can be an argument.
+template <class Field>
+concept FieldType = is_flag_field<Field> || CompleteValueType<typename FieldShape<Field>::Value>;
+
+// Stops the build with one message where `Field`'s value type lacks its
+// description or a part of it.
+template <class Field>
+constexpr bool field_type_is_sound() {
+  if constexpr (is_flag_field<Field>) {
+    return true;
+  } else {
+    return value_type_is_complete<typename FieldShape<Field>::Value>();
+  }
+}
+
+// The engine's view of a field's values.
+template <class Field>
+constexpr const argparse::ValueDescription* field_description() {
+  if constexpr (is_flag_field<Field>) {
+    return &argparse::values::flag;
+  } else if constexpr (CompleteValueType<typename FieldShape<Field>::Value>) {
+    return &description_of<typename FieldShape<Field>::Value>;
+  } else {
+    return &argparse::values::text;  // not reached in a build: the field's checks stop it
+  }
+}
+
+// Renders a field: a flag as `true` or `false`, an optional value as `None`
+// or `Some(value)`, a list as `[a, b]`, a value as its type renders it.
+template <class Field>
+void render_field(std::string& out, const Field& field) {
+  if constexpr (is_flag_field<Field>) {
+    out += field ? "true" : "false";
+  } else if constexpr (std::is_same_v<Field, std::optional<typename FieldShape<Field>::Value>>) {
+    if (!field) {
       out += "None";
       return;
     }
     out += "Some(";
-    ValueType<T>::render(out, *value);
+    ValueTypeOf<typename FieldShape<Field>::Value>::render(out, *field);
     out += ')';
-  }
-};
-
-// A list of texts: every occurrence adds its values, rendered `["a", "b"]`.
-template <>
-struct ValueType<std::vector<std::string>> {
-  static constexpr argparse::ValueKind kind = argparse::ValueKind::Text;
-  static constexpr argparse::Action action = argparse::Action::Append;
-  static constexpr bool required = false;
-  static void render(std::string& out, const std::vector<std::string>& texts) {
+  } else if constexpr (FieldShape<Field>::action == argparse::Action::Append) {
     out += '[';
-    for (std::size_t i = 0; i < texts.size(); ++i) {
+    for (std::size_t i = 0; i < field.size(); ++i) {
       if (i > 0) out += ", ";
-      append_quoted(out, texts[i]);
+      ValueTypeOf<typename FieldShape<Field>::Value>::render(out, field[i]);
     }
     out += ']';
+  } else {
+    ValueTypeOf<Field>::render(out, field);
   }
-};
-
-// Whether `T` is a type a field may have.
-template <class T>
-concept FieldType = requires {
-  ValueType<T>::kind;
-};
+}
 
 }  // namespace vesk::typed

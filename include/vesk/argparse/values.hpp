@@ -1,0 +1,181 @@
+// What a value is, one description per kind: how a word is checked (the same
+// check refuses given words while matching and declared defaults while a tree
+// compiles), how a refusal is worded, whether a word that begins with `-` may
+// be a value, which values are possible, and what completion offers. The
+// engine reads only these descriptions; the typed layer makes one from each
+// C++ type a program declares (typed/value_types.hpp), and the descriptions
+// below serve grammars declared without it.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <span>
+#include <string_view>
+#include <type_traits>
+
+#include <vesk/argparse/utf8.hpp>
+
+namespace vesk::argparse {
+
+// Why a word is not a value: nothing (accepted), not valid text
+// (InvalidText), refused by its kind (ValueRejected, with `detail` saying
+// what was expected), or outside a fixed set (ValueNotAllowed).
+struct Refusal {
+  enum class Reason : std::uint8_t { None, NotText, Rejected, NotAllowed };
+  Reason reason = Reason::None;
+  std::string_view detail{};  // Rejected: "expected ..." or "not in ...", text with static storage
+
+  [[nodiscard]] static constexpr Refusal accepted() { return {}; }
+  [[nodiscard]] static constexpr Refusal not_text() { return {Reason::NotText}; }
+  [[nodiscard]] static constexpr Refusal rejected(std::string_view detail) { return {Reason::Rejected, detail}; }
+  [[nodiscard]] static constexpr Refusal not_allowed() { return {Reason::NotAllowed}; }
+  [[nodiscard]] constexpr bool refused() const { return reason != Reason::None; }
+};
+
+// What completion offers in the place of a value.
+enum class ValueHint : std::uint8_t {
+  Free,   // nothing: any text, or a number
+  Path,   // file names, by the shell's own completion
+  Names,  // the possible values, with their descriptions
+};
+
+// One value of a fixed set: its name on the command line, and what it means.
+struct PossibleValue {
+  std::string_view name{};
+  std::string_view help{};
+};
+
+struct ValueDescription {
+  bool flag = false;  // no value word: presence is the value, and `check` is not called
+  // Why `word` is not a value; constexpr, so that declared defaults are
+  // checked while the tree compiles.
+  Refusal (*check)(std::string_view word) = nullptr;
+  // Whether `word`, which begins with `-`, is a value rather than an option
+  // (a negative number, where numbers may be negative).
+  bool (*dash_value)(std::string_view word) = nullptr;
+  std::span<const PossibleValue> possible_values{};  // a fixed set's values, for help, errors and completion
+  ValueHint hint = ValueHint::Free;
+
+  [[nodiscard]] constexpr bool takes_dash_word(std::string_view word) const {
+    return !flag && word.size() > 1 && word[0] == '-' && dash_value(word);
+  }
+};
+
+namespace reading {
+
+constexpr bool never(std::string_view /*word*/) { return false; }
+
+// `-` followed by digits only: a negative number, in range or not (reading
+// it tells).
+constexpr bool negative_number(std::string_view word) {
+  if (word.size() < 2 || word[0] != '-') return false;
+  for (char c : word.substr(1))
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+// Decimal digits of `value` into `out` from its end; returns where they start.
+template <std::size_t N>
+constexpr std::size_t write_decimal(std::array<char, N>& out, std::size_t end, std::uint64_t value) {
+  do {
+    out[--end] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  return end;
+}
+
+// `not in MIN..=MAX` for an integer type, as static text.
+template <class Int>
+struct RangeText {
+  static constexpr auto text = [] {
+    using Limits = std::numeric_limits<Int>;
+    std::array<char, 64> digits{};
+    std::array<char, 64> out{};
+    std::size_t size = 0;
+    for (char c : std::string_view("not in ")) out[size++] = c;
+    const auto append_number = [&](bool negative, std::uint64_t magnitude) {
+      if (negative) out[size++] = '-';
+      const std::size_t start = write_decimal(digits, digits.size(), magnitude);
+      for (std::size_t i = start; i < digits.size(); ++i) out[size++] = digits[i];
+    };
+    if constexpr (Limits::is_signed) {
+      append_number(true, std::uint64_t{0} - static_cast<std::uint64_t>(Limits::min()));
+    } else {
+      append_number(false, 0);
+    }
+    out[size++] = '.';
+    out[size++] = '.';
+    out[size++] = '=';
+    append_number(false, static_cast<std::uint64_t>(Limits::max()));
+    return std::pair{out, size};
+  }();
+  static constexpr std::string_view view{text.first.data(), text.second};
+};
+
+}  // namespace reading
+
+// Reads `word` as a decimal `Int` into `out`: digits only, and for a signed
+// type an optional leading `-`; no `+`, space or prefix.
+template <class Int>
+  requires std::is_integral_v<Int> && (!std::is_same_v<Int, bool>)
+constexpr Refusal read_integer(std::string_view word, Int& out) {
+  constexpr bool is_signed = std::numeric_limits<Int>::is_signed;
+  constexpr std::string_view form = is_signed ? "expected a whole number of decimal digits, with an optional minus sign"
+                                              : "expected a whole number of decimal digits, without sign";
+  const bool negative = is_signed && word.starts_with('-');
+  const std::string_view digits = negative ? word.substr(1) : word;
+  if (digits.empty()) return Refusal::rejected(form);
+  // The magnitude of the smallest value has no positive counterpart in Int:
+  // count in unsigned arithmetic.
+  const std::uint64_t limit = negative ? std::uint64_t{0} - static_cast<std::uint64_t>(std::numeric_limits<Int>::min())
+                                       : static_cast<std::uint64_t>(std::numeric_limits<Int>::max());
+  std::uint64_t value = 0;
+  bool too_large = false;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return Refusal::rejected(form);
+    const auto digit = static_cast<std::uint64_t>(c - '0');
+    if (value > (limit - digit) / 10) too_large = true;
+    if (!too_large) value = value * 10 + digit;
+  }
+  if (too_large) return Refusal::rejected(reading::RangeText<Int>::view);
+  out = negative ? static_cast<Int>(~value + 1) : static_cast<Int>(value);
+  return Refusal::accepted();
+}
+
+// Valid UTF-8, else InvalidText.
+constexpr Refusal check_text(std::string_view word) {
+  return is_valid_utf8(word) ? Refusal::accepted() : Refusal::not_text();
+}
+
+// The descriptions of a grammar declared without the typed layer.
+namespace values {
+
+// Valid UTF-8.
+inline constexpr ValueDescription text{.check = check_text, .dash_value = reading::never};
+
+// Any bytes, the platform's native path form; completed as a file name.
+inline constexpr ValueDescription path{
+    .check = [](std::string_view) { return Refusal::accepted(); },
+    .dash_value = reading::never,
+    .hint = ValueHint::Path,
+};
+
+// No value word: present gives true.
+inline constexpr ValueDescription flag{.flag = true, .check = check_text, .dash_value = reading::never};
+
+// A decimal number of `Int`'s range; a signed one takes `-3` as a value.
+template <class Int>
+inline constexpr ValueDescription integer{
+    .check =
+        [](std::string_view word) {
+          Int value{};
+          return read_integer(word, value);
+        },
+    .dash_value = std::numeric_limits<Int>::is_signed ? reading::negative_number : reading::never,
+};
+
+}  // namespace values
+
+}  // namespace vesk::argparse
