@@ -2,11 +2,14 @@
 //
 //   greet [--verbose] hello NAME [--times N] [--loud | --quiet]
 //   greet [--verbose] shift BY WORD...
+//   greet [--verbose] card PHOTO... [--style plain|framed|gilded] [--scale FACTOR] [--margin PERCENT]
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <variant>
 #include <vector>
@@ -27,7 +30,45 @@ struct Shift {
   std::vector<std::string> words{};
 };
 
-using Commands = std::variant<Hello, Shift>;
+// A fixed set: the names on the command line, and what each means.
+enum class Style : std::uint8_t { Plain, Framed, Gilded };
+inline constexpr vesk::typed::Named<Style> style_names[] = {
+    {"plain", Style::Plain, "Just the photos"},
+    {"framed", Style::Framed, "A thin frame around each"},
+    {"gilded", Style::Gilded, "A golden frame, for the grandest occasions"},
+};
+vesk::typed::FixedSet<style_names> vesk_value_type(vesk::typed::ValueTag<Style>);
+
+// A type of greet's own: a share of the card's width, written `10%`.
+struct Percent {
+  std::uint8_t value = 0;
+};
+struct PercentValue {
+  static constexpr vesk::typed::Refusal read(std::string_view word, Percent& out) {
+    if (!word.ends_with('%')) return vesk::typed::Refusal::rejected("expected a percentage, such as 10%");
+    std::uint8_t value = 0;
+    const vesk::typed::Refusal refusal = vesk::typed::read_integer(word.substr(0, word.size() - 1), value);
+    if (refusal.refused() || value > 100) return vesk::typed::Refusal::rejected("not in 0%..=100%");
+    out.value = value;
+    return {};
+  }
+  static constexpr bool dash_value(std::string_view /*word*/) { return false; }  // `-5%` is no percentage
+  static constexpr vesk::typed::ValueHint completion = vesk::typed::ValueHint::Free;
+  static void render(std::string& out, const Percent& percent) {
+    vesk::typed::append_decimal(out, std::uint64_t{percent.value});
+    out += '%';
+  }
+};
+PercentValue vesk_value_type(vesk::typed::ValueTag<Percent>);
+
+struct Card {
+  std::vector<std::filesystem::path> photos{};
+  Style style = Style::Plain;
+  double scale = 1;
+  std::optional<Percent> margin{};
+};
+
+using Commands = std::variant<Hello, Shift, Card>;
 
 struct Greet {
   bool verbose = false;
@@ -63,6 +104,16 @@ VESK_DECLARE(Shift) {
   static constexpr auto fields = std::tuple{
       VESK_ARG(Shift, by).help("How far, back when negative"),
       VESK_ARG(Shift, words).trailing().help("The words, taken as they are"),
+  };
+};
+
+VESK_DECLARE(Card) {
+  static constexpr CommandText text{.about = "Make a greeting card of photos"};
+  static constexpr auto fields = std::tuple{
+      VESK_ARG(Card, photos).help("The photos, in the order they are laid out"),
+      VESK_ARG(Card, style).long_option().default_value("plain").help("How the photos are framed"),
+      VESK_ARG(Card, scale).long_option().value_name("FACTOR").default_value("1.0").help("Size of each photo"),
+      VESK_ARG(Card, margin).long_option().value_name("PERCENT").help("Space around the photos"),
   };
 };
 

@@ -46,7 +46,8 @@ static_assert(root.name() == "tool");
 // Declarations of a program's own, outside any namespace of the library:
 // a mistake names the record and the field.
 #if defined(FIELD_OF_ANOTHER_RECORD) || defined(DEFAULT_REFUSED_BY_THE_FIELD_TYPE) || \
-    defined(FIELD_LEFT_UNDECLARED) || defined(FLAG_AS_A_POSITIONAL)
+    defined(FIELD_LEFT_UNDECLARED) || defined(FLAG_AS_A_POSITIONAL) || defined(TYPE_WITHOUT_DESCRIPTION) || \
+    defined(DESCRIPTION_WITHOUT_RENDER)
 #include <cstdint>
 #include <optional>
 #include <variant>
@@ -54,10 +55,28 @@ static_assert(root.name() == "tool");
 #include <vesk/typed/tree.hpp>
 
 namespace greet {
+#if defined(TYPE_WITHOUT_DESCRIPTION) || defined(DESCRIPTION_WITHOUT_RENDER)
+struct Size {
+  std::uint64_t bytes = 0;
+};
+#endif
+#if defined(DESCRIPTION_WITHOUT_RENDER)
+struct SizeValue {
+  static constexpr vesk::typed::Refusal read(std::string_view word, Size& out) {
+    return vesk::typed::read_integer(word, out.bytes);
+  }
+  static constexpr bool dash_value(std::string_view /*word*/) { return false; }
+  static constexpr vesk::typed::ValueHint completion = vesk::typed::ValueHint::Free;
+};
+SizeValue vesk_value_type(vesk::typed::ValueTag<Size>);
+#endif
 struct Hello {
   std::string name{};
   std::optional<std::int64_t> times{};
   bool loud = false;
+#if defined(TYPE_WITHOUT_DESCRIPTION) || defined(DESCRIPTION_WITHOUT_RENDER)
+  std::optional<Size> size{};
+#endif
 };
 struct Other {
   std::string name{};
@@ -79,6 +98,9 @@ VESK_DECLARE(Hello) {
   static constexpr auto fields =
       std::tuple{VESK_ARG(Hello, name), VESK_ARG(Hello, times).long_option().default_value("x"),
                  VESK_ARG(Hello, loud).long_option()};
+#elif defined(TYPE_WITHOUT_DESCRIPTION) || defined(DESCRIPTION_WITHOUT_RENDER)
+  static constexpr auto fields = std::tuple{VESK_ARG(Hello, name), VESK_ARG(Hello, times).long_option(),
+                                            VESK_ARG(Hello, loud).long_option(), VESK_ARG(Hello, size).long_option()};
 #elif defined(FIELD_LEFT_UNDECLARED)
   static constexpr auto fields = std::tuple{VESK_ARG(Hello, name), VESK_ARG(Hello, loud).long_option()};
 #else

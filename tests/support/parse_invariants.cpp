@@ -2,6 +2,8 @@
 
 #include <vesk/argparse/error.hpp>
 #include <vesk/argparse/utf8.hpp>
+#include <vesk/argparse/parser.hpp>
+#include <vesk/cli/command_tree.hpp>
 #include <vesk/cli/parse.hpp>
 #include <vesk/cli/render.hpp>
 #include <vesk/unicode/escape.hpp>
@@ -20,6 +22,16 @@ std::string outcome(const vesk::cli::ParseResult<vesk::cli::Cli>& parsed) {
   }
   if (!parsed.value().command) return "no command";
   return "record " + vesk::cli::to_string(*parsed.value().command);
+}
+
+// The same words matched into a match result and converted by
+// `from_matches`, the two steps that the parse entry takes in one pass.
+vesk::cli::ParseResult<vesk::cli::Cli> match_then_convert(std::span<const std::string> words) {
+  std::vector<std::string_view> views(words.begin(), words.end());
+  const vesk::argparse::Command root = vesk::cli::build_command_tree();
+  auto matched = vesk::argparse::parse(root, views);
+  if (!matched) return std::move(matched).error();
+  return vesk::cli::from_matches<vesk::cli::Cli>(matched.value());
 }
 
 }  // namespace
@@ -54,6 +66,8 @@ std::vector<std::string> violations(std::span<const std::string> words) {
   const auto second = vesk::cli::parse_command_line(words);
   const std::string first_outcome = outcome(first);
   if (first_outcome != outcome(second)) found.emplace_back("two parses of the same words differ");
+  if (first_outcome != outcome(match_then_convert(words)))
+    found.emplace_back("matching then converting differs from the parse entry: " + outcome(match_then_convert(words)));
   if (first) {
     if (first.value().command) {
       const std::string rendering = vesk::cli::to_string(*first.value().command);
@@ -68,6 +82,10 @@ std::vector<std::string> violations(std::span<const std::string> words) {
     if (!raw_terminal_control(message, true).empty())
       found.emplace_back("the message is not valid UTF-8 or holds a raw control or format character: " + message);
     if (first.error().debug_string().empty()) found.emplace_back("the error has no debug form");
+    // The conversion's own messages guard declarations against the
+    // conversion; no command line reaches them.
+    if (first.error().problem() == vesk::argparse::Problem::Raw)
+      found.emplace_back("the parse entry gave a conversion error: " + message);
   }
   return found;
 }

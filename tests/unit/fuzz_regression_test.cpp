@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/corpus.hpp"
 #include "support/parse_invariants.hpp"
 
 namespace {
@@ -28,6 +29,13 @@ TEST(FuzzRegressions, StoredInputsKeepTheInvariants) {
   replay_folder(std::filesystem::path(VESK_FUZZ_DIR) / "seeds", replayed);
   replay_folder(std::filesystem::path(VESK_FUZZ_DIR) / "regressions", replayed);
   EXPECT_GT(replayed, 0U);
+}
+
+// The corpus holds a line of each kind of outcome: records, help, version
+// and errors of matching.
+TEST(FuzzRegressions, CorpusLinesKeepTheInvariants) {
+  for (const corpus::Words& words : corpus::read(VESK_CORPUS_FILE))
+    for (const auto& violation : parse_invariants::violations(words)) ADD_FAILURE() << words.size() << ": " << violation;
 }
 
 }  // namespace

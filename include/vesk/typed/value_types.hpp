@@ -276,7 +276,7 @@ constexpr bool value_type_is_complete() {
     static_assert(requires(std::string& out, const T& value) { D::render(out, value); },
                   "a value type's description needs `static void render(std::string& out, const T& value)`");
   }
-  return CompleteValueType<T>;
+  return true;  // a part missing has stopped the build above, with its own message
 }
 
 namespace describing {
