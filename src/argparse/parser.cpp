@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -16,21 +17,31 @@ namespace {
 // Bookkeeping for one argument of the command being matched.
 struct ArgState {
   std::uint32_t count = 0;
-  std::size_t first_word = 0;  // where it was first given, for conflict order
+  std::uint32_t first_word = 0;  // where it was first given, for conflict order
 };
 
-// Argument state kept on the stack for ordinary commands.
+// Argument state kept on the stack for ordinary commands; only the entries
+// of the command's arguments are set.
 class ArgStates {
  public:
   explicit ArgStates(std::size_t size) : size_(size) {
-    if (size > inline_.size()) heap_.resize(size);
+    if (size > on_stack) {
+      heap_.resize(size);
+      states_ = heap_.data();
+    } else {
+      std::fill_n(inline_.begin(), size, ArgState{});
+    }
   }
-  ArgState& operator[](std::size_t i) { return size_ > inline_.size() ? heap_[i] : inline_[i]; }
+  ArgStates(const ArgStates&) = delete;
+  ArgStates& operator=(const ArgStates&) = delete;
+  ArgState& operator[](std::size_t i) { return states_[i]; }
   [[nodiscard]] std::size_t size() const { return size_; }
 
  private:
+  static constexpr std::size_t on_stack = 32;
   std::size_t size_;
-  std::array<ArgState, 32> inline_{};
+  std::array<ArgState, on_stack> inline_;  // NOLINT(cppcoreguidelines-pro-type-member-init): set as used
+  ArgState* states_ = inline_.data();
   std::vector<ArgState> heap_;
 };
 
@@ -53,7 +64,7 @@ class RestOfLine final : public SubcommandMatch {
 class Matcher {
  public:
   Matcher(Command root, std::span<const std::string_view> args, Cursor* cursor = nullptr)
-      : args_(args), bin_(program_name(root, args)), root_(root), cursor_(cursor) {}
+      : args_(args), root_(root), cursor_(cursor) {}
 
   std::optional<Error> run(MatchSink& sink) {
     std::size_t next = 1;
@@ -126,7 +137,8 @@ class Matcher {
     bool only_positionals = false;
   };
 
-  Error error(Problem problem, const CommandPath& path) const { return {problem, path, bin_}; }
+  // The program's name is looked at only when an error names it.
+  Error error(Problem problem, const CommandPath& path) const { return {problem, path, program_name(root_, args_)}; }
 
   std::optional<Error> take_positional(Level& level, std::string_view word) {
     const std::optional<Arg> arg = nth_positional(level.cmd, level.positional);
@@ -233,10 +245,10 @@ class Matcher {
   std::optional<Error> record(Level& level, Arg arg, std::string_view word) {
     if (auto again = given_again(level, arg)) return again;
     const std::size_t position = level.cmd.args().index_of(arg);
-    const Refusal refusal = level.sink.give(arg, position, word);
+    const Refusal refusal = level.sink.give(arg, position, word, args_.size() - std::min(args_.size(), word_at_ + 1));
     if (refusal.refused()) return refused(level.path, arg, word, refusal);
     ArgState& state = level.states[position];
-    if (state.count++ == 0) state.first_word = word_at_;
+    if (state.count++ == 0) state.first_word = static_cast<std::uint32_t>(word_at_);
     return std::nullopt;
   }
 
@@ -260,11 +272,17 @@ class Matcher {
   // not given.
   std::optional<Error> finish(Level& level) const {
     const ArgList args = level.cmd.args();
-    std::vector<Arg> missing;
-    for (std::size_t i = 0; i < args.size(); ++i)
-      if (level.states[i].count == 0 && args[i].required()) missing.push_back(args[i]);
+    const auto is_missing = [&](std::size_t i) { return level.states[i].count == 0 && args[i].required(); };
+    std::size_t missing_count = 0;
+    for (std::size_t i = 0; i < args.size(); ++i) missing_count += is_missing(i) ? 1 : 0;
     if (auto clash = excluded_pair(level.states, level.cmd, level.path)) return clash;
-    if (!missing.empty()) return error(Problem::MissingRequired, level.path).with_missing(std::move(missing));
+    if (missing_count > 0) {
+      std::vector<Arg> missing;
+      missing.reserve(missing_count);
+      for (std::size_t i = 0; i < args.size(); ++i)
+        if (is_missing(i)) missing.push_back(args[i]);
+      return error(Problem::MissingRequired, level.path).with_missing(std::move(missing));
+    }
     for (std::size_t i = 0; i < args.size(); ++i)
       if (level.states[i].count == 0 && !args[i].is_builtin()) level.sink.absent(args[i], i);
     return std::nullopt;
@@ -346,7 +364,6 @@ class Matcher {
   }
 
   std::span<const std::string_view> args_;
-  std::string_view bin_;
   Command root_;
   std::size_t word_at_ = 0;     // the word being matched, where a value given now was given
   Cursor* cursor_;              // set when completing: where the words end
@@ -365,7 +382,7 @@ class MatchesSink final : public MatchSink {
     if (declared > 0) matches.reserve(declared + words);
   }
 
-  Refusal give(Arg arg, std::size_t /*position*/, std::string_view word) override {
+  Refusal give(Arg arg, std::size_t /*position*/, std::string_view word, std::size_t /*words_after*/) override {
     if (arg.is_flag()) {
       matches_.add(arg, Value{.flag = true});
       return {};
@@ -399,7 +416,7 @@ class MatchesSink final : public MatchSink {
 // Checks each value and keeps nothing: completion's walk.
 class CheckingSink final : public MatchSink {
  public:
-  Refusal give(Arg arg, std::size_t /*position*/, std::string_view word) override {
+  Refusal give(Arg arg, std::size_t /*position*/, std::string_view word, std::size_t /*words_after*/) override {
     return arg.is_flag() ? Refusal{} : arg.value().check(word);
   }
   void absent(Arg /*arg*/, std::size_t /*position*/) override {}

@@ -150,30 +150,37 @@ class Error {
   [[nodiscard]] bool is_formatted() const { return formatted_; }
   [[nodiscard]] const CommandPath* path() const { return formatted_ ? &path_ : nullptr; }
 
-  Error& with_word(std::string_view word) {
+  Error& with_word(std::string_view word) & {
     word_.assign(word);
     return *this;
   }
-  Error& with_argument(Arg arg) {
+  Error& with_argument(Arg arg) & {
     arg_ = arg;
     return *this;
   }
-  Error& with_other(Arg other) {
+  Error& with_other(Arg other) & {
     other_ = other;
     return *this;
   }
-  Error& with_suggestion(std::string_view suggestion) {
+  Error& with_suggestion(std::string_view suggestion) & {
     suggestion_ = suggestion;
     return *this;
   }
-  Error& with_detail(std::string_view detail) {
+  Error& with_detail(std::string_view detail) & {
     detail_ = detail;
     return *this;
   }
-  Error& with_missing(std::vector<Arg> missing) {
+  Error& with_missing(std::vector<Arg> missing) & {
     missing_ = std::move(missing);
     return *this;
   }
+  // The same on an error being made, which is then moved on, not copied.
+  Error&& with_word(std::string_view word) && { return std::move(with_word(word)); }
+  Error&& with_argument(Arg arg) && { return std::move(with_argument(arg)); }
+  Error&& with_other(Arg other) && { return std::move(with_other(other)); }
+  Error&& with_suggestion(std::string_view suggestion) && { return std::move(with_suggestion(suggestion)); }
+  Error&& with_detail(std::string_view detail) && { return std::move(with_detail(detail)); }
+  Error&& with_missing(std::vector<Arg> missing) && { return std::move(with_missing(std::move(missing))); }
 
  private:
   Error() = default;

@@ -38,8 +38,9 @@ class SubcommandMatch {
 class MatchSink {
  public:
   // `word` given to `arg` (empty for a flag); why it is refused, if it is.
-  // Called once per occurrence, in command-line order.
-  virtual Refusal give(Arg arg, std::size_t position, std::string_view word) = 0;
+  // Called once per occurrence, in command-line order. At most
+  // `words_after` more values can follow it: a bound for reserving a list.
+  virtual Refusal give(Arg arg, std::size_t position, std::string_view word, std::size_t words_after) = 0;
   // `arg` was not given: called for each declared argument not given, once
   // the command's words are matched and sound, before any subcommand.
   virtual void absent(Arg arg, std::size_t position) = 0;

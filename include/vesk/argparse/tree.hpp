@@ -313,9 +313,15 @@ Command root_of(const TreeTables&& tables) = delete;
 [[nodiscard]] constexpr bool looks_like_option(std::string_view word) { return word.size() > 1 && word[0] == '-'; }
 
 // The subcommand of `cmd` that answers to `word` (its name or an alias).
+// Names are looked through first, aliases after: no alias is another
+// command's name (validate.hpp), and aliases are rare.
 [[nodiscard]] constexpr std::optional<Command> find_subcommand(Command cmd, std::string_view word) {
-  for (Command sub : cmd.subcommands())
-    if (sub.answers_to(word)) return sub;
+  const CommandList subcommands = cmd.subcommands();
+  for (Command sub : subcommands)
+    if (sub.name() == word) return sub;
+  for (Command sub : subcommands)
+    for (std::string_view alias : sub.aliases())
+      if (alias == word) return sub;
   return std::nullopt;
 }
 

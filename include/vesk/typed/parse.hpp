@@ -196,9 +196,10 @@ struct DefaultOf {
 };
 
 // `word` for field `I` of `record`; why it is refused, if it is. A value
-// refused leaves the field as it was.
+// refused leaves the field as it was. A list makes room, at its first value,
+// for the `words_after` that may follow.
 template <class Record, std::size_t I>
-Refusal give_field(Record& record, std::string_view word) {
+Refusal give_field(Record& record, std::string_view word, std::size_t words_after) {
   using Type = typename FieldAt<Record, I>::Type;
   auto& slot = record.*FieldAt<Record, I>::member;
   using Value = typename FieldShape<Type>::Value;
@@ -206,6 +207,7 @@ Refusal give_field(Record& record, std::string_view word) {
     slot = true;
     return {};
   } else if constexpr (FieldShape<Type>::action == argparse::Action::Append) {
+    if (slot.empty()) slot.reserve(words_after + 1);
     const Refusal refusal = ValueTypeOf<Value>::read(word, slot.emplace_back());
     if (refusal.refused()) slot.pop_back();
     return refusal;
@@ -265,9 +267,10 @@ class RecordSink final : public argparse::MatchSink {
  public:
   explicit RecordSink(Record& record) : record_(record) {}
 
-  Refusal give(argparse::Arg /*arg*/, std::size_t position, std::string_view word) override {
+  Refusal give(argparse::Arg /*arg*/, std::size_t position, std::string_view word, std::size_t words_after) override {
     Refusal refusal;
-    at_argument<Record>(position, [&]<std::size_t I>() { refusal = give_field<Record, I>(record_, word); });
+    at_argument<Record>(position,
+                        [&]<std::size_t I>() { refusal = give_field<Record, I>(record_, word, words_after); });
     return refusal;
   }
 
@@ -308,12 +311,12 @@ std::optional<Error> enter_at(Slot& slot, argparse::SubcommandMatch& rest) {
 // set's commands in the variant's order.
 template <class Set, class Slot>
 std::optional<Error> enter_alternative(Slot& slot, std::size_t index, argparse::SubcommandMatch& rest) {
-  return [&]<std::size_t... J>(std::index_sequence<J...>) {
-    std::optional<Error> failure;
-    (void)((index == J && (failure = enter_at<Set, J>(slot, rest), true)) || ...);
-    return failure;
+  using Enter = std::optional<Error> (*)(Slot&, argparse::SubcommandMatch&);
+  static constexpr auto alternatives = []<std::size_t... J>(std::index_sequence<J...>) {
+    return std::array<Enter, sizeof...(J)>{&enter_at<Set, J, Slot>...};
   }
   (std::make_index_sequence<std::variant_size_v<Set>>{});
+  return index < alternatives.size() ? alternatives[index](slot, rest) : std::nullopt;
 }
 
 }  // namespace filling
@@ -322,10 +325,10 @@ namespace converting {
 
 template <class Root>
 Result<Root> match_and_convert(std::span<const std::string_view> args) {
-  Root record{};
-  filling::RecordSink<Root> sink(record);
-  if (auto failure = argparse::match(command_tree<Root>(), args, sink)) return *std::move(failure);
-  return record;
+  Result<Root> result(std::in_place);  // filled where it lies, and returned without a copy
+  filling::RecordSink<Root> sink(result.value());
+  if (auto failure = argparse::match(command_tree<Root>(), args, sink)) result = std::move(*failure);
+  return result;
 }
 
 // Parses views of `count` words, on the stack when few.
