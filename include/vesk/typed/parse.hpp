@@ -195,13 +195,13 @@ struct DefaultOf {
   }
 };
 
-// `word` for field `I` of `record`; why it is refused, if it is. A value
-// refused leaves the field as it was. A list makes room, at its first value,
-// for the `words_after` that may follow.
+// `word` for field `I` of the `Record` at `target`; why it is refused, if it
+// is. A value refused leaves the field as it was. A list makes room, at its
+// first value, for the `words_after` that may follow.
 template <class Record, std::size_t I>
-Refusal give_field(Record& record, std::string_view word, std::size_t words_after) {
+Refusal give_field(void* target, std::string_view word, std::size_t words_after) {
   using Type = typename FieldAt<Record, I>::Type;
-  auto& slot = record.*FieldAt<Record, I>::member;
+  auto& slot = static_cast<Record*>(target)->*FieldAt<Record, I>::member;
   using Value = typename FieldShape<Type>::Value;
   if constexpr (is_flag_field<Type>) {
     slot = true;
@@ -220,11 +220,12 @@ Refusal give_field(Record& record, std::string_view word, std::size_t words_afte
   }
 }
 
-// Field `I` of `record` was not given: its default, or false for a flag.
+// Field `I` of the `Record` at `target` was not given: its default, or false
+// for a flag.
 template <class Record, std::size_t I>
-void absent_field(Record& record) {
+void absent_field(void* target) {
   using Type = typename FieldAt<Record, I>::Type;
-  auto& slot = record.*FieldAt<Record, I>::member;
+  auto& slot = static_cast<Record*>(target)->*FieldAt<Record, I>::member;
   if constexpr (is_flag_field<Type>) {
     slot = false;
   } else if constexpr (std::get<I>(DeclarationOf<Record>::fields).settings.has_default) {
@@ -238,86 +239,117 @@ void absent_field(Record& record) {
   }
 }
 
-// Calls `on.template operator()<I>()` for the field `I` of `Record` that is
-// the argument at `position`.
-template <class Record, class On>
-void at_argument(std::size_t position, On on) {
-  [&]<std::size_t... I>(std::index_sequence<I...>) {
-    const auto visit = [&]<std::size_t J>(std::integral_constant<std::size_t, J>) {
-      if constexpr (FieldAt<Record, J>::is_subcommands) {
-        return false;
-      } else {
-        if (position != deriving::arg_position<Record, J>) return false;
-        on.template operator()<J>();
-        return true;
-      }
-    };
-    (void)visit;  // unused for records without fields
-    (void)(visit(std::integral_constant<std::size_t, I>{}) || ...);
-  }
-  (std::make_index_sequence<field_count<Record>>{});
-}
+// How a record of one type is filled: a function per argument, by its
+// position, for a value given and for none given; and how its command set,
+// if it has one, takes a subcommand.
+struct RecordFilling {
+  using Give = Refusal (*)(void*, std::string_view, std::size_t);
+  using Absent = void (*)(void*);
+  using Enter = std::optional<Error> (*)(void*, std::size_t, argparse::SubcommandMatch&);
 
-template <class Set, class Slot>
-std::optional<Error> enter_alternative(Slot& slot, std::size_t index, argparse::SubcommandMatch& rest);
+  std::span<const Give> give;
+  std::span<const Absent> absent;
+  Enter enter = nullptr;  // nullptr: no subcommands
+};
 
-// Fills `Record` as the matcher accepts its words.
 template <class Record>
+struct FillingOf;
+
+// Fills a record as the matcher accepts its words. One class for every
+// record type: what differs is in the record's tables, made when the
+// program compiles.
 class RecordSink final : public argparse::MatchSink {
  public:
-  explicit RecordSink(Record& record) : record_(record) {}
+  RecordSink(void* record, const RecordFilling& filling) : record_(record), filling_(filling) {}
 
+  // Positions past the declared arguments are the built-in options, which
+  // end matching before anything is given to them.
   Refusal give(argparse::Arg /*arg*/, std::size_t position, std::string_view word, std::size_t words_after) override {
-    Refusal refusal;
-    at_argument<Record>(position,
-                        [&]<std::size_t I>() { refusal = give_field<Record, I>(record_, word, words_after); });
-    return refusal;
+    return position < filling_.give.size() ? filling_.give[position](record_, word, words_after) : Refusal{};
   }
 
   void absent(argparse::Arg /*arg*/, std::size_t position) override {
-    at_argument<Record>(position, [&]<std::size_t I>() { absent_field<Record, I>(record_); });
+    if (position < filling_.absent.size()) filling_.absent[position](record_);
   }
 
+  // A command without subcommands names none.
   std::optional<Error> enter(argparse::Command /*sub*/, std::size_t index, argparse::SubcommandMatch& rest) override {
-    if constexpr (deriving::has_subcommands<Record>) {
-      using Field = FieldAt<Record, deriving::subcommands_field<Record>()>;
-      return enter_alternative<typename Field::Set>(record_.*Field::member, index, rest);
-    } else {
-      return std::nullopt;  // not reached: a command without subcommands names none
-    }
+    return filling_.enter != nullptr ? filling_.enter(record_, index, rest) : std::nullopt;
   }
 
  private:
-  Record& record_;
+  void* record_;
+  const RecordFilling& filling_;
 };
 
-// Makes alternative `J` of the command set in `slot` and matches the rest of
-// the line into it.
-template <class Set, std::size_t J, class Slot>
-std::optional<Error> enter_at(Slot& slot, argparse::SubcommandMatch& rest) {
+// Makes alternative `J` of the command set in field `Field` of the `Record`
+// at `target`, and matches the rest of the line into it.
+template <class Record, class Field, std::size_t J>
+std::optional<Error> enter_at(void* target, argparse::SubcommandMatch& rest) {
+  using Set = typename Field::Set;
   using Alternative = std::variant_alternative_t<J, Set>;
+  auto& slot = static_cast<Record*>(target)->*Field::member;
   Set* set = nullptr;
-  if constexpr (converting::IsOptional<Slot>::value) {
+  if constexpr (Field::optional) {
     set = &slot.emplace(std::in_place_index<J>);
   } else {
     slot.template emplace<J>();
     set = &slot;
   }
-  RecordSink<Alternative> sink(std::get<J>(*set));
+  RecordSink sink(&std::get<J>(*set), FillingOf<Alternative>::filling);
   return rest.run(sink);
 }
 
 // The subcommand at `index` is the alternative at `index`: the tree lists a
 // set's commands in the variant's order.
-template <class Set, class Slot>
-std::optional<Error> enter_alternative(Slot& slot, std::size_t index, argparse::SubcommandMatch& rest) {
-  using Enter = std::optional<Error> (*)(Slot&, argparse::SubcommandMatch&);
+template <class Record>
+std::optional<Error> enter_subcommand(void* target, std::size_t index, argparse::SubcommandMatch& rest) {
+  using Field = FieldAt<Record, deriving::subcommands_field<Record>()>;
+  using EnterAt = std::optional<Error> (*)(void*, argparse::SubcommandMatch&);
   static constexpr auto alternatives = []<std::size_t... J>(std::index_sequence<J...>) {
-    return std::array<Enter, sizeof...(J)>{&enter_at<Set, J, Slot>...};
+    return std::array<EnterAt, sizeof...(J)>{&enter_at<Record, Field, J>...};
   }
-  (std::make_index_sequence<std::variant_size_v<Set>>{});
-  return index < alternatives.size() ? alternatives[index](slot, rest) : std::nullopt;
+  (std::make_index_sequence<std::variant_size_v<typename Field::Set>>{});
+  return index < alternatives.size() ? alternatives[index](target, rest) : std::nullopt;
 }
+
+template <class Record>
+constexpr RecordFilling::Enter entering() {
+  if constexpr (deriving::has_subcommands<Record>) {
+    return &enter_subcommand<Record>;
+  } else {
+    return nullptr;
+  }
+}
+
+template <class Record>
+struct FillingOf {
+  // The functions of each argument field, at its argument's position.
+  template <class Function, class Make>
+  static constexpr auto by_position(Make make) {
+    return [&]<std::size_t... I>(std::index_sequence<I...>) {
+      std::array<Function, deriving::arg_count<Record>> table{};
+      const auto place = [&]<std::size_t J>(std::integral_constant<std::size_t, J>) {
+        if constexpr (!FieldAt<Record, J>::is_subcommands)
+          table[deriving::arg_position<Record, J>] = make(std::integral_constant<std::size_t, J>{});
+      };
+      (void)place;  // unused for records without fields
+      (place(std::integral_constant<std::size_t, I>{}), ...);
+      return table;
+    }
+    (std::make_index_sequence<field_count<Record>>{});
+  }
+
+  static constexpr auto give = by_position<RecordFilling::Give>(
+      []<std::size_t J>(std::integral_constant<std::size_t, J>) { return &give_field<Record, J>; });
+  static constexpr auto absent = by_position<RecordFilling::Absent>(
+      []<std::size_t J>(std::integral_constant<std::size_t, J>) { return &absent_field<Record, J>; });
+  static constexpr RecordFilling filling{
+      .give = give,
+      .absent = absent,
+      .enter = entering<Record>(),
+  };
+};
 
 }  // namespace filling
 
@@ -326,7 +358,7 @@ namespace converting {
 template <class Root>
 Result<Root> match_and_convert(std::span<const std::string_view> args) {
   Result<Root> result(std::in_place);  // filled where it lies, and returned without a copy
-  filling::RecordSink<Root> sink(result.value());
+  filling::RecordSink sink(&result.value(), filling::FillingOf<Root>::filling);
   if (auto failure = argparse::match(command_tree<Root>(), args, sink)) result = std::move(*failure);
   return result;
 }
