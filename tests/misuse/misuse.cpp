@@ -45,7 +45,7 @@ static_assert(root.name() == "tool");
 
 // Declarations of a program's own, outside any namespace of the library:
 // a mistake names the record and the field.
-#if defined(FIELD_OF_ANOTHER_RECORD) || defined(DEFAULT_REFUSED_BY_THE_FIELD_TYPE) || \
+#if defined(FIELD_OF_ANOTHER_RECORD) || defined(DEFAULT_REFUSED_BY_THE_FIELD_TYPE) ||                       \
     defined(FIELD_LEFT_UNDECLARED) || defined(FLAG_AS_A_POSITIONAL) || defined(TYPE_WITHOUT_DESCRIPTION) || \
     defined(DESCRIPTION_WITHOUT_RENDER)
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "support/parse_invariants.hpp"
 
 #include <vesk/argparse/error.hpp>
-#include <vesk/argparse/utf8.hpp>
 #include <vesk/argparse/parser.hpp>
+#include <vesk/argparse/utf8.hpp>
 #include <vesk/cli/command_tree.hpp>
 #include <vesk/cli/parse.hpp>
 #include <vesk/cli/render.hpp>

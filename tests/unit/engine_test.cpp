@@ -126,7 +126,11 @@ inline constexpr vesk::argparse::ArgSpec shift_args[] = {
      .default_value = "-1",
      .has_default = true,
      .value = &vesk::argparse::values::integer<std::int64_t>},
-    {.id = "verbose", .value_name = "VERBOSE", .short_name = 'v', .value = &vesk::argparse::values::flag, .action = Action::SetTrue},
+    {.id = "verbose",
+     .value_name = "VERBOSE",
+     .short_name = 'v',
+     .value = &vesk::argparse::values::flag,
+     .action = Action::SetTrue},
 };
 inline constexpr vesk::argparse::CommandSpec shift{.name = "shift", .args = shift_args};
 inline constexpr auto shift_tree = vesk::argparse::compile<shift>();
@@ -143,8 +147,7 @@ TEST(EngineValues, SignedNumbersTakeTheirMinusSign) {
     if (!matched) return matched.error().message();
     std::string out;
     for (std::string_view id : {"delta", "offset"})
-      if (auto value = matched.value().take_one(id))
-        out += std::string(id) + "=" + read(value->text) + " ";
+      if (auto value = matched.value().take_one(id)) out += std::string(id) + "=" + read(value->text) + " ";
     return out;
   };
   EXPECT_EQ(integers({"shift", "-3"}), "delta=-3 offset=-1 ");

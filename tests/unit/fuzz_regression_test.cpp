@@ -35,7 +35,8 @@ TEST(FuzzRegressions, StoredInputsKeepTheInvariants) {
 // and errors of matching.
 TEST(FuzzRegressions, CorpusLinesKeepTheInvariants) {
   for (const corpus::Words& words : corpus::read(VESK_CORPUS_FILE))
-    for (const auto& violation : parse_invariants::violations(words)) ADD_FAILURE() << words.size() << ": " << violation;
+    for (const auto& violation : parse_invariants::violations(words))
+      ADD_FAILURE() << words.size() << ": " << violation;
 }
 
 }  // namespace

@@ -111,11 +111,10 @@ struct Row {
 TEST(ValueTypes, EachTypeReadsAndRendersItsValues) {
   const Row rows[] = {
       {{}, "Paint { files: [], " + std::string(defaults) + " }"},
-      {{"a b", "-"},
-       "Paint { files: [\"a b\", \"-\"], " + std::string(defaults) + " }"},
-      {{"--color", "never", "--avoid", "auto", "--avoid=always", "--scale", "-0.25", "--ratio", "3",
-        "--opacity", "40%", "--shift", "-7", "-n", "-32768", "--level", "0", "--level=255", "-o", "x", "--title",
-        "t"},
+      {{"a b", "-"}, "Paint { files: [\"a b\", \"-\"], " + std::string(defaults) + " }"},
+      {{"--color", "never",   "--avoid", "auto", "--avoid=always", "--scale", "-0.25", "--ratio",     "3",  "--opacity",
+        "40%",     "--shift", "-7",      "-n",   "-32768",         "--level", "0",     "--level=255", "-o", "x",
+        "--title", "t"},
        "Paint { files: [], color: never, avoid: [auto, always], scale: -0.25, ratio: Some(3.0), opacity: "
        "Some(40%), shift: -7, nudge: Some(-32768), levels: [0, 255], out: Some(\"x\"), title: Some(\"t\") }"},
       // Floating-point forms; a number too small to hold is zero.
@@ -144,12 +143,16 @@ TEST(ValueTypes, EachTypeRefusesWhatIsNotItsValue) {
        "-1.7976931348623157e308..=1.7976931348623157e308"},
       {{"--ratio", "1e39"},
        "ValueRejected: error: invalid value '1e39' for '--ratio <RATIO>': not in -3.4028235e38..=3.4028235e38"},
-      {{"--scale", "nan"}, "ValueRejected: error: invalid value 'nan' for '--scale <SCALE>': expected a decimal number"},
-      {{"--scale", "inf"}, "ValueRejected: error: invalid value 'inf' for '--scale <SCALE>': expected a decimal number"},
+      {{"--scale", "nan"},
+       "ValueRejected: error: invalid value 'nan' for '--scale <SCALE>': expected a decimal number"},
+      {{"--scale", "inf"},
+       "ValueRejected: error: invalid value 'inf' for '--scale <SCALE>': expected a decimal number"},
       {{"--scale", "+1"}, "ValueRejected: error: invalid value '+1' for '--scale <SCALE>': expected a decimal number"},
-      {{"--scale", "0x10"}, "ValueRejected: error: invalid value '0x10' for '--scale <SCALE>': expected a decimal number"},
+      {{"--scale", "0x10"},
+       "ValueRejected: error: invalid value '0x10' for '--scale <SCALE>': expected a decimal number"},
       {{"--scale", "1e"}, "ValueRejected: error: invalid value '1e' for '--scale <SCALE>': expected a decimal number"},
-      {{"--scale", "-e5"}, "InsufficientValues: error: a value is required for '--scale <SCALE>' but none was supplied"},
+      {{"--scale", "-e5"},
+       "InsufficientValues: error: a value is required for '--scale <SCALE>' but none was supplied"},
       {{"--opacity", "40"},
        "ValueRejected: error: invalid value '40' for '--opacity <OPACITY>': expected a percentage, such as 40%"},
       {{"--opacity", "101%"}, "ValueRejected: error: invalid value '101%' for '--opacity <OPACITY>': not in 0%..=100%"},
@@ -157,7 +160,8 @@ TEST(ValueTypes, EachTypeRefusesWhatIsNotItsValue) {
        "ValueRejected: error: invalid value '2147483648' for '--shift <SHIFT>': not in -2147483648..=2147483647"},
       {{"-n", "-32769"}, "ValueRejected: error: invalid value '-32769' for '--nudge <NUDGE>': not in -32768..=32767"},
       {{"--level", "256"}, "ValueRejected: error: invalid value '256' for '--level <LEVELS>': not in 0..=255"},
-      {{"--level", "-1"}, "InsufficientValues: error: a value is required for '--level <LEVELS>' but none was supplied"},
+      {{"--level", "-1"},
+       "InsufficientValues: error: a value is required for '--level <LEVELS>' but none was supplied"},
       {{"--title", "\xff"}, "InvalidText: error: invalid UTF-8 in value '\\xff' for '--title <TITLE>'"},
       // One value, once.
       {{"--color", "auto", "--color", "never"},
@@ -236,8 +240,9 @@ TEST(ValueTypes, EveryStandardIntegerTypeReadsItsWholeRange) {
 TEST(ValueTypes, HelpShowsPossibleValuesAndDefaults) {
   const vesk::argparse::Command root = vesk::typed::command_tree<paint::Paint>();
   const std::string help = vesk::argparse::render_help(vesk::argparse::CommandPath(root), "paint", 200);
-  EXPECT_NE(help.find("--color <COLOR>      When to use colour [default: auto] [possible values: auto, always, never]\n"),
-            std::string::npos)
+  EXPECT_NE(
+      help.find("--color <COLOR>      When to use colour [default: auto] [possible values: auto, always, never]\n"),
+      std::string::npos)
       << help;
   EXPECT_NE(help.find("--avoid <AVOID>      Colours to leave out [possible values: auto, always, never]\n"),
             std::string::npos)
@@ -254,8 +259,7 @@ TEST(ValueTypes, CompletionOffersWhatEachTypeTakes) {
     line.insert(line.end(), words);
     return vesk::argparse::answer_completion_request(root, vesk::argparse::Shell::Zsh, line);
   };
-  EXPECT_EQ(reply({"--color", "a"}),
-            "names\nvalue\tauto:Colour on a terminal\nvalue\talways:Colour everywhere\n");
+  EXPECT_EQ(reply({"--color", "a"}), "names\nvalue\tauto:Colour on a terminal\nvalue\talways:Colour everywhere\n");
   EXPECT_EQ(reply({"--avoid=n"}), "names\nvalue\t--avoid=never\n");
   EXPECT_EQ(reply({"-o", ""}), "files\t\n");
   EXPECT_EQ(reply({""}), "files\t\n");

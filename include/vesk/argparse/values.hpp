@@ -118,8 +118,10 @@ struct RangeText {
 
 // Reads `word` as a decimal `Int` into `out`: digits only, and for a signed
 // type an optional leading `-`; no `+`, space or prefix.
-template <class Int>
-  requires std::is_integral_v<Int> && (!std::is_same_v<Int, bool>)
+template <class T>
+concept Integer = std::is_integral_v<T> && !std::is_same_v<T, bool>;
+
+template <Integer Int>
 constexpr Refusal read_integer(std::string_view word, Int& out) {
   constexpr bool is_signed = std::numeric_limits<Int>::is_signed;
   constexpr std::string_view form = is_signed ? "expected a whole number of decimal digits, with an optional minus sign"

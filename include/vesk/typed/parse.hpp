@@ -114,7 +114,8 @@ std::optional<Error> take_field(argparse::ArgMatches& matches, Record& record) {
     using Shape = FieldShape<Type>;
     if constexpr (Shape::action == argparse::Action::Append) {
       slot.reserve(matches.count(position));
-      matches.take_each(position, [&](const argparse::Value& value) { read_accepted(value.text, slot.emplace_back()); });
+      matches.take_each(position,
+                        [&](const argparse::Value& value) { read_accepted(value.text, slot.emplace_back()); });
     } else if constexpr (IsOptional<Type>::value) {
       if (auto value = matches.take_one(position)) read_accepted(value->text, slot.emplace());
     } else {

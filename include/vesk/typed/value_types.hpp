@@ -92,9 +92,9 @@ struct IntegerValue {
 };
 
 template <class T>
-concept StandardInteger = std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char> &&
-                          !std::is_same_v<T, wchar_t> && !std::is_same_v<T, char8_t> &&
-                          !std::is_same_v<T, char16_t> && !std::is_same_v<T, char32_t>;
+concept StandardInteger =
+    std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char> && !std::is_same_v<T, wchar_t> &&
+    !std::is_same_v<T, char8_t> && !std::is_same_v<T, char16_t> && !std::is_same_v<T, char32_t>;
 
 template <StandardInteger Int>
 IntegerValue<Int> vesk_value_type(ValueTag<Int>);
@@ -138,8 +138,10 @@ struct FloatingValue {
   static constexpr std::string_view form = "expected a decimal number";
 };
 
-template <std::floating_point Float>
-  requires std::is_same_v<Float, double> || std::is_same_v<Float, float>
+template <class T>
+concept StandardFloating = std::is_same_v<T, double> || std::is_same_v<T, float>;
+
+template <StandardFloating Float>
 FloatingValue<Float> vesk_value_type(ValueTag<Float>);
 
 // Valid UTF-8.
@@ -237,22 +239,40 @@ struct FixedSet {
 };
 
 template <class T>
-concept HasValueType = requires { vesk_value_type(ValueTag<T>{}); };
+concept HasValueType = requires {
+  vesk_value_type(ValueTag<T>{});
+};
 
 // The description of `T`.
 template <HasValueType T>
 using ValueTypeOf = decltype(vesk_value_type(ValueTag<T>{}));
 
+// The parts of a description `D` of `T`.
+namespace parts {
+template <class D, class T>
+concept Reads = requires(std::string_view word, T& value) {
+  { D::read(word, value) } -> std::same_as<Refusal>;
+};
+template <class D>
+concept TellsDashValues = requires(std::string_view word) {
+  { D::dash_value(word) } -> std::same_as<bool>;
+};
+template <class D>
+concept TellsCompletion = requires {
+  { D::completion } -> std::convertible_to<ValueHint>;
+};
+template <class D, class T>
+concept Renders = requires(std::string& out, const T& value) {
+  D::render(out, value);
+};
+}  // namespace parts
+
 // Whether the description of `T` has every part; `value_type_is_complete`
 // says which one is missing.
 template <class T>
-concept CompleteValueType = HasValueType<T> && std::default_initializable<T> &&
-                            requires(std::string_view word, T& value, const T& given, std::string& out) {
-                              { ValueTypeOf<T>::read(word, value) } -> std::same_as<Refusal>;
-                              { ValueTypeOf<T>::dash_value(word) } -> std::same_as<bool>;
-                              { ValueTypeOf<T>::completion } -> std::convertible_to<ValueHint>;
-                              ValueTypeOf<T>::render(out, given);
-                            };
+concept CompleteValueType = HasValueType<T> && std::default_initializable<T> && parts::Reads<ValueTypeOf<T>, T> &&
+    parts::TellsDashValues<ValueTypeOf<T>> && parts::TellsCompletion<ValueTypeOf<T>> &&
+    parts::Renders<ValueTypeOf<T>, T>;
 
 // Stops the build with one message naming what the description of `T`
 // lacks; the compiler names `T` with it.
@@ -264,16 +284,13 @@ constexpr bool value_type_is_complete() {
   } else {
     using D = ValueTypeOf<T>;
     static_assert(std::default_initializable<T>, "a value type must be default-constructible");
-    static_assert(requires(std::string_view word, T& value) {
-      { D::read(word, value) } -> std::same_as<Refusal>;
-    }, "a value type's description needs `static Refusal read(std::string_view word, T& out)`");
-    static_assert(requires(std::string_view word) {
-      { D::dash_value(word) } -> std::same_as<bool>;
-    }, "a value type's description needs `static constexpr bool dash_value(std::string_view word)`");
-    static_assert(requires {
-      { D::completion } -> std::convertible_to<ValueHint>;
-    }, "a value type's description needs `static constexpr ValueHint completion`");
-    static_assert(requires(std::string& out, const T& value) { D::render(out, value); },
+    static_assert(parts::Reads<D, T>,
+                  "a value type's description needs `static Refusal read(std::string_view word, T& out)`");
+    static_assert(parts::TellsDashValues<D>,
+                  "a value type's description needs `static constexpr bool dash_value(std::string_view word)`");
+    static_assert(parts::TellsCompletion<D>,
+                  "a value type's description needs `static constexpr ValueHint completion`");
+    static_assert(parts::Renders<D, T>,
                   "a value type's description needs `static void render(std::string& out, const T& value)`");
   }
   return true;  // a part missing has stopped the build above, with its own message
@@ -287,7 +304,9 @@ namespace describing {
 template <CompleteValueType T>
 constexpr Refusal check(std::string_view word) {
   using D = ValueTypeOf<T>;
-  if constexpr (requires { { D::check(word) } -> std::same_as<Refusal>; }) {
+  if constexpr (requires {
+                  { D::check(word) } -> std::same_as<Refusal>;
+                }) {
     return D::check(word);
   } else {
     T scratch{};
