@@ -53,6 +53,7 @@ struct PercentValue {
     return {};
   }
   static constexpr bool dash_value(std::string_view /*word*/) { return false; }  // `-5%` is no percentage
+  static constexpr std::string_view value_name = "PERCENT";
   static constexpr vesk::typed::ValueHint completion = vesk::typed::ValueHint::Free;
   static void render(std::string& out, const Percent& percent) {
     vesk::typed::append_decimal(out, std::uint64_t{percent.value});
@@ -113,7 +114,7 @@ VESK_DECLARE(Card) {
       VESK_ARG(Card, photos).help("The photos, in the order they are laid out"),
       VESK_ARG(Card, style).long_option().default_value("plain").help("How the photos are framed"),
       VESK_ARG(Card, scale).long_option().value_name("FACTOR").default_value("1.0").help("Size of each photo"),
-      VESK_ARG(Card, margin).long_option().value_name("PERCENT").help("Space around the photos"),
+      VESK_ARG(Card, margin).long_option().help("Space around the photos"),
   };
 };
 

@@ -73,6 +73,16 @@ set(expected "Greet { verbose: false, command: Some(Shift { by: -3, words: [\"a\
 if(NOT status EQUAL 0 OR NOT out STREQUAL expected)
   message(FATAL_ERROR "the example printed '${out}' (status ${status}, stderr '${err}'), expected '${expected}'")
 endif()
+# Its own value types (a fixed set, a double, a type of its own, a list of
+# paths), from the installed headers and library.
+execute_process(COMMAND ${EMULATOR} ${greet} card a.png --style framed --scale 0.5 --margin 10% RESULT_VARIABLE status
+                OUTPUT_VARIABLE out ERROR_VARIABLE err)
+string(REPLACE "\r\n" "\n" out "${out}")
+set(expected
+    "Greet { verbose: false, command: Some(Card { photos: [\"a.png\"], style: framed, scale: 0.5, margin: Some(10%) }) }\n")
+if(NOT status EQUAL 0 OR NOT out STREQUAL expected)
+  message(FATAL_ERROR "the example printed '${out}' (status ${status}, stderr '${err}'), expected '${expected}'")
+endif()
 
 if(MODE STREQUAL "subproject")
   # A good subproject leaves the parent's cache alone and builds no tests.

@@ -43,6 +43,7 @@ struct PercentValue {
   }
   static constexpr bool dash_value(std::string_view /*word*/) { return false; }
   static constexpr vesk::typed::ValueHint completion = vesk::typed::ValueHint::Free;
+  static constexpr std::string_view value_name = "PERCENT";  // unless the field names its own
   static void render(std::string& out, const Percent& percent) {
     vesk::typed::append_decimal(out, std::uint64_t{percent.value});
     out += '%';
@@ -57,6 +58,7 @@ struct Paint {
   double scale = 0;
   std::optional<float> ratio{};
   std::optional<Percent> opacity{};
+  std::vector<Percent> margin{};
   int shift = 0;
   std::optional<short> nudge{};
   std::vector<std::uint8_t> levels{};
@@ -73,6 +75,7 @@ VESK_DECLARE(Paint) {
       VESK_ARG(Paint, scale).long_option().default_value("1.5"),
       VESK_ARG(Paint, ratio).long_option(),
       VESK_ARG(Paint, opacity).long_option(),
+      VESK_ARG(Paint, margin).long_option().value_name("SHARE"),
       VESK_ARG(Paint, shift).long_option().default_value("-2"),
       VESK_ARG(Paint, nudge).short_option('n'),
       VESK_ARG(Paint, levels).long_option("level"),
@@ -100,7 +103,7 @@ std::string outcome(std::initializer_list<std::string_view> words) {
 }
 
 constexpr std::string_view defaults =
-    "color: auto, avoid: [], scale: 1.5, ratio: None, opacity: None, shift: -2, nudge: None, levels: [], "
+    "color: auto, avoid: [], scale: 1.5, ratio: None, opacity: None, margin: [], shift: -2, nudge: None, levels: [], "
     "out: None, title: None";
 
 struct Row {
@@ -116,7 +119,7 @@ TEST(ValueTypes, EachTypeReadsAndRendersItsValues) {
         "40%",     "--shift", "-7",      "-n",   "-32768",         "--level", "0",     "--level=255", "-o", "x",
         "--title", "t"},
        "Paint { files: [], color: never, avoid: [auto, always], scale: -0.25, ratio: Some(3.0), opacity: "
-       "Some(40%), shift: -7, nudge: Some(-32768), levels: [0, 255], out: Some(\"x\"), title: Some(\"t\") }"},
+       "Some(40%), margin: [], shift: -7, nudge: Some(-32768), levels: [0, 255], out: Some(\"x\"), title: Some(\"t\") }"},
       // Floating-point forms; a number too small to hold is zero.
       {{"--scale", "6.02e23"}, "Paint { files: [], color: auto, avoid: [], scale: 6.02e+23,"},
       {{"--scale", "1e-400"}, "Paint { files: [], color: auto, avoid: [], scale: 0.0,"},
@@ -154,8 +157,9 @@ TEST(ValueTypes, EachTypeRefusesWhatIsNotItsValue) {
       {{"--scale", "-e5"},
        "InsufficientValues: error: a value is required for '--scale <SCALE>' but none was supplied"},
       {{"--opacity", "40"},
-       "ValueRejected: error: invalid value '40' for '--opacity <OPACITY>': expected a percentage, such as 40%"},
-      {{"--opacity", "101%"}, "ValueRejected: error: invalid value '101%' for '--opacity <OPACITY>': not in 0%..=100%"},
+       "ValueRejected: error: invalid value '40' for '--opacity <PERCENT>': expected a percentage, such as 40%"},
+      // The field's value name before its type's.
+      {{"--margin", "101%"}, "ValueRejected: error: invalid value '101%' for '--margin <SHARE>': not in 0%..=100%"},
       {{"--shift", "2147483648"},
        "ValueRejected: error: invalid value '2147483648' for '--shift <SHIFT>': not in -2147483648..=2147483647"},
       {{"-n", "-32769"}, "ValueRejected: error: invalid value '-32769' for '--nudge <NUDGE>': not in -32768..=32767"},

@@ -144,7 +144,13 @@ struct Arg : ArgBuilder<Arg<Name, Member>> {
     std::string_view long_name{};
     if (s.is_option) long_name = s.long_name.empty() ? kebab_case<Name>.view() : s.long_name;
     std::string_view value_name{};
-    if (!flag) value_name = s.value_name.empty() ? upper_case<Name>.view() : s.value_name;
+    // The field's own, else its type's, else the identifier in upper case.
+    constexpr std::string_view type_value_name = field_value_name<Type>();
+    if (!flag) {
+      value_name = !s.value_name.empty()         ? s.value_name
+                   : !type_value_name.empty() ? type_value_name
+                                              : upper_case<Name>.view();
+    }
     return argparse::ArgSpec{
         .id = id,
         .value_name = value_name,

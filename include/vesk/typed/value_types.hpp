@@ -314,6 +314,17 @@ constexpr Refusal check(std::string_view word) {
   }
 }
 
+// The value name the type gives, shown where the field gives none; empty
+// for the name from the field's identifier.
+template <CompleteValueType T>
+constexpr std::string_view value_name() {
+  if constexpr (requires { std::string_view(ValueTypeOf<T>::value_name); }) {
+    return ValueTypeOf<T>::value_name;
+  } else {
+    return {};
+  }
+}
+
 template <CompleteValueType T>
 constexpr std::span<const PossibleValue> possible_values() {
   if constexpr (requires { std::span<const PossibleValue>(ValueTypeOf<T>::possible_values); }) {
@@ -391,6 +402,16 @@ constexpr const argparse::ValueDescription* field_description() {
     return &description_of<typename FieldShape<Field>::Value>;
   } else {
     return &argparse::values::text;  // not reached in a build: the field's checks stop it
+  }
+}
+
+// The value name a field's type gives (see describing::value_name).
+template <class Field>
+constexpr std::string_view field_value_name() {
+  if constexpr (is_flag_field<Field> || !CompleteValueType<typename FieldShape<Field>::Value>) {
+    return {};
+  } else {
+    return describing::value_name<typename FieldShape<Field>::Value>();
   }
 }
 
