@@ -119,7 +119,8 @@ TEST(ValueTypes, EachTypeReadsAndRendersItsValues) {
         "40%",     "--shift", "-7",      "-n",   "-32768",         "--level", "0",     "--level=255", "-o", "x",
         "--title", "t"},
        "Paint { files: [], color: never, avoid: [auto, always], scale: -0.25, ratio: Some(3.0), opacity: "
-       "Some(40%), margin: [], shift: -7, nudge: Some(-32768), levels: [0, 255], out: Some(\"x\"), title: Some(\"t\") }"},
+       "Some(40%), margin: [], shift: -7, nudge: Some(-32768), levels: [0, 255], out: Some(\"x\"), title: Some(\"t\") "
+       "}"},
       // Floating-point forms; a number too small to hold is zero.
       {{"--scale", "6.02e23"}, "Paint { files: [], color: auto, avoid: [], scale: 6.02e+23,"},
       {{"--scale", "1e-400"}, "Paint { files: [], color: auto, avoid: [], scale: 0.0,"},
@@ -174,10 +175,16 @@ TEST(ValueTypes, EachTypeRefusesWhatIsNotItsValue) {
   for (const Row& row : rows) EXPECT_TRUE(outcome(row.words).starts_with(row.expected)) << outcome(row.words);
 }
 
-// Bytes that are not text are a path's, kept as they are.
+// Bytes that are not text are a path's, kept as they are; a
+// std::filesystem::path on Windows holds UTF-16, so there it takes text.
 TEST(ValueTypes, PathsKeepAnyBytes) {
-  EXPECT_TRUE(outcome({"-o", "\xff", "\xfe"}).starts_with("Paint { files: [\"\\xfe\"]")) << outcome({"-o", "\xff"});
-  EXPECT_NE(outcome({"-o", "\xff"}).find("out: Some(\"\\xff\")"), std::string::npos);
+  EXPECT_NE(outcome({"-o", "\xff"}).find("out: Some(\"\\xff\")"), std::string::npos) << outcome({"-o", "\xff"});
+#ifdef _WIN32
+  EXPECT_TRUE(outcome({"\xfe"}).starts_with("InvalidText: error: invalid UTF-8 in value '\\xfe' for '<FILES>...'"))
+#else
+  EXPECT_TRUE(outcome({"\xfe"}).starts_with("Paint { files: [\"\\xfe\"]"))
+#endif
+      << outcome({"\xfe"});
 }
 
 template <class Int>
