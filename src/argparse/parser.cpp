@@ -275,7 +275,8 @@ class Matcher {
     const auto is_missing = [&](std::size_t i) { return level.states[i].count == 0 && args[i].required(); };
     std::size_t missing_count = 0;
     for (std::size_t i = 0; i < args.size(); ++i) missing_count += is_missing(i) ? 1 : 0;
-    if (auto clash = excluded_pair(level.states, level.cmd, level.path)) return clash;
+    if (!level.cmd.exclusions().empty())
+      if (auto clash = excluded_pair(level.states, level.cmd, level.path)) return clash;
     if (missing_count > 0) {
       std::vector<Arg> missing;
       missing.reserve(missing_count);

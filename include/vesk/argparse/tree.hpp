@@ -316,9 +316,10 @@ Command root_of(const TreeTables&& tables) = delete;
 // Names are looked through first, aliases after: no alias is another
 // command's name (validate.hpp), and aliases are rare.
 [[nodiscard]] constexpr std::optional<Command> find_subcommand(Command cmd, std::string_view word) {
+  const TreeTables& tables = cmd.tables();
   const CommandList subcommands = cmd.subcommands();
-  for (Command sub : subcommands)
-    if (sub.name() == word) return sub;
+  for (const CommandRecord& sub : slice(tables.commands, cmd.record().subcommands))
+    if (sub.name.size == word.size() && tables.text(sub.name) == word) return Command(tables, sub);
   for (Command sub : subcommands)
     for (std::string_view alias : sub.aliases())
       if (alias == word) return sub;
