@@ -47,24 +47,9 @@ struct PossibleValue {
   std::string_view help{};
 };
 
-struct ValueDescription {
-  bool flag = false;  // no value word: presence is the value, and `check` is not called
-  // Why `word` is not a value; constexpr, so that declared defaults are
-  // checked while the tree compiles.
-  Refusal (*check)(std::string_view word) = nullptr;
-  // Whether `word`, which begins with `-`, is a value rather than an option
-  // (a negative number, where numbers may be negative).
-  bool (*dash_value)(std::string_view word) = nullptr;
-  std::span<const PossibleValue> possible_values{};  // a fixed set's values, for help, errors and completion
-  ValueHint hint = ValueHint::Free;
-
-  [[nodiscard]] constexpr bool takes_dash_word(std::string_view word) const {
-    return !flag && word.size() > 1 && word[0] == '-' && dash_value(word);
-  }
-};
-
 namespace reading {
 
+constexpr Refusal any(std::string_view /*word*/) { return {}; }
 constexpr bool never(std::string_view /*word*/) { return false; }
 
 // `-` followed by digits only: a negative number, in range or not (reading
@@ -116,11 +101,27 @@ struct RangeText {
 
 }  // namespace reading
 
-// Reads `word` as a decimal `Int` into `out`: digits only, and for a signed
-// type an optional leading `-`; no `+`, space or prefix.
+struct ValueDescription {
+  bool flag = false;  // no value word: presence is the value, and `check` is not called
+  // Why `word` is not a value; constexpr, so that declared defaults are
+  // checked while the tree compiles.
+  Refusal (*check)(std::string_view word) = reading::any;
+  // Whether `word`, which begins with `-`, is a value rather than an option
+  // (a negative number, where numbers may be negative).
+  bool (*dash_value)(std::string_view word) = reading::never;
+  std::span<const PossibleValue> possible_values{};  // a fixed set's values, for help, errors and completion
+  ValueHint hint = ValueHint::Free;
+
+  [[nodiscard]] constexpr bool takes_dash_word(std::string_view word) const {
+    return !flag && word.size() > 1 && word[0] == '-' && dash_value(word);
+  }
+};
+
 template <class T>
 concept Integer = std::is_integral_v<T> && !std::is_same_v<T, bool>;
 
+// Reads `word` as a decimal `Int` into `out`: digits only, and for a signed
+// type an optional leading `-`; no `+`, space or prefix.
 template <Integer Int>
 constexpr Refusal read_integer(std::string_view word, Int& out) {
   constexpr bool is_signed = std::numeric_limits<Int>::is_signed;
@@ -159,7 +160,7 @@ inline constexpr ValueDescription text{.check = check_text, .dash_value = readin
 
 // Any bytes, the platform's native path form; completed as a file name.
 inline constexpr ValueDescription path{
-    .check = [](std::string_view) { return Refusal::accepted(); },
+    .check = reading::any,
     .dash_value = reading::never,
     .hint = ValueHint::Path,
 };

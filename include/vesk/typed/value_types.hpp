@@ -378,10 +378,6 @@ struct FieldShape<std::vector<T, Allocator>> {
 template <class Field>
 inline constexpr bool is_flag_field = std::is_same_v<Field, bool>;
 
-// Whether a field of type `Field` can be an argument.
-template <class Field>
-concept FieldType = is_flag_field<Field> || CompleteValueType<typename FieldShape<Field>::Value>;
-
 // Stops the build with one message where `Field`'s value type lacks its
 // description or a part of it.
 template <class Field>
