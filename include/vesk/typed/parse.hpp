@@ -12,11 +12,14 @@
 //
 // The match result and its conversion (`from_matches`) remain for programs
 // that want the untyped result: `argparse::parse` fills it with the same
-// matcher, and the conversion reads its checked words into records.
+// matcher, and the conversion hands its checked words to the same functions
+// of the records' fields.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <initializer_list>
 #include <new>
@@ -59,31 +62,19 @@ struct IsOptional : std::false_type {};
 template <class T>
 struct IsOptional<std::optional<T>> : std::true_type {};
 
-template <class Record>
-std::optional<Error> fill_record(argparse::ArgMatches& matches, Record& record);
-
-// Builds the alternative `Record` of `Set` in place.
-template <class Set, class Record>
-Result<Set> build_alternative(argparse::ArgMatches& matches) {
-  Set set(std::in_place_type<Record>);
-  if (auto failure = fill_record(matches, std::get<Record>(set))) return *std::move(failure);
-  return set;
-}
-
 template <class Set>
 struct Alternatives;
 template <class... Records>
 struct Alternatives<std::variant<Records...>> {
-  using Set = std::variant<Records...>;
-  static constexpr std::array<Result<Set> (*)(argparse::ArgMatches&), sizeof...(Records)> build{
-      &build_alternative<Set, Records>...};
+  // The command names of the set's alternatives, in the variant's order.
+  static constexpr std::array<std::string_view, sizeof...(Records)> names{command_name<Records>...};
 
   // The position of the first alternative, in the variant's order, whose
   // command is called `name`; the number of alternatives when none is.
   static std::size_t named(std::string_view name) {
     std::size_t index = 0;
-    const bool found = ((name == command_name<Records> || (++index, false)) || ...);
-    return found ? index : sizeof...(Records);
+    while (index < names.size() && names[index] != name) ++index;
+    return index;
   }
   static bool has(std::string_view name) { return named(name) < sizeof...(Records); }
 };
@@ -92,55 +83,6 @@ struct Alternatives<std::variant<Records...>> {
 template <class Value>
 void read_accepted(std::string_view word, Value& out) {
   [[maybe_unused]] const Refusal refusal = ValueTypeOf<Value>::read(word, out);
-}
-
-// Takes field `I` of `Record` out of `matches` into `record`.
-template <class Record, std::size_t I>
-std::optional<Error> take_field(argparse::ArgMatches& matches, Record& record) {
-  using Field = FieldAt<Record, I>;
-  using Type = typename Field::Type;
-  auto& slot = record.*Field::member;
-  if constexpr (Field::is_subcommands) {
-    // An optional set is left empty unless one of its commands was matched.
-    if constexpr (Field::optional) {
-      const std::optional<std::string_view> name = matches.subcommand_name();
-      if (!name || !Alternatives<typename Field::Set>::has(*name)) return std::nullopt;
-    }
-    Result<typename Field::Set> nested = set_from_matches<typename Field::Set>(matches);
-    if (!nested) return std::move(nested).error();
-    slot = std::move(nested).value();
-  } else {
-    constexpr std::size_t position = deriving::arg_position<Record, I>;
-    using Shape = FieldShape<Type>;
-    if constexpr (Shape::action == argparse::Action::Append) {
-      slot.reserve(matches.count(position));
-      matches.take_each(position,
-                        [&](const argparse::Value& value) { read_accepted(value.text, slot.emplace_back()); });
-    } else if constexpr (IsOptional<Type>::value) {
-      if (auto value = matches.take_one(position)) read_accepted(value->text, slot.emplace());
-    } else {
-      auto value = matches.take_one(position);
-      if (!value) return missing_argument(Field::id);
-      if constexpr (is_flag_field<Type>) {
-        slot = value->flag;
-      } else {
-        read_accepted(value->text, slot);
-      }
-    }
-  }
-  return std::nullopt;
-}
-
-// Fills a record field by field in declaration order; the first field that
-// fails ends the conversion with its error.
-template <class Record>
-std::optional<Error> fill_record(argparse::ArgMatches& matches, Record& record) {
-  std::optional<Error> failure;
-  [&]<std::size_t... I>(std::index_sequence<I...>) {
-    ((failure ? void() : void(failure = take_field<Record, I>(matches, record))), ...);
-  }
-  (std::make_index_sequence<field_count<Record>>{});
-  return failure;
 }
 
 // Runs `parse`, handing allocation failure (the one thing that can throw in
@@ -248,9 +190,19 @@ struct RecordFilling {
   using Absent = void (*)(void*);
   using Enter = std::optional<Error> (*)(void*, std::size_t, argparse::SubcommandMatch&);
 
+  // How a field is taken from a match result, in declaration order.
+  struct Field {
+    enum class Taken : std::uint8_t { One, Optional, Every, Set, OptionalSet };
+    std::string_view id;
+    std::uint32_t position = 0;  // of its argument; none for a command set
+    Taken taken = Taken::One;
+  };
+
   std::span<const Give> give;
   std::span<const Absent> absent;
   Enter enter = nullptr;  // nullptr: no subcommands
+  std::span<const Field> fields;
+  std::span<const std::string_view> subcommand_names;  // of the command set, in the variant's order
 };
 
 template <class Record>
@@ -278,20 +230,30 @@ class RecordSink final : public argparse::MatchSink {
     return filling_.enter != nullptr ? filling_.enter(record_, index, rest) : std::nullopt;
   }
 
+  // Takes the record's values out of a match result of its command, field
+  // by field in declaration order; the first field that fails ends it.
+  std::optional<Error> take_from(argparse::ArgMatches& matches);
+
  private:
+  void take_value(argparse::Arg arg, std::size_t position, const argparse::Value& value, std::size_t more) {
+    if (arg.is_flag() && !value.flag) {
+      filling_.absent[position](record_);
+    } else {
+      (void)filling_.give[position](record_, value.text, more);  // checked when it was matched
+    }
+  }
+
   void* record_;
   const RecordFilling& filling_;
 };
 
-// Makes alternative `J` of the command set in field `Field` of the `Record`
-// at `target`, and matches the rest of the line into it.
-template <class Record, class Field, std::size_t J>
-std::optional<Error> enter_at(void* target, argparse::SubcommandMatch& rest) {
-  using Set = typename Field::Set;
+// Makes alternative `J` of the command set in `slot` (the set, or an
+// optional one), and matches the rest of the line into it.
+template <class Set, std::size_t J, class Slot>
+std::optional<Error> enter_at(Slot& slot, argparse::SubcommandMatch& rest) {
   using Alternative = std::variant_alternative_t<J, Set>;
-  auto& slot = static_cast<Record*>(target)->*Field::member;
   Set* set = nullptr;
-  if constexpr (Field::optional) {
+  if constexpr (converting::IsOptional<Slot>::value) {
     set = &slot.emplace(std::in_place_index<J>);
   } else {
     slot.template emplace<J>();
@@ -303,15 +265,29 @@ std::optional<Error> enter_at(void* target, argparse::SubcommandMatch& rest) {
 
 // The subcommand at `index` is the alternative at `index`: the tree lists a
 // set's commands in the variant's order.
+template <class Set, class Slot>
+std::optional<Error> enter_set(Slot& slot, std::size_t index, argparse::SubcommandMatch& rest) {
+  using EnterAt = std::optional<Error> (*)(Slot&, argparse::SubcommandMatch&);
+  static constexpr auto alternatives = []<std::size_t... J>(std::index_sequence<J...>) {
+    return std::array<EnterAt, sizeof...(J)>{&enter_at<Set, J, Slot>...};
+  }
+  (std::make_index_sequence<std::variant_size_v<Set>>{});
+  return index < alternatives.size() ? alternatives[index](slot, rest) : std::nullopt;
+}
+
 template <class Record>
 std::optional<Error> enter_subcommand(void* target, std::size_t index, argparse::SubcommandMatch& rest) {
   using Field = FieldAt<Record, deriving::subcommands_field<Record>()>;
-  using EnterAt = std::optional<Error> (*)(void*, argparse::SubcommandMatch&);
-  static constexpr auto alternatives = []<std::size_t... J>(std::index_sequence<J...>) {
-    return std::array<EnterAt, sizeof...(J)>{&enter_at<Record, Field, J>...};
+  return enter_set<typename Field::Set>(static_cast<Record*>(target)->*Field::member, index, rest);
+}
+
+template <class Record>
+constexpr std::span<const std::string_view> subcommand_names() {
+  if constexpr (deriving::has_subcommands<Record>) {
+    return converting::Alternatives<typename FieldAt<Record, deriving::subcommands_field<Record>()>::Set>::names;
+  } else {
+    return {};
   }
-  (std::make_index_sequence<std::variant_size_v<typename Field::Set>>{});
-  return index < alternatives.size() ? alternatives[index](target, rest) : std::nullopt;
 }
 
 template <class Record>
@@ -345,12 +321,114 @@ struct FillingOf {
       []<std::size_t J>(std::integral_constant<std::size_t, J>) { return &give_field<Record, J>; });
   static constexpr auto absent = by_position<RecordFilling::Absent>(
       []<std::size_t J>(std::integral_constant<std::size_t, J>) { return &absent_field<Record, J>; });
+  static constexpr auto fields = []<std::size_t... I>(std::index_sequence<I...>) {
+    using Taken = RecordFilling::Field::Taken;
+    const auto plan = []<std::size_t J>(std::integral_constant<std::size_t, J>) {
+      using Field = FieldAt<Record, J>;
+      if constexpr (Field::is_subcommands) {
+        return RecordFilling::Field{Field::id, 0, Field::optional ? Taken::OptionalSet : Taken::Set};
+      } else {
+        using Shape = FieldShape<typename Field::Type>;
+        const Taken taken = Shape::action == argparse::Action::Append                ? Taken::Every
+                            : Shape::required || is_flag_field<typename Field::Type> ? Taken::One
+                                                                                     : Taken::Optional;
+        return RecordFilling::Field{Field::id, static_cast<std::uint32_t>(deriving::arg_position<Record, J>), taken};
+      }
+    };
+    (void)plan;  // unused for records without fields
+    return std::array<RecordFilling::Field, sizeof...(I)>{plan(std::integral_constant<std::size_t, I>{})...};
+  }
+  (std::make_index_sequence<field_count<Record>>{});
+
   static constexpr RecordFilling filling{
       .give = give,
       .absent = absent,
       .enter = entering<Record>(),
+      .fields = fields,
+      .subcommand_names = subcommand_names<Record>(),
   };
 };
+
+// The words of a subcommand's match result, taken into the record the sink
+// fills.
+class Replay final : public argparse::SubcommandMatch {
+ public:
+  explicit Replay(argparse::ArgMatches& matches) : matches_(matches) {}
+  // Only the filling's own sinks are handed here.
+  std::optional<Error> run(argparse::MatchSink& sink) override {
+    return static_cast<RecordSink&>(sink).take_from(matches_);
+  }
+
+ private:
+  argparse::ArgMatches& matches_;
+};
+
+// Removes the matched subcommand of `matches` and, when its name is among
+// `names` (the first alternative that carries it), hands its match result
+// to `enter`, which makes that alternative in `target`.
+inline std::optional<Error> take_subcommand(argparse::ArgMatches& matches, std::span<const std::string_view> names,
+                                            RecordFilling::Enter enter, void* target) {
+  auto removed = matches.remove_subcommand();
+  if (!removed)
+    return Error::raw(argparse::ErrorKind::CommandMissing, "a subcommand is required but one was not provided");
+  const std::string_view name = removed->first;
+  std::size_t index = 0;
+  while (index < names.size() && names[index] != name) ++index;
+  // Words of an undeclared, externally handled subcommand would be filed
+  // under the empty identifier; no declared grammar has one.
+  if (index == names.size() || removed->second.contains("")) {
+    std::string message = "the subcommand '";
+    message += name;
+    message += "' wasn't recognized";
+    return Error::raw(argparse::ErrorKind::UnrecognizedCommand, std::move(message));
+  }
+  Replay rest(removed->second);
+  return enter(target, index, rest);
+}
+
+inline std::optional<Error> RecordSink::take_from(argparse::ArgMatches& matches) {
+  using Taken = RecordFilling::Field::Taken;
+  const argparse::ArgList args = matches.command().args();
+  for (const RecordFilling::Field& field : filling_.fields) {
+    const std::size_t at = field.position;
+    switch (field.taken) {
+      case Taken::OptionalSet: {
+        // Left empty unless one of the set's commands was matched.
+        const std::optional<std::string_view> name = matches.subcommand_name();
+        if (!name || std::find(filling_.subcommand_names.begin(), filling_.subcommand_names.end(), *name) ==
+                         filling_.subcommand_names.end())
+          break;
+        if (auto failure = take_subcommand(matches, filling_.subcommand_names, filling_.enter, record_)) return failure;
+        break;
+      }
+      case Taken::Set:
+        if (auto failure = take_subcommand(matches, filling_.subcommand_names, filling_.enter, record_)) return failure;
+        break;
+      case Taken::Every: {
+        std::size_t left = matches.count(at);
+        matches.take_each(at, [&](const argparse::Value& value) { take_value(args[at], at, value, --left); });
+        break;
+      }
+      case Taken::Optional:
+        if (auto value = matches.take_one(at)) take_value(args[at], at, *value, 0);
+        break;
+      case Taken::One: {
+        auto value = matches.take_one(at);
+        if (!value) return converting::missing_argument(field.id);
+        take_value(args[at], at, *value, 0);
+        break;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+// Makes alternative `index` of the command set in the std::optional at
+// `target` and takes the rest of a match result into it.
+template <class Set>
+std::optional<Error> enter_optional_set(void* target, std::size_t index, argparse::SubcommandMatch& rest) {
+  return enter_set<Set>(*static_cast<std::optional<Set>*>(target), index, rest);
+}
 
 }  // namespace filling
 
@@ -383,32 +461,25 @@ Result<Root> parse_viewed(std::size_t count, WordAt word_at) {
 }  // namespace converting
 
 // Converts a match result of `Record`'s command into the record. Values are
-// taken out of `matches`.
+// taken out of `matches`; each is read as the parse entry reads it, by the
+// same functions of the record's fields.
 template <class Record>
 Result<Record> from_matches(argparse::ArgMatches& matches) {
-  Record record{};
-  if (auto failure = converting::fill_record(matches, record)) return *std::move(failure);
-  return record;
+  Result<Record> result(std::in_place);
+  filling::RecordSink sink(&result.value(), filling::FillingOf<Record>::filling);
+  if (auto failure = sink.take_from(matches)) result = std::move(*failure);
+  return result;
 }
 
 // Converts a command set: the matched subcommand's name chooses the
 // alternative, the first in the variant's order that carries it.
 template <class Set>
 Result<Set> set_from_matches(argparse::ArgMatches& matches) {
-  using Alternatives = converting::Alternatives<Set>;
-  auto removed = matches.remove_subcommand();
-  if (!removed)
-    return Error::raw(argparse::ErrorKind::CommandMissing, "a subcommand is required but one was not provided");
-  const std::string_view name = removed->first;
-  const std::size_t index = Alternatives::named(name);
-  // Words of an undeclared, externally handled subcommand would be filed
-  // under the empty identifier; no declared grammar has one.
-  if (index < Alternatives::build.size() && !removed->second.contains(""))
-    return Alternatives::build[index](removed->second);
-  std::string message = "the subcommand '";
-  message += name;
-  message += "' wasn't recognized";
-  return Error::raw(argparse::ErrorKind::UnrecognizedCommand, std::move(message));
+  std::optional<Set> set;
+  if (auto failure = filling::take_subcommand(matches, converting::Alternatives<Set>::names,
+                                              &filling::enter_optional_set<Set>, &set))
+    return *std::move(failure);
+  return *std::move(set);
 }
 
 // `args[0]` is the name the program was called by.
