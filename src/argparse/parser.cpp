@@ -129,6 +129,9 @@ class Matcher {
  private:
   // The command being matched and what is known of it so far.
   struct Level {
+    Level(Command command, const CommandPath& command_path, ArgStates& arg_states, MatchSink& match_sink)
+        : cmd(command), path(command_path), states(arg_states), sink(match_sink) {}
+
     Command cmd;
     const CommandPath& path;
     ArgStates& states;

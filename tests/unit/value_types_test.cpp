@@ -88,8 +88,6 @@ VESK_DECLARE(Paint) {
 
 namespace {
 
-using vesk::argparse::ErrorKind;
-
 // The record's rendering, or the error's kind and the first line of its
 // message.
 std::string outcome(std::initializer_list<std::string_view> words) {
@@ -114,7 +112,7 @@ struct Row {
 TEST(ValueTypes, EachTypeReadsAndRendersItsValues) {
   const Row rows[] = {
       {{}, "Paint { files: [], " + std::string(defaults) + " }"},
-      {{"a b", "-"}, "Paint { files: [\"a b\", \"-\"], " + std::string(defaults) + " }"},
+      {{"a b", "-"}, R"(Paint { files: ["a b", "-"], )" + std::string(defaults) + " }"},
       {{"--color", "never",   "--avoid", "auto", "--avoid=always", "--scale", "-0.25", "--ratio",     "3",  "--opacity",
         "40%",     "--shift", "-7",      "-n",   "-32768",         "--level", "0",     "--level=255", "-o", "x",
         "--title", "t"},
