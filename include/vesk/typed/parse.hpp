@@ -76,7 +76,6 @@ struct Alternatives<std::variant<Records...>> {
     while (index < names.size() && names[index] != name) ++index;
     return index;
   }
-  static bool has(std::string_view name) { return named(name) < sizeof...(Records); }
 };
 
 // Reads `word`, which the value's description has accepted, into `out`.
