@@ -80,7 +80,7 @@ void Error::append_headline(std::string& out, Style style) const {
       out += " found";
       if (!suggestion_.empty()) {
         append_tip(out, "a similar argument exists: ", std::string("--") + std::string(suggestion_), style);
-      } else if (word_.size() > 1 && word_[1] != '-') {
+      } else if (arg_) {
         std::string form = "-- ";
         append_for_display(form, word_);
         append_tip(out, "to pass it as a value, use ", form, style);
@@ -126,7 +126,7 @@ void Error::append_headline(std::string& out, Style style) const {
       out += "a value is required for ";
       append_quoted_arg(out, arg_, style);
       out += " but none was supplied";
-      if (!word_.empty() && arg_ && !arg_->long_name().empty()) {
+      if (!word_.empty() && arg_) {
         std::string form = "--";
         form += arg_->long_name();
         form += '=';

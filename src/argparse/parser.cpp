@@ -187,7 +187,7 @@ class Matcher {
     ++next;
     for (std::size_t at = 1; at < word.size(); ++at) {
       const std::optional<Arg> arg = find_short_option(level.cmd, word[at]);
-      if (!arg) return error(Problem::UnknownOption, level.path).with_word(word);
+      if (!arg) return unknown_short_option(level, word);
       if (auto shown = builtin_request(*arg, level.path)) return shown;
       if (arg->is_flag()) {
         if (auto failure = record(level, *arg, {})) return failure;
@@ -199,6 +199,15 @@ class Matcher {
       return value_from_next_word(level, *arg, next);
     }
     return std::nullopt;
+  }
+
+  // An unknown short option; `-- WORD` is advised only where a positional
+  // would take the word.
+  Error unknown_short_option(const Level& level, std::string_view word) const {
+    Error unknown = error(Problem::UnknownOption, level.path).with_word(word);
+    const std::optional<Arg> positional = nth_positional(level.cmd, level.positional);
+    if (positional && !positional->value().check(word).refused()) unknown.with_argument(*positional);
+    return unknown;
   }
 
   // -h/--help and -V/--version end matching with what they ask for, even
@@ -231,7 +240,9 @@ class Matcher {
     }
     if (next >= args_.size() || (looks_like_option(args_[next]) && !arg.value().takes_dash_word(args_[next]))) {
       Error missing = error(Problem::MissingValue, level.path).with_argument(arg);
-      if (next < args_.size()) missing.with_word(args_[next]);
+      // `--name=WORD` is advised only where the value would take the word.
+      if (next < args_.size() && !arg.long_name().empty() && !arg.value().check(args_[next]).refused())
+        missing.with_word(args_[next]);
       return missing;
     }
     ++next;

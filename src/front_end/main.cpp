@@ -88,7 +88,7 @@ bool show(Stream stream, std::string_view text, std::string_view what) {
   return false;
 }
 
-// `VESK_COMPLETE`: set, it asks for completions in place of a parse.
+// `VESK_COMPLETE`: set and not empty, it asks for completions in place of a parse.
 constexpr std::string_view program_name = vesk::cli::build_command_tree().name();
 constexpr auto completion_request = [] {
   using vesk::argparse::completion_variable_suffix;
@@ -117,7 +117,9 @@ int answer_completion(std::string_view shell_name, int argc, const char* const* 
 int vesk::front_end::run(int argc, const char* const* argv) {
   using vesk::cli::ParseErrorKind;
   // Read only here, where no system call is made: the environment is in memory.
-  if (const char* shell = std::getenv(completion_request.c_str())) return answer_completion(shell, argc, argv);
+  // Set but empty counts as unset, as with the colour variables.
+  const char* shell = std::getenv(completion_request.c_str());
+  if (shell != nullptr && *shell != '\0') return answer_completion(shell, argc, argv);
   vesk::cli::ParseResult<vesk::cli::Cli> parsed = vesk::cli::parse_command_line(argc, argv);
   if (!parsed) {
     const vesk::cli::ParseError& error = parsed.error();

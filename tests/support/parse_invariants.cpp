@@ -1,5 +1,8 @@
 #include "support/parse_invariants.hpp"
 
+#include <algorithm>
+#include <cstddef>
+
 #include <vesk/argparse/error.hpp>
 #include <vesk/argparse/parser.hpp>
 #include <vesk/argparse/utf8.hpp>
@@ -32,6 +35,67 @@ vesk::cli::ParseResult<vesk::cli::Cli> match_then_convert(std::span<const std::s
   auto matched = vesk::argparse::parse(root, views);
   if (!matched) return std::move(matched).error();
   return vesk::cli::from_matches<vesk::cli::Cli>(matched.value());
+}
+
+// The lines a person following the error's tip would type: the tip applied
+// at each place its word stands (a word may occur more than once). Empty
+// where the error gives no tip.
+std::vector<std::vector<std::string>> lines_following_tip(std::span<const std::string> words,
+                                                          const vesk::cli::ParseError& error) {
+  using vesk::argparse::Problem;
+  const std::string_view word = error.word();
+  const std::string_view suggestion = error.suggestion();
+  std::vector<std::vector<std::string>> lines;
+  for (std::size_t at = 1; at < words.size(); ++at) {
+    std::vector<std::string> line(words.begin(), words.end());
+    switch (error.problem()) {
+      case Problem::UnknownOption:
+        if (words[at] != word) continue;
+        if (!suggestion.empty()) {
+          // `--nmae=x` becomes `--name=x`.
+          const std::size_t equals = word.find('=');
+          line[at] = "--";
+          line[at] += suggestion;
+          if (equals != std::string_view::npos) line[at] += word.substr(equals);
+        } else if (error.argument()) {
+          line.insert(line.begin() + static_cast<std::ptrdiff_t>(at), "--");
+        } else {
+          continue;
+        }
+        break;
+      case Problem::UnknownSubcommand:
+      case Problem::ValueNotInSet:
+        if (suggestion.empty()) continue;
+        if (words[at] == word) {
+          line[at] = suggestion;
+        } else if (words[at].ends_with(word) && words[at].size() > word.size() &&
+                   words[at][words[at].size() - word.size() - 1] == '=') {
+          line[at].resize(words[at].size() - word.size());
+          line[at] += suggestion;
+        } else {
+          continue;
+        }
+        break;
+      case Problem::MissingValue:
+        if (word.empty() || !error.argument() || words[at] != word) continue;
+        line[at - 1] = "--";
+        line[at - 1] += error.argument()->long_name();
+        line[at - 1] += '=';
+        line[at - 1] += word;
+        line.erase(line.begin() + static_cast<std::ptrdiff_t>(at));
+        break;
+      default:
+        continue;
+    }
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+// Whether `parsed` still fails at the word `error` failed at, for whatever
+// reason: `--period=-1` for `--period -1` is refused for its sign.
+bool fails_at_same_word(const vesk::cli::ParseResult<vesk::cli::Cli>& parsed, const vesk::cli::ParseError& error) {
+  return !parsed && parsed.error().word() == error.word();
 }
 
 }  // namespace
@@ -86,6 +150,16 @@ std::vector<std::string> violations(std::span<const std::string> words) {
     // conversion; no command line reaches them.
     if (first.error().problem() == vesk::argparse::Problem::Raw)
       found.emplace_back("the parse entry gave a conversion error: " + message);
+    // A tip leads somewhere: the line it gives gets past the error.
+    const auto followed = lines_following_tip(words, first.error());
+    const bool tip_shown = message.find("tip:") != std::string::npos;
+    if (tip_shown && followed.empty())
+      found.emplace_back("the message gives a tip that cannot be followed: " + message);
+    if (!tip_shown && !followed.empty()) found.emplace_back("the error has a tip that its message does not give");
+    if (!followed.empty() && std::ranges::all_of(followed, [&](const std::vector<std::string>& line) {
+          return fails_at_same_word(vesk::cli::parse_command_line(line), first.error());
+        }))
+      found.emplace_back("following the tip gives the same error again: " + message);
   }
   return found;
 }

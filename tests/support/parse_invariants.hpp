@@ -28,7 +28,8 @@ inline constexpr char word_separator = '\xff';
 //   - an error has one of the 17 kinds and a non-empty message, which is
 //     valid UTF-8 and holds no raw control or format character but the line
 //     feeds of its layout;
-//   - the same words give the same outcome twice.
+//   - the same words give the same outcome twice;
+//   - an error's tip, followed, gives a line that gets past that error.
 [[nodiscard]] std::vector<std::string> violations(std::span<const std::string> words);
 
 }  // namespace parse_invariants

@@ -195,7 +195,7 @@ TEST(EngineMatching, RefusalsHaveTheRightKindAndNameTheWord) {
       {{"tool", "fetch", "a", "--limit", "+1"}, ErrorKind::ValueRejected, "'+1'"},
       {{"tool", "fetch", "a", "--limit", " 1"}, ErrorKind::ValueRejected, "' 1'"},
       {{"tool", "fetch", "a", "--limit="}, ErrorKind::ValueRejected, "''"},
-      {{"tool", "fetch", "a", "--limit", "-1"}, ErrorKind::InsufficientValues, "tip: to pass a value that begins"},
+      {{"tool", "fetch", "a", "--output", "-x"}, ErrorKind::InsufficientValues, "tip: to pass a value that begins"},
       {{"tool", "fetch", "a", "--limit"},
        ErrorKind::InsufficientValues,
        "a value is required for '--limit <LIMIT>' but none was supplied"},

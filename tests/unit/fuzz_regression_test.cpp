@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vesk/cli/parse.hpp>
+
 #include "support/corpus.hpp"
 #include "support/parse_invariants.hpp"
 
@@ -37,6 +39,32 @@ TEST(FuzzRegressions, CorpusLinesKeepTheInvariants) {
   for (const corpus::Words& words : corpus::read(VESK_CORPUS_FILE))
     for (const auto& violation : parse_invariants::violations(words))
       ADD_FAILURE() << words.size() << ": " << violation;
+}
+
+// Every kind of tip, and the places where a tip once led nowhere: a value
+// the option would refuse (`--period=-1`), and `-- -p` where no positional
+// is left to take it.
+TEST(FuzzRegressions, TipsLeadPastTheirErrors) {
+  const std::vector<std::vector<std::string>> lines = {
+      {"vesk", "sned", "target"},
+      {"vesk", "poll", "id", "--timout", "5"},
+      {"vesk", "poll", "id", "--timout=5"},
+      {"vesk", "send", "target", "--reply-to", "-x"},
+      {"vesk", "new-alarm", "me", "5m", "--message-file", "-rf"},
+      {"vesk", "live", "start", "x", "--period", "-1"},
+      {"vesk", "live", "start", "x", "-p", "5"},
+      {"vesk", "live", "start", "-p"},
+      {"vesk", "poll", "-{}"},
+      {"vesk", "poll", "id", "-{}"},
+  };
+  std::size_t tips = 0;
+  for (const auto& words : lines) {
+    for (const auto& violation : parse_invariants::violations(words)) ADD_FAILURE() << words[1] << ": " << violation;
+    const auto parsed = vesk::cli::parse_command_line(words);
+    if (!parsed && parsed.error().message().find("tip:") != std::string::npos) ++tips;
+  }
+  // The table is of tips: most of its lines give one.
+  EXPECT_GE(tips, 6U);
 }
 
 }  // namespace

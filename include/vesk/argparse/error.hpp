@@ -75,22 +75,23 @@ static_assert([] {
 
 // What exactly went wrong, and so the wording; each problem is of one kind.
 // Raw errors carry their kind with their text.
-#define VESK_ARGPARSE_PROBLEMS(PROBLEM)                                                                      \
-  PROBLEM(Raw, FormattingFailure)                   /* text supplied by the caller (Error::raw) */           \
-  PROBLEM(UnknownOption, UnexpectedArgument)        /* word: the option as typed; suggestion: a long name */ \
-  PROBLEM(SurplusPositional, UnexpectedArgument)    /* word: the positional no argument takes */             \
-  PROBLEM(UnknownSubcommand, UnrecognizedCommand)   /* word; suggestion: a subcommand name */                \
-  PROBLEM(InvalidValue, ValueRejected)              /* word, argument; detail: what was expected */          \
-  PROBLEM(ValueNotInSet, ValueNotAllowed)           /* word, argument; suggestion: a possible value */       \
-  PROBLEM(InvalidUtf8, InvalidText)                 /* word (raw bytes), argument */                         \
-  PROBLEM(FlagWithValue, ExcessValues)              /* word: the attached value, argument */                 \
-  PROBLEM(GivenTwice, ExcessValues)                 /* argument */                                           \
-  PROBLEM(MissingValue, InsufficientValues)         /* argument; word: a dash-led word that was not taken */ \
-  PROBLEM(Conflict, ConflictingArguments)           /* argument, other */                                    \
-  PROBLEM(MissingRequired, RequiredArgumentMissing) /* missing */                                            \
-  PROBLEM(MissingSubcommand, CommandMissing)        /* path */                                               \
-  PROBLEM(Help, HelpRequested)                      /* path */                                               \
-  PROBLEM(HelpForEmpty, HelpForEmptyCommandLine)    /* path */                                               \
+#define VESK_ARGPARSE_PROBLEMS(PROBLEM)                                                                       \
+  PROBLEM(Raw, FormattingFailure)                   /* text supplied by the caller (Error::raw) */            \
+  PROBLEM(UnknownOption, UnexpectedArgument)        /* word: the option as typed; suggestion: a long name; */ \
+                                                    /* argument: the positional `-- WORD` would give it to */ \
+  PROBLEM(SurplusPositional, UnexpectedArgument)    /* word: the positional no argument takes */              \
+  PROBLEM(UnknownSubcommand, UnrecognizedCommand)   /* word; suggestion: a subcommand name */                 \
+  PROBLEM(InvalidValue, ValueRejected)              /* word, argument; detail: what was expected */           \
+  PROBLEM(ValueNotInSet, ValueNotAllowed)           /* word, argument; suggestion: a possible value */        \
+  PROBLEM(InvalidUtf8, InvalidText)                 /* word (raw bytes), argument */                          \
+  PROBLEM(FlagWithValue, ExcessValues)              /* word: the attached value, argument */                  \
+  PROBLEM(GivenTwice, ExcessValues)                 /* argument */                                            \
+  PROBLEM(MissingValue, InsufficientValues)         /* argument; word: a dash-led word it would take */       \
+  PROBLEM(Conflict, ConflictingArguments)           /* argument, other */                                     \
+  PROBLEM(MissingRequired, RequiredArgumentMissing) /* missing */                                             \
+  PROBLEM(MissingSubcommand, CommandMissing)        /* path */                                                \
+  PROBLEM(Help, HelpRequested)                      /* path */                                                \
+  PROBLEM(HelpForEmpty, HelpForEmptyCommandLine)    /* path */                                                \
   PROBLEM(Version, VersionRequested)                /* path */
 
 enum class Problem : std::uint8_t {
