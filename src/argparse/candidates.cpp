@@ -170,8 +170,9 @@ Completion complete(Command root, std::span<const std::string_view> words, std::
   if (cursor->naming_help) {
     offer_subcommands(out, *cursor->command, current);
   } else if (cursor->value_of) {
-    // A value that looks like an option is not taken as one.
-    if (!looks_like_option(current) || cursor->value_of->value().takes_dash_word(current))
+    // A word that begins with `-` is a value only where the value takes it;
+    // a file named from `-` on would be taken for an option.
+    if (!current.starts_with('-') || cursor->value_of->value().takes_dash_word(current))
       offer_value(out, *cursor->value_of, current);
   } else if (current.starts_with('-') && !cursor->only_positionals) {
     if (current.starts_with("--") && current.find('=') != std::string_view::npos) {

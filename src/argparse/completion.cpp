@@ -60,6 +60,9 @@ constexpr std::string_view bash_script = R"sh(# bash completion for @NAME: @NAME
     fi
   done
 
+  # bash-completion answers some words itself (a redirection's target, a
+  # variable's name) and then says not to go on: its answer is kept.
+  COMPREPLY=()
   local status=0
   if declare -F _comp_initialize >/dev/null; then
     _comp_initialize -n =: -- "$@" || status=1
@@ -69,12 +72,13 @@ constexpr std::string_view bash_script = R"sh(# bash completion for @NAME: @NAME
     words=("${COMP_WORDS[@]}") cword=$COMP_CWORD cur=${COMP_WORDS[COMP_CWORD]-}
   fi
 
-  COMPREPLY=()
   if ((status == 0)); then
-    # The words as the program would get them: quotes removed, nothing expanded.
+    # The words as the program would get them: quotes removed, nothing
+    # expanded. The last is the word readline completes, which is `cur` or,
+    # where `=` or `:` break words, its end.
     local -a args=()
     local word out quote='' at char
-    for word in "${words[@]:0:cword}" "$cur"; do
+    for word in "${words[@]:0:cword}" "$cur" "${COMP_WORDS[COMP_CWORD]-}"; do
       out='' quote=''
       for ((at = 0; at < ${#word}; at++)); do
         char=${word:at:1}
@@ -100,6 +104,8 @@ constexpr std::string_view bash_script = R"sh(# bash completion for @NAME: @NAME
       done
       args+=("$out")
     done
+    local readline_word=${args[-1]}
+    unset 'args[-1]'
     if [[ ${args[0]} == '~/'* ]]; then args[0]=$HOME/${args[0]#'~/'}; fi
 
     local -a reply=()
@@ -110,8 +116,18 @@ constexpr std::string_view bash_script = R"sh(# bash completion for @NAME: @NAME
         if declare -F __ltrim_colon_completions >/dev/null; then __ltrim_colon_completions "$cur"; fi
         ;;
       files*)
-        # readline's own file names, as for any command.
-        compopt -o default 2>/dev/null
+        local prefix=${reply[0]#files$'\t'} name
+        if [[ -n $prefix && $readline_word == "$prefix"* ]]; then
+          # readline's word holds `--option=` too (`=` is no word break, or
+          # the word is quoted): the file names are made here, after it.
+          while IFS= read -r name; do
+            COMPREPLY+=("$prefix$name")
+          done < <(compgen -f -- "${readline_word#"$prefix"}")
+          compopt -o filenames 2>/dev/null
+        else
+          # readline's own file names, as for any command.
+          compopt -o default 2>/dev/null
+        fi
         ;;
     esac
   fi
@@ -178,19 +194,19 @@ function @F
     set -l tokens (commandline -opc)
     set -l current (commandline -ct | string unescape)
     set -l reply (@VAR=fish $tokens "$current" 2>/dev/null)
-    switch "$reply[1]"
-        case names
-            printf '%s\n' $reply[2..-1]
-        case 'files*'
-            set -l prefix (string replace -r '^files\t' '' -- $reply[1])
-            set -l rest (string sub -s (math (string length -- "$prefix") + 1) -- "$current")
-            for path in (__fish_complete_path "$rest")
-                printf '%s%s\n' "$prefix" "$path"
-            end
+    if test "$argv[1]" = files
+        # Asked as a condition: whether the word is a file name, which fish
+        # completes itself (after `--option=` too, with `~` and variables).
+        string match -q 'files*' -- "$reply[1]"
+        return
+    end
+    if test "$reply[1]" = names
+        printf '%s\n' $reply[2..-1]
     end
 end
 
 complete -c @ROOT -f -a '(@F)'
+complete -c @ROOT -n '@F files' -F
 )fish";
 
 }  // namespace

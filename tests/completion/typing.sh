@@ -44,6 +44,14 @@ line_cases() {
   expect_words "10:30 before the cursor $when" 'vesk new-alarm me 10:30 --m' \
     $'[vesk]\n[new-alarm]\n[me]\n[10:30]\n[--message-file]'
   expect_words "quoted command word $when" "vesk 'list' --v" $'[vesk]\n[list]\n[--verbose]'
+  expect_words "double-quoted word before the cursor $when" 'vesk "live" pick' $'[vesk]\n[live]\n[pick-spec]'
+  expect_words "escaped word before the cursor $when" 'vesk l\ive pick' $'[vesk]\n[live]\n[pick-spec]'
+  expect_words "quoted --option=value $when" 'vesk new-alarm "--message-file=my n' \
+    $'[vesk]\n[new-alarm]\n[--message-file=my notes.txt]'
+  expect_words "path from ~ $when" 'vesk new-alarm --message-file ~/ca' \
+    $'[vesk]\n[new-alarm]\n[--message-file]\n['"$work"'/cases.txt]'
+  expect_words "path from \$HOME $when" 'vesk new-alarm --message-file $HOME/ca' \
+    $'[vesk]\n[new-alarm]\n[--message-file]\n['"$work"'/cases.txt]'
   expect_words "subcommand $when" 'vesk live pick' $'[vesk]\n[live]\n[pick-spec]'
   # The parser refuses LIVE, so nothing is offered after it.
   expect_words "no subcommands after a refused word $when" 'vesk LIVE pick' $'[vesk]\n[LIVE]\n[pick]'
@@ -78,6 +86,25 @@ line_cases "(default options)"
 if [[ -n $user_options ]]; then
   run_at_prompt "$user_options"
   line_cases "(the user's options)"
+fi
+
+# bash: with `=` no word break, readline's word is the whole `--option=value`.
+if [[ $shell == bash ]]; then
+  run_at_prompt 'saved_breaks=$COMP_WORDBREAKS; COMP_WORDBREAKS=${COMP_WORDBREAKS//=/}'
+  expect_words "--option=value with = no word break" 'vesk new-alarm --message-file=ca' \
+    $'[vesk]\n[new-alarm]\n[--message-file=cases.txt]'
+  run_at_prompt 'COMP_WORDBREAKS=$saved_breaks; unset saved_breaks'
+fi
+
+# fish: a file name holding a line feed is one candidate, inserted escaped.
+if [[ $shell == fish ]]; then
+  touch "$work/new"$'\n'"line.txt"
+  run_at_prompt clear
+  type_text 'vesk new-alarm --message-file new'
+  press Tab
+  sleep 0.5
+  expect "fish: a file name with a line feed is one candidate" "$(screen)" contains 'new\nline.txt'
+  press C-c
 fi
 
 # Completion leaves nothing behind but the one function the file defines,

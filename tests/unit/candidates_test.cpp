@@ -117,6 +117,10 @@ TEST(Candidates, FollowTheMatcherOnVesk) {
                         {{"vesk", "new-alarm", "me", "10:30"}, "--", Slot::Names, {"--message-file", "--help"}},
                         {{"vesk", "new-alarm"}, "--message-file=ca", Slot::Path, {}},
                         {{"vesk", "new-alarm", "--message-file"}, "", Slot::Path, {}},
+                        // A file named `-rf` would be refused after a space; after `=` it is taken.
+                        {{"vesk", "new-alarm", "--message-file"}, "-", Slot::None, {}},
+                        {{"vesk", "new-alarm", "--message-file"}, "-r", Slot::None, {}},
+                        {{"vesk", "new-alarm"}, "--message-file=-", Slot::Path, {}},
                         {{"vesk", "new-alarm", "me", "10:30", "words"}, "--", Slot::Free, {}},
                         {{"vesk", "deliver", "target"}, "--r", Slot::Names, {"--reply-to"}},
                         {{"vesk", "LIVE"}, "", Slot::None, {}},
