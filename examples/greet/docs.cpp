@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include <vesk/argparse/completion.hpp>
 #include <vesk/argparse/manual.hpp>
@@ -21,8 +22,12 @@ bool write(const std::string& path, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fputs("usage: greet-docs FOLDER\n", stderr);
+  constexpr const char* usage = "usage: greet-docs FOLDER\n";
+  const std::string_view first = argc > 1 ? argv[1] : "";
+  if (argc == 2 && (first == "-h" || first == "--help")) return std::fputs(usage, stdout) < 0 ? 1 : 0;
+  // A folder that begins with `-` is written `./-name`.
+  if (argc != 2 || first.starts_with('-')) {
+    std::fputs(usage, stderr);
     return 2;
   }
   const std::string folder = argv[1];

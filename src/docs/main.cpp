@@ -56,8 +56,12 @@ bool write_file(const std::string& directory, std::string_view name, const std::
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 3) {
-    std::fputs("usage: vesk-docs OUTPUT_DIR [DATE]\n", stderr);
+  constexpr const char* usage = "usage: vesk-docs OUTPUT_DIR [DATE]\n";
+  const std::string_view first = argc > 1 ? argv[1] : "";
+  if (argc == 2 && (first == "-h" || first == "--help")) return std::fputs(usage, stdout) < 0 ? 1 : 0;
+  // A folder that begins with `-` is written `./-name`.
+  if (argc < 2 || argc > 3 || first.starts_with('-')) {
+    std::fputs(usage, stderr);
     return 2;
   }
   const std::string share = std::string(argv[1]) + "/share";
