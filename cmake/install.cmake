@@ -45,16 +45,22 @@ else()
   add_custom_target(vesk_compressed_documents ALL DEPENDS ${compressed_documents})
   add_dependencies(vesk_compressed_documents vesk_generated_docs)
 
+  # The Debian changelog and lintian's overrides belong to the Debian
+  # packages alone: they are components of their own, which a plain
+  # `cmake --install` leaves out and the packages take in.
   foreach(package_component IN ITEMS "vesk|runtime" "vesk-dev|development")
     string(REPLACE "|" ";" package_component "${package_component}")
     list(GET package_component 0 package)
     list(GET package_component 1 component)
-    install(FILES ${PROJECT_BINARY_DIR}/package/copyright ${PROJECT_BINARY_DIR}/package/changelog.Debian.gz
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${component})
+    install(FILES ${PROJECT_BINARY_DIR}/package/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package}
+            COMPONENT ${component})
+    install(FILES ${PROJECT_BINARY_DIR}/package/changelog.Debian.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package}
+            COMPONENT ${component}_debian EXCLUDE_FROM_ALL)
     configure_file(${PROJECT_SOURCE_DIR}/cmake/debian/lintian-overrides.in
                    ${PROJECT_BINARY_DIR}/package/${package}.lintian-overrides @ONLY)
     install(FILES ${PROJECT_BINARY_DIR}/package/${package}.lintian-overrides
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME ${package} COMPONENT ${component})
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME ${package} COMPONENT ${component}_debian
+            EXCLUDE_FROM_ALL)
   endforeach()
   # Where each shell looks for completions of installed programs.
   install(FILES ${PROJECT_BINARY_DIR}/share/bash-completion/completions/vesk

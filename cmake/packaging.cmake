@@ -24,22 +24,28 @@ set(CPACK_GENERATOR DEB)
 # The programs go in stripped, as Debian policy asks; the static libraries
 # keep their symbols.
 set(CPACK_STRIP_FILES ON)
-set(CPACK_COMPONENTS_ALL runtime development)
+# One package per group: each takes its component and that component's
+# Debian-only files.
+set(CPACK_COMPONENTS_ALL runtime runtime_debian development development_debian)
+set(CPACK_COMPONENT_RUNTIME_GROUP front_end)
+set(CPACK_COMPONENT_RUNTIME_DEBIAN_GROUP front_end)
+set(CPACK_COMPONENT_DEVELOPMENT_GROUP library)
+set(CPACK_COMPONENT_DEVELOPMENT_DEBIAN_GROUP library)
 
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 
-set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME vesk)
-set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION utils)
-set(CPACK_DEBIAN_RUNTIME_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_RUNTIME_DESCRIPTION
+set(CPACK_DEBIAN_FRONT_END_PACKAGE_NAME vesk)
+set(CPACK_DEBIAN_FRONT_END_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_FRONT_END_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_FRONT_END_DESCRIPTION
     "parse-only front end of the vesk command line\nThe vesk front end parses a vesk command line and prints the record it\nparsed, the help, the version or the error. It performs no command.")
 
-set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME vesk-dev)
-set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
-set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "libstdc++-12-dev | libstdc++-dev")
-set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SUGGESTS "cmake, pkg-config")
-set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION
+set(CPACK_DEBIAN_LIBRARY_PACKAGE_NAME vesk-dev)
+set(CPACK_DEBIAN_LIBRARY_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_LIBRARY_PACKAGE_DEPENDS "libstdc++-12-dev | libstdc++-dev")
+set(CPACK_DEBIAN_LIBRARY_PACKAGE_SUGGESTS "cmake, pkg-config")
+set(CPACK_DEBIAN_LIBRARY_DESCRIPTION
     "command-line definition of vesk (C++20 static libraries and headers)\nThe grammar of vesk, its typed records, the parse entry\nvesk::cli::parse_command_line and the one-line rendering of records, with\nthe general argument-parser engine beneath them. Includes the CMake package\n(find_package(vesk)) and a pkg-config file.")
 
 include(CPack)

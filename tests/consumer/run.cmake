@@ -16,6 +16,11 @@ if(MODE STREQUAL "package")
   if(status)
     message(FATAL_ERROR "installing into ${WORK_DIR}/prefix failed")
   endif()
+  # What only the Debian packages hold stays out of a plain install.
+  file(GLOB_RECURSE debian_only ${WORK_DIR}/prefix/*changelog.Debian.gz ${WORK_DIR}/prefix/*lintian*)
+  if(debian_only)
+    message(FATAL_ERROR "a plain install wrote Debian-only files: ${debian_only}")
+  endif()
   list(APPEND consumer_args -DCMAKE_PREFIX_PATH=${WORK_DIR}/prefix)
   if(TOOLCHAIN)
     # A cross build looks for packages under its system root only; the
