@@ -61,4 +61,21 @@ TEST(Manual, EscapesWhatRoffWouldReadAsRequestsAndKeepsIdentifiersWhole) {
       << page;
 }
 
+// Filled lines hold at most 78 bytes: one of exactly 78 stays whole, and one
+// more byte moves the last word to a line of its own.
+TEST(Manual, FillsLinesUpToTheirLimitAndNoFurther) {
+  // 76 letters, a space and a letter: 78 bytes; one letter more: 79.
+  static constexpr vesk::argparse::CommandSpec exact{
+      .name = "exact", .about = "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa b"};
+  static constexpr vesk::argparse::CommandSpec over{
+      .name = "over", .about = "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa b"};
+  static constexpr auto exact_tree = vesk::argparse::compile<exact>();
+  static constexpr auto over_tree = vesk::argparse::compile<over>();
+  static constexpr vesk::argparse::TreeTables exact_tables = exact_tree.tables();
+  static constexpr vesk::argparse::TreeTables over_tables = over_tree.tables();
+  const std::string letters(76, 'a');
+  EXPECT_TRUE(holds(vesk::argparse::manual_page(vesk::argparse::root_of(exact_tables), {}), "\n" + letters + " b\n"));
+  EXPECT_TRUE(holds(vesk::argparse::manual_page(vesk::argparse::root_of(over_tables), {}), "\n" + letters + "a\nb\n"));
+}
+
 }  // namespace

@@ -415,6 +415,12 @@ TEST(EngineSuggestions, CountSwapsAsOneEditAndNeverOfferHiddenNames) {
   EXPECT_EQ(vesk::argparse::closest_match("reply", options), "reply-to");
   EXPECT_EQ(vesk::argparse::closest_match("re", options), "");
   EXPECT_EQ(vesk::argparse::closest_match("", names), "");
+  // The allowance grows with the word: 1 edit up to 4 letters, 2 up to 8, 3 beyond.
+  EXPECT_EQ(vesk::argparse::closest_match("stxx", names), "");        // 4 letters, 2 edits
+  EXPECT_EQ(vesk::argparse::closest_match("sxyup", names), "setup");  // 5 letters, 2 edits
+  constexpr std::string_view long_names[] = {"reply-to", "timestamp"};
+  EXPECT_EQ(vesk::argparse::closest_match("rxplx-tx", long_names), "");            // 8 letters, 3 edits
+  EXPECT_EQ(vesk::argparse::closest_match("txmextaxp", long_names), "timestamp");  // 9 letters, 3 edits
 
   auto hidden = parse({"tool", "secrt"});
   ASSERT_FALSE(hidden.ok());
@@ -482,6 +488,23 @@ TEST(EngineValidation, AcceptsASoundTreeAndReportsBrokenDeclarations) {
   EXPECT_TRUE(reported("has a default its kind refuses"));
   EXPECT_TRUE(reported("takes the place of the help option"));
   EXPECT_TRUE(reported("conflicts with undeclared 'ghost'"));
+}
+
+// A short option is one ASCII letter or digit: anything else could not be
+// told from `-`, `--`, `=` or a word's end, or is not one byte.
+TEST(EngineValidation, AShortOptionIsALetterOrDigit) {
+  const auto short_option_refused = [](char name) {
+    const ArgSpec args[] = {
+        {.id = "opt", .value_name = "OPT", .long_name = "opt", .short_name = name},
+    };
+    const CommandSpec root{.name = "tool", .args = args};
+    for (const std::string& problem : vesk::argparse::validate(root))
+      if (problem.find("short option that is not a letter or digit") != std::string::npos) return true;
+    return false;
+  };
+  for (char name : {'a', 'z', 'A', 'Z', '0', '9', 'q'}) EXPECT_FALSE(short_option_refused(name)) << name;
+  for (char name : {'-', '=', ' ', '@', '[', '`', '{', '/', ':', '\xC3', '\x7F'})
+    EXPECT_TRUE(short_option_refused(name)) << static_cast<int>(static_cast<unsigned char>(name));
 }
 
 struct ColourCase {

@@ -111,6 +111,18 @@ TEST(Utf8, WordsOfAWindowsCommandLineBecomeUtf8WithoutLoss) {
       {u"\xDC00", "\xED\xB0\x80"},                    // a lone low surrogate
       {u"x\xD83D", "x\xED\xA0\xBD"},                  // a high surrogate at the end
       {u"\xDE00\xD83D", "\xED\xB8\x80\xED\xA0\xBD"},  // a pair the wrong way round
+      // Where each length of UTF-8 begins and ends.
+      {u"\u007F", "\x7F"},
+      {u"\u0080", "\xC2\x80"},
+      {u"\u07FF", "\xDF\xBF"},
+      {u"\u0800", "\xE0\xA0\x80"},
+      {u"\uFFFF", "\xEF\xBF\xBF"},
+      // Only a high surrogate opens a pair: a unit on either side of the
+      // high surrogates, then a low one, is two characters.
+      {u"\uD7FF\xDC00", "\xED\x9F\xBF\xED\xB0\x80"},
+      {u"\xDC00\xDC00", "\xED\xB0\x80\xED\xB0\x80"},
+      {u"\uE000\xDC00", "\xEE\x80\x80\xED\xB0\x80"},
+      {u"\uFFFD\xDC00", "\xEF\xBF\xBD\xED\xB0\x80"},
   };
   for (const auto& [utf16, utf8] : words) {
     std::string converted;
