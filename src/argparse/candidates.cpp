@@ -50,8 +50,8 @@ bool may_give(const Cursor& cursor, Arg arg) {
 
 void offer_subcommands(Completion& out, Command cmd, std::string_view current) {
   out.slot = Slot::Names;
-  for (Command sub : cmd.subcommands())
-    if (!sub.hidden()) offer(out, std::string(sub.name()), current, sub.about(), CandidateKind::Subcommand);
+  for (Command sub : shown_subcommands(cmd))
+    offer(out, std::string(sub.name()), current, sub.about(), CandidateKind::Subcommand);
 }
 
 void offer_options(Completion& out, const Cursor& cursor, std::string_view current) {

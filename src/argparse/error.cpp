@@ -152,8 +152,7 @@ void Error::append_headline(std::string& out, Style style) const {
       append_usage_name(out, path_, bin_name_);
       out += "' requires a subcommand but one was not provided\n  [subcommands: ";
       bool first = true;
-      for (Command sub : path_.leaf().subcommands()) {
-        if (sub.hidden()) continue;
+      for (Command sub : shown_subcommands(path_.leaf())) {
         if (!first) out += ", ";
         out += sub.name();
         first = false;

@@ -11,10 +11,14 @@ namespace {
 constexpr std::size_t narrowest_help = 30;
 constexpr std::size_t next_line_indent = 10;
 
-constexpr std::string_view usage_label = "Usage: ";
+// `Usage: `, the heading in its style.
+constexpr std::size_t usage_label_width = usage_heading.size() + 2;
 
 void append_usage_label(std::string& out, Style style) {
-  style.append(out, Span::Heading, usage_label.substr(0, usage_label.size() - 1));
+  style.open(out, Span::Heading);
+  out += usage_heading;
+  out += ':';
+  style.close(out);
   out += ' ';
 }
 
@@ -29,12 +33,29 @@ struct Row {
   std::string help;
 };
 
-void append_positional_usage(std::string& out, Arg arg) {
-  out += arg.required() ? '<' : '[';
-  out += arg.value_name();
-  out += arg.required() ? '>' : ']';
-  if (arg.action() == Action::Append) out += "...";
-}
+// Help and messages: names as literals, values in brackets.
+struct StyledArgWriter {
+  std::string& out;
+  Style style;
+
+  void option(std::string_view dashes, std::string_view name) const {
+    style.open(out, Span::Literal);
+    out += dashes;
+    out += name;
+    style.close(out);
+  }
+  void text(std::string_view text) const { out += text; }
+  void option_value(std::string_view value_name) const {
+    out += '<';
+    out += value_name;
+    out += '>';
+  }
+  void positional(std::string_view value_name, bool required) const {
+    out += required ? '<' : '[';
+    out += value_name;
+    out += required ? '>' : ']';
+  }
+};
 
 // A section of aligned rows; help is wrapped in its column, or put on the
 // next line when the name column leaves too little room.
@@ -105,27 +126,8 @@ void append_usage_name(std::string& out, const CommandPath& path, std::string_vi
 }
 
 void append_arg_display(std::string& out, Arg arg, Style style) {
-  if (arg.is_positional()) {
-    out += '<';
-    out += arg.value_name();
-    out += '>';
-    if (arg.action() == Action::Append) out += "...";
-    return;
-  }
-  style.open(out, Span::Literal);
-  if (!arg.long_name().empty()) {
-    out += "--";
-    out += arg.long_name();
-  } else {
-    out += '-';
-    out += arg.short_name();
-  }
-  style.close(out);
-  if (!arg.is_flag()) {
-    out += " <";
-    out += arg.value_name();
-    out += '>';
-  }
+  StyledArgWriter writer{out, style};
+  write_arg(writer, arg, OptionNames::One);
 }
 
 void append_usage(std::string& out, const CommandPath& path, std::string_view bin_name, Style style) {
@@ -143,7 +145,7 @@ void append_usage(std::string& out, const CommandPath& path, std::string_view bi
   for (Arg arg : args) {
     if (!arg.is_positional()) continue;
     out += ' ';
-    append_positional_usage(out, arg);
+    append_arg_display(out, arg, style);
   }
   if (cmd.has_subcommands()) out += cmd.subcommand_required() ? " <COMMAND>" : " [COMMAND]";
 }
@@ -153,7 +155,7 @@ void append_usage_line(std::string& out, const CommandPath& path, std::string_vi
   std::string usage;
   append_usage(usage, path, bin_name, style);
   append_usage_label(out, style);
-  append_wrapped(out, usage, usage_label.size(), width, false);
+  append_wrapped(out, usage, usage_label_width, width, false);
 }
 
 std::string render_help(const CommandPath& path, std::string_view bin_name, std::size_t width, Style style) {
@@ -170,41 +172,23 @@ std::string render_help(const CommandPath& path, std::string_view bin_name, std:
 
   if (cmd.has_subcommands()) {
     std::vector<Row> rows;
-    for (Command sub : cmd.subcommands())
-      if (!sub.hidden()) rows.push_back({literal(sub.name(), style), std::string(sub.about())});
-    append_section(out, "Commands", rows, width, style);
+    for (Command sub : shown_subcommands(cmd)) rows.push_back({literal(sub.name(), style), std::string(sub.about())});
+    append_section(out, commands_heading, rows, width, style);
   }
 
   std::vector<Row> positionals;
   std::vector<Row> options;
   for (Arg arg : cmd.args()) {
     Row row;
-    if (arg.is_positional()) {
-      append_positional_usage(row.name, arg);
-    } else {
-      if (arg.short_name() != 0) {
-        style.append(row.name, Span::Literal, std::string{'-', arg.short_name()});
-        if (!arg.long_name().empty()) row.name += ", ";
-      } else {
-        row.name = "    ";
-      }
-      if (!arg.long_name().empty()) {
-        style.open(row.name, Span::Literal);
-        row.name += "--";
-        row.name += arg.long_name();
-        style.close(row.name);
-      }
-      if (!arg.is_flag()) {
-        row.name += " <";
-        row.name += arg.value_name();
-        row.name += '>';
-      }
-    }
+    // Long names line up whether or not a short one stands before them.
+    if (!arg.is_positional() && !arg.has_short_name()) row.name = "    ";
+    StyledArgWriter writer{row.name, style};
+    write_arg(writer, arg, OptionNames::Both);
     row.help = arg_help(arg);
     (arg.is_positional() ? positionals : options).push_back(std::move(row));
   }
-  append_section(out, "Arguments", positionals, width, style);
-  append_section(out, "Options", options, width, style);
+  append_section(out, arguments_heading, positionals, width, style);
+  append_section(out, options_heading, options, width, style);
   return out;
 }
 

@@ -99,33 +99,35 @@ void append_line(std::string& out, std::string_view text) {
   }
 }
 
-// `.TP` entry: the name in bold (options) or italics (values), then the help.
+// The manual page: names in bold, values in italics.
+struct RoffArgWriter {
+  std::string& out;
+
+  void option(std::string_view dashes, std::string_view name) const {
+    out += "\\fB";
+    append_roff(out, dashes);
+    append_roff(out, name);
+    out += "\\fR";
+  }
+  void text(std::string_view text) const { out += text; }
+  void option_value(std::string_view value_name) const {
+    out += "\\fI";
+    append_roff(out, value_name);
+    out += "\\fR";
+  }
+  void positional(std::string_view value_name, bool required) const {
+    out += required ? "<\\fI" : "[\\fI";
+    append_roff(out, value_name);
+    out += required ? "\\fR>" : "\\fR]";
+  }
+};
+
+// `.TP` entry: the argument as help lists it, then its help.
 void append_item(std::string& out, Arg arg) {
   out += ".TP\n";
-  if (arg.is_positional()) {
-    out += arg.required() ? "<\\fI" : "[\\fI";
-    append_roff(out, arg.value_name());
-    out += arg.required() ? "\\fR>" : "\\fR]";
-    out += arg.action() == Action::Append ? "...\n" : "\n";
-  } else {
-    if (arg.has_short_name()) {
-      out += "\\fB\\-";
-      append_roff(out, std::string_view(&arg.record().short_name, 1));
-      out += "\\fR";
-      if (!arg.long_name().empty()) out += ", ";
-    }
-    if (!arg.long_name().empty()) {
-      out += R"(\fB\-\-)";
-      append_roff(out, arg.long_name());
-      out += "\\fR";
-    }
-    if (!arg.is_flag()) {
-      out += " \\fI";
-      append_roff(out, arg.value_name());
-      out += "\\fR";
-    }
-    out += '\n';
-  }
+  RoffArgWriter writer{out};
+  write_arg(writer, arg, OptionNames::Both);
+  out += '\n';
   const std::string help = arg_help(arg);
   if (help.empty()) {
     out += "\\&\n";  // no help: the name stands alone
@@ -148,6 +150,36 @@ std::optional<CommandPath> help_command_path(const CommandPath& parent) {
 
 void append_shown_commands(std::string& out, const CommandPath& parent, std::string_view bin_name);
 
+// `Usage: vesk live start [OPTIONS] <ID>` in a paragraph of its own.
+void append_usage_paragraph(std::string& out, const CommandPath& path, std::string_view bin_name) {
+  out += ".PP\n\\fB";
+  out += usage_heading;
+  out += ":\\fR ";
+  std::string usage;
+  append_usage(usage, path, bin_name);
+  append_line(out, usage);
+}
+
+void append_list_heading(std::string& out, std::string_view heading) {
+  out += ".PP\n";
+  out += heading;
+  out += ":\n.RS\n";
+}
+
+// The arguments of `cmd` that `listed` picks, under `heading`; nothing
+// where it picks none.
+template <class Listed>
+void append_list(std::string& out, std::string_view heading, Command cmd, Listed listed) {
+  bool any = false;
+  for (Arg arg : cmd.args()) {
+    if (!listed(arg)) continue;
+    if (!any) append_list_heading(out, heading);
+    any = true;
+    append_item(out, arg);
+  }
+  if (any) out += ".RE\n";
+}
+
 // A section for the last command of `path`, then one for each command
 // shown below it.
 void append_command(std::string& out, const CommandPath& path, std::string_view bin_name) {
@@ -158,22 +190,13 @@ void append_command(std::string& out, const CommandPath& path, std::string_view 
   append_roff(out, heading);
   out += "\"\n";
   append_line(out, cmd.long_about().empty() ? cmd.about() : cmd.long_about());
-  out += ".PP\n\\fBUsage:\\fR ";
-  std::string usage;
-  append_usage(usage, path, bin_name);
-  append_line(out, usage);
-  bool any = false;
-  for (Arg arg : cmd.args()) {
-    if (arg.is_builtin()) continue;  // listed once, under OPTIONS
-    if (!any) out += ".PP\nArguments and options:\n.RS\n";
-    any = true;
-    append_item(out, arg);
-  }
-  if (any) out += ".RE\n";
+  append_usage_paragraph(out, path, bin_name);
+  // Help's lists, but for -h and -V, which are listed once, under OPTIONS.
+  append_list(out, arguments_heading, cmd, [](Arg arg) { return arg.is_positional(); });
+  append_list(out, options_heading, cmd, [](Arg arg) { return !arg.is_positional() && !arg.is_builtin(); });
   if (cmd.has_subcommands()) {
-    out += ".PP\nCommands:\n.RS\n";
-    for (Command sub : cmd.subcommands()) {
-      if (sub.hidden()) continue;
+    append_list_heading(out, commands_heading);
+    for (Command sub : shown_subcommands(cmd)) {
       out += ".TP\n\\fB";
       append_roff(out, sub.name());
       out += "\\fR\n";
@@ -185,8 +208,8 @@ void append_command(std::string& out, const CommandPath& path, std::string_view 
 }
 
 void append_shown_commands(std::string& out, const CommandPath& parent, std::string_view bin_name) {
-  for (Command sub : parent.leaf().subcommands()) {
-    if (sub.hidden() || sub.is_help_command()) continue;
+  for (Command sub : shown_subcommands(parent.leaf())) {
+    if (sub.is_help_command()) continue;  // its page is the list above
     CommandPath path = parent;
     path.push(sub);
     append_command(out, path, bin_name);
@@ -246,10 +269,7 @@ std::string manual_page(Command root, const ManualInfo& info) {
     append_roff(out, name);
     out += " help\"\n";
     append_line(out, help_path->leaf().about());
-    out += ".PP\n\\fBUsage:\\fR ";
-    std::string help_usage;
-    append_usage(help_usage, *help_path, name);
-    append_line(out, help_usage);
+    append_usage_paragraph(out, *help_path, name);
   }
 
   if (!info.exit_statuses.empty()) {

@@ -373,8 +373,7 @@ class Matcher {
   // an alias.
   static std::string_view closest_subcommand(Command cmd, std::string_view word) {
     ClosestMatch closest(word);
-    for (Command sub : cmd.subcommands())
-      if (!sub.hidden()) closest.consider(sub.name());
+    for (Command sub : shown_subcommands(cmd)) closest.consider(sub.name());
     return closest.best();
   }
 

@@ -9,6 +9,7 @@
 
 #include <vesk/argparse/error.hpp>
 #include <vesk/argparse/help.hpp>
+#include <vesk/argparse/manual.hpp>
 #include <vesk/argparse/parser.hpp>
 #include <vesk/argparse/style.hpp>
 #include <vesk/argparse/suggest.hpp>
@@ -395,6 +396,26 @@ TEST(EngineHelp, UsageNamesRequiredOptionsAndLists) {
   push.push(tool_root.subcommands()[5]);
   vesk::argparse::append_usage(usage, push, "tool");
   EXPECT_EQ(usage, "tool push --remote <REMOTE>");
+}
+
+// Usage, help's lists, messages and the manual page write an argument alike:
+// an optional positional is `[DEST]` in each, a required one `<URL>`.
+TEST(EngineHelp, EveryOutputWritesAnArgumentAlike) {
+  vesk::argparse::CommandPath path(tool_root);
+  path.push(tool_root.subcommands()[0]);
+  const vesk::argparse::Command fetch = path.leaf();
+  std::string usage;
+  vesk::argparse::append_usage(usage, path, "tool");
+  EXPECT_NE(usage.find(" <URL> [DEST]"), std::string::npos) << usage;
+  const std::string help = vesk::argparse::render_help(path, "tool");
+  EXPECT_NE(help.find("\n  [DEST]"), std::string::npos) << help;
+  std::string message;
+  vesk::argparse::append_arg_display(message, fetch.args()[1]);
+  EXPECT_EQ(message, "[DEST]");
+  const std::string page = vesk::argparse::manual_page(tool_root, {});
+  EXPECT_NE(page.find(".TP\n[\\fIDEST\\fR]\n"), std::string::npos);
+  EXPECT_NE(page.find(".PP\nArguments:\n"), std::string::npos);
+  EXPECT_NE(page.find(".PP\nOptions:\n"), std::string::npos);
 }
 
 TEST(EngineSuggestions, CountSwapsAsOneEditAndNeverOfferHiddenNames) {

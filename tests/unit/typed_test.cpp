@@ -105,7 +105,7 @@ TEST(Typed, SignedNumbersStaySigned) {
   // An unsigned positional takes no minus: -5 is an option there, and after
   // `--` a value its type refuses.
   EXPECT_NE(parsed({"tally", "plus", "-5"}).find("unexpected argument '-5' found"), std::string::npos);
-  EXPECT_NE(parsed({"tally", "plus", "--", "-5"}).find("invalid value '-5' for '<TIMES>'"), std::string::npos);
+  EXPECT_NE(parsed({"tally", "plus", "--", "-5"}).find("invalid value '-5' for '[TIMES]'"), std::string::npos);
 }
 
 }  // namespace

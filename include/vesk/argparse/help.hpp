@@ -2,6 +2,7 @@
 // help is asked for or an error is shown; matching never calls it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,47 @@
 #include <vesk/argparse/tree.hpp>
 
 namespace vesk::argparse {
+
+// The words of help's headings; the manual page's sections for each command
+// use the same.
+inline constexpr std::string_view usage_heading = "Usage";
+inline constexpr std::string_view commands_heading = "Commands";
+inline constexpr std::string_view arguments_heading = "Arguments";
+inline constexpr std::string_view options_heading = "Options";
+
+// Which names an option is written with.
+enum class OptionNames : std::uint8_t {
+  One,   // the long name, or the short one where there is none: usage and messages
+  Both,  // `-s, --long`: the lists of help and of the manual page
+};
+
+// How an argument is written, decided here for help's usage and lists, for
+// messages and for the manual page; each marks the parts up its own way
+// through `out`, which has
+//   out.option(dashes, name)        `-` `o`, `--` `timeout`
+//   out.text(text)                  what stands between parts: `, `, ` `, `...`
+//   out.option_value(value_name)    the value an option takes
+//   out.positional(value_name, required)
+// A positional reads `<ID>` where required and `[MODE]` where not, and `...`
+// follows one that takes many words.
+template <class Out>
+constexpr void write_arg(Out& out, Arg arg, OptionNames names) {
+  if (arg.is_positional()) {
+    out.positional(arg.value_name(), arg.required());
+    if (arg.action() == Action::Append) out.text("...");
+    return;
+  }
+  const bool has_long = !arg.long_name().empty();
+  if (arg.has_short_name() && (names == OptionNames::Both || !has_long)) {
+    out.option("-", std::string_view(&arg.record().short_name, 1));
+    if (has_long) out.text(", ");
+  }
+  if (has_long) out.option("--", arg.long_name());
+  if (!arg.is_flag()) {
+    out.text(" ");
+    out.option_value(arg.value_name());
+  }
+}
 
 // `vesk live`: the program's name and the commands of `path` below the root.
 void append_usage_name(std::string& out, const CommandPath& path, std::string_view bin_name,
@@ -33,7 +75,8 @@ void append_usage_line(std::string& out, const CommandPath& path, std::string_vi
 // The names of a fixed set's values, `a, b, c`.
 void append_possible_values(std::string& out, const ValueDescription& value);
 
-// How an argument is named in messages: `--timeout <TIMEOUT>`, `<ID>`.
+// How an argument is named in usage and messages: `--timeout <TIMEOUT>`,
+// `<ID>`, `[MODE]`.
 void append_arg_display(std::string& out, Arg arg, Style style = Style::plain());
 
 }  // namespace vesk::argparse

@@ -280,6 +280,52 @@ class Command {
 [[nodiscard]] constexpr Command root_of(const TreeTables& tables) { return {tables, tables.commands[0]}; }
 Command root_of(const TreeTables&& tables) = delete;
 
+// The subcommands of a command that people are shown: in help, the manual
+// page, an error's list of subcommands, suggestions and completion. Hidden
+// commands parse like the others and are never shown; this is the one place
+// that says so.
+class ShownSubcommands {
+ public:
+  class iterator {
+   public:
+    using value_type = Command;
+    using difference_type = std::ptrdiff_t;
+    using reference = Command;
+    using iterator_category = std::forward_iterator_tag;
+
+    constexpr iterator() = default;
+    constexpr iterator(CommandList::iterator at, CommandList::iterator end) : at_(at), end_(end) { skip_hidden(); }
+    constexpr Command operator*() const { return *at_; }
+    constexpr iterator& operator++() {
+      ++at_;
+      skip_hidden();
+      return *this;
+    }
+    constexpr iterator operator++(int) {
+      iterator before = *this;
+      ++*this;
+      return before;
+    }
+    friend constexpr bool operator==(const iterator& a, const iterator& b) { return a.at_ == b.at_; }
+
+   private:
+    constexpr void skip_hidden() {
+      while (at_ != end_ && (*at_).hidden()) ++at_;
+    }
+    CommandList::iterator at_;
+    CommandList::iterator end_;
+  };
+
+  constexpr explicit ShownSubcommands(Command cmd) : all_(cmd.subcommands()) {}
+  [[nodiscard]] constexpr iterator begin() const { return {all_.begin(), all_.end()}; }
+  [[nodiscard]] constexpr iterator end() const { return {all_.end(), all_.end()}; }
+
+ private:
+  CommandList all_;
+};
+
+[[nodiscard]] constexpr ShownSubcommands shown_subcommands(Command cmd) { return ShownSubcommands(cmd); }
+
 // The argument of `cmd` with identifier `id`, if any.
 [[nodiscard]] constexpr std::optional<Arg> find_arg(Command cmd, std::string_view id) {
   for (Arg arg : cmd.args())
