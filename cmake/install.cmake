@@ -62,13 +62,11 @@ else()
             DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME ${package} COMPONENT ${component}_debian
             EXCLUDE_FROM_ALL)
   endforeach()
-  # Where each shell looks for completions of installed programs.
-  install(FILES ${PROJECT_BINARY_DIR}/share/bash-completion/completions/vesk
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions COMPONENT runtime)
-  install(FILES ${PROJECT_BINARY_DIR}/share/zsh/vendor-completions/_vesk
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions COMPONENT runtime)
-  install(FILES ${PROJECT_BINARY_DIR}/share/fish/vendor_completions.d/vesk.fish
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d COMPONENT runtime)
+  # Each shell's completion script, where that shell looks for completions
+  # of installed programs: the build wrote share/ in that layout. (The
+  # manual page is installed compressed, below.)
+  install(DIRECTORY ${PROJECT_BINARY_DIR}/share/ DESTINATION ${CMAKE_INSTALL_DATADIR} COMPONENT runtime
+          PATTERN man EXCLUDE PATTERN completions.stamp EXCLUDE)
   install(FILES ${PROJECT_BINARY_DIR}/package/vesk.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT runtime)
 endif()
 

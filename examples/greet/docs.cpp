@@ -1,9 +1,12 @@
 // `greet-docs FOLDER`: writes greet's shell completions and manual page into
-// FOLDER, from the same declarations the parser reads.
+// FOLDER, from the same declarations the parser reads, in the layout they
+// are installed in under share/.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include <vesk/argparse/completion.hpp>
 #include <vesk/argparse/manual.hpp>
@@ -14,6 +17,8 @@
 namespace {
 
 bool write(const std::string& path, const std::string& text) {
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
   std::ofstream file(path, std::ios::binary);
   file << text;
   return static_cast<bool>(file);
@@ -32,11 +37,12 @@ int main(int argc, char** argv) {
   }
   const std::string folder = argv[1];
   const vesk::argparse::Command root = vesk::typed::command_tree<greet::Greet>();
-  using vesk::argparse::Shell;
-  const bool written = write(folder + "/greet.bash", completion_script(Shell::Bash, root.name())) &&
-                       write(folder + "/_greet", completion_script(Shell::Zsh, root.name())) &&
-                       write(folder + "/greet.fish", completion_script(Shell::Fish, root.name())) &&
-                       write(folder + "/greet.1", manual_page(root, {.date = "2026-12-16", .source = "greet 1.0.0"}));
+  bool written = true;
+  for (const vesk::argparse::Shell shell : vesk::argparse::all_shells)
+    written = written &&
+              write(folder + "/" + completion_script_path(shell, root.name()), completion_script(shell, root.name()));
+  written = written &&
+            write(folder + "/man/man1/greet.1", manual_page(root, {.date = "2026-12-16", .source = "greet 1.0.0"}));
   if (!written) std::fputs("greet-docs: could not write into the folder\n", stderr);
   return written ? 0 : 1;
 }

@@ -1,8 +1,10 @@
+#include <iterator>
 #include <optional>
 
 #include <vesk/argparse/candidates.hpp>
 
 #include "cursor.hpp"
+#include "shells.hpp"
 
 namespace vesk::argparse {
 namespace {
@@ -87,10 +89,13 @@ void offer_plain_word(Completion& out, const Cursor& cursor, std::string_view cu
 
 }  // namespace
 
+std::string_view shell_name(Shell shell) {
+  return with_description(shell, [](auto description) { return std::string_view(description.name); });
+}
+
 std::optional<Shell> shell_named(std::string_view name) {
-  if (name == "bash") return Shell::Bash;
-  if (name == "zsh") return Shell::Zsh;
-  if (name == "fish") return Shell::Fish;
+  for (Shell shell : all_shells)
+    if (shell_name(shell) == name) return shell;
   return std::nullopt;
 }
 
@@ -109,23 +114,12 @@ std::string completion_reply(Shell shell, const Completion& completion) {
     case Slot::None:
       return "none\n";
   }
-  for (const Candidate& candidate : completion.candidates) {
-    if (shell == Shell::Zsh) {
-      out += candidate_kind_name(candidate.kind);
-      out += '\t';
-      for (char c : candidate.text) {
-        if (c == ':' || c == '\\') out += '\\';
-        out += c;
-      }
-    } else {
-      out += candidate.text;
+  with_description(shell, [&](auto description) {
+    for (const Candidate& candidate : completion.candidates) {
+      description.append_candidate(out, candidate);
+      out += '\n';
     }
-    if (shell != Shell::Bash && !candidate.description.empty()) {
-      out += shell == Shell::Zsh ? ':' : '\t';
-      for (char c : candidate.description) out += c == '\t' ? ' ' : c;
-    }
-    out += '\n';
-  }
+  });
   return out;
 }
 
@@ -142,7 +136,12 @@ std::string answer_completion_request(Command root, Shell shell, std::span<const
 std::string refused_shell_message(std::string_view variable) {
   std::string out = "error: ";
   out += variable;
-  out += " names no shell completed for; use bash, zsh or fish\n";
+  out += " names no shell completed for; use ";
+  for (std::size_t i = 0; i < std::size(all_shells); ++i) {
+    if (i > 0) out += i + 1 == std::size(all_shells) ? " or " : ", ";
+    out += shell_name(all_shells[i]);
+  }
+  out += '\n';
   return out;
 }
 

@@ -5,8 +5,8 @@
 //   vesk-docs OUTPUT_DIR [DATE]
 //
 // OUTPUT_DIR gets the files in the layout they are installed in, under
-// share/: bash-completion/completions/vesk, zsh/vendor-completions/_vesk,
-// fish/vendor_completions.d/vesk.fish and man/man1/vesk.1.
+// share/: each shell's completion script where that shell looks for it
+// (bash-completion/completions/vesk, ...) and man/man1/vesk.1.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -38,14 +38,14 @@ constexpr vesk::argparse::ExitStatus exit_statuses[] = {
      "help on standard error and exits with this status."},
 };
 
-bool write_file(const std::string& directory, std::string_view name, const std::string& text) {
+bool write_file(const std::string& path, const std::string& text) {
   std::error_code error;
+  const std::string directory = std::filesystem::path(path).parent_path().string();
   std::filesystem::create_directories(directory, error);
   if (error) {
     std::fprintf(stderr, "vesk-docs: cannot create %s: %s\n", directory.c_str(), error.message().c_str());
     return false;
   }
-  const std::string path = directory + "/" + std::string(name);
   std::FILE* file = std::fopen(path.c_str(), "wb");
   const bool written = file != nullptr && std::fwrite(text.data(), 1, text.size(), file) == text.size();
   if (file != nullptr && std::fclose(file) != 0) return false;
@@ -66,15 +66,13 @@ int main(int argc, char** argv) {
   }
   const std::string share = std::string(argv[1]) + "/share";
   const vesk::argparse::Command root = vesk::cli::build_command_tree();
-  using vesk::argparse::completion_script;
-  using vesk::argparse::Shell;
   const std::string source = "vesk " + std::string(vesk::version);
   const vesk::argparse::ManualInfo manual{
       .date = argc == 3 ? argv[2] : "", .source = source, .description = description, .exit_statuses = exit_statuses};
-  const bool written =
-      write_file(share + "/bash-completion/completions", "vesk", completion_script(Shell::Bash, root.name())) &&
-      write_file(share + "/zsh/vendor-completions", "_vesk", completion_script(Shell::Zsh, root.name())) &&
-      write_file(share + "/fish/vendor_completions.d", "vesk.fish", completion_script(Shell::Fish, root.name())) &&
-      write_file(share + "/man/man1", "vesk.1", vesk::argparse::manual_page(root, manual));
-  return written ? 0 : 1;
+  for (const vesk::argparse::Shell shell : vesk::argparse::all_shells) {
+    if (!write_file(share + "/" + vesk::argparse::completion_script_path(shell, root.name()),
+                    vesk::argparse::completion_script(shell, root.name())))
+      return 1;
+  }
+  return write_file(share + "/man/man1/vesk.1", vesk::argparse::manual_page(root, manual)) ? 0 : 1;
 }

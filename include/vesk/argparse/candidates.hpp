@@ -62,16 +62,35 @@ struct Completion {
 // quotes removed.
 [[nodiscard]] Completion complete(Command root, std::span<const std::string_view> words, std::string_view current);
 
-enum class Shell : std::uint8_t { Bash, Zsh, Fish };
+// Every shell completed for, one line each. Each is described once, in the
+// engine's shells.hpp: its name, how a reply lists a candidate, its script
+// and where that is installed. A shell listed here without a description
+// does not compile.
+#define VESK_ARGPARSE_SHELLS(SHELL) SHELL(Bash) SHELL(Zsh) SHELL(Fish)
 
-// `bash`, `zsh` or `fish`.
+enum class Shell : std::uint8_t {
+#define VESK_ARGPARSE_SHELL_ENUMERATOR(shell) shell,
+  VESK_ARGPARSE_SHELLS(VESK_ARGPARSE_SHELL_ENUMERATOR)
+#undef VESK_ARGPARSE_SHELL_ENUMERATOR
+};
+
+inline constexpr Shell all_shells[] = {
+#define VESK_ARGPARSE_SHELL_VALUE(shell) Shell::shell,
+    VESK_ARGPARSE_SHELLS(VESK_ARGPARSE_SHELL_VALUE)
+#undef VESK_ARGPARSE_SHELL_VALUE
+};
+
+// `bash`, `zsh`, `fish`: the value of the request variable that names it.
+[[nodiscard]] std::string_view shell_name(Shell shell);
+
+// The shell called `name`, if it is completed for.
 [[nodiscard]] std::optional<Shell> shell_named(std::string_view name);
 
 // The answer a shell's completion script reads: a first line saying what the
 // word is (`names`, `files` and a tab and the prefix before the path, or
-// `none`), then one line per candidate: its text alone for bash,
-// `KIND<TAB>text:description` for zsh (KIND `subcommand` or `option`, which
-// zsh lists apart; `:` and `\` in the text escaped), and
+// `none`), then one line per candidate in the shell's form: its text alone
+// for bash, `KIND<TAB>text:description` for zsh (KIND `subcommand`, `option`
+// or `value`, which zsh lists apart; `:` and `\` in the text escaped), and
 // `text<TAB>description` for fish.
 [[nodiscard]] std::string completion_reply(Shell shell, const Completion& completion);
 
