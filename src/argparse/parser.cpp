@@ -6,10 +6,10 @@
 #include <vector>
 
 #include <vesk/argparse/parser.hpp>
-#include <vesk/argparse/suggest.hpp>
 #include <vesk/argparse/utf8.hpp>
 
 #include "cursor.hpp"
+#include "suggest.hpp"
 
 namespace vesk::argparse {
 namespace {

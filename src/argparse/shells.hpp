@@ -265,9 +265,10 @@ concept DescribesAShell = requires(std::string& out, const Candidate& candidate)
   Description::append_candidate(out, candidate);
 };
 
-#define VESK_ARGPARSE_SHELL_IS_DESCRIBED(shell)                                                        \
-  static_assert(DescribesAShell<ShellDescription<Shell::shell>>, "the shell " #shell " needs a whole " \
-                                                                                     "ShellDescription");
+#define VESK_ARGPARSE_SHELL_IS_DESCRIBED(shell)                                      \
+  static_assert(DescribesAShell<ShellDescription<Shell::shell>>, "the shell " #shell \
+                                                                 " needs a whole "   \
+                                                                 "ShellDescription");
 VESK_ARGPARSE_SHELLS(VESK_ARGPARSE_SHELL_IS_DESCRIBED)
 #undef VESK_ARGPARSE_SHELL_IS_DESCRIBED
 

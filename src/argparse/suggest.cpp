@@ -1,8 +1,8 @@
+#include "suggest.hpp"
+
 #include <algorithm>
 #include <array>
 #include <vector>
-
-#include <vesk/argparse/suggest.hpp>
 
 namespace vesk::argparse {
 

@@ -8,9 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include <vesk/argparse/utf8.hpp>
-
 #include "platform.hpp"
+#include "utf16.hpp"
 
 namespace {
 
@@ -36,7 +35,7 @@ int wmain(int argc, wchar_t** argv) {
   std::vector<const char*> pointers(words.size() + 1, nullptr);
   for (std::size_t i = 0; i < words.size(); ++i) {
     const std::wstring_view word(argv[i]);
-    vesk::argparse::append_utf8_from_utf16(words[i], i == 0 ? program_name(word) : word);
+    vesk::front_end::append_utf8_from_utf16(words[i], i == 0 ? program_name(word) : word);
     pointers[i] = words[i].c_str();
   }
   return vesk::front_end::run(argc, pointers.data());

@@ -25,7 +25,7 @@ inline constexpr char word_separator = '\xff';
 // Parses `words` twice and returns a description of every invariant that
 // does not hold; empty when all hold:
 //   - a record renders on one line, without raw control or format characters;
-//   - an error has one of the 17 kinds and a non-empty message, which is
+//   - an error has one of the error kinds and a non-empty message, which is
 //     valid UTF-8 and holds no raw control or format character but the line
 //     feeds of its layout;
 //   - the same words give the same outcome twice;

@@ -12,10 +12,10 @@
 #include <vesk/argparse/manual.hpp>
 #include <vesk/argparse/parser.hpp>
 #include <vesk/argparse/style.hpp>
-#include <vesk/argparse/suggest.hpp>
 #include <vesk/argparse/tree.hpp>
 #include <vesk/argparse/validate.hpp>
 
+#include "argparse/suggest.hpp"
 #include "unit/compiled_tree_checks.hpp"
 #include "unit/fixture_grammar.hpp"
 

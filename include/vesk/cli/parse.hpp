@@ -36,7 +36,7 @@ template <>
 template <>
 [[nodiscard]] ParseResult<LiveCommands> from_matches<LiveCommands>(argparse::ArgMatches& matches);
 
-// Whether `name` is one of the 31 top-level command names (aliases are not).
+// Whether `name` is one of the top-level command names (aliases are not).
 [[nodiscard]] bool is_command_name(std::string_view name);
 
 }  // namespace vesk::cli

@@ -120,9 +120,10 @@ struct ArgBuilder {
 struct SharedArg : ArgBuilder<SharedArg> {};
 inline constexpr SharedArg shared_arg{};
 
-// One field of a record that is an argument.
+// One field of a record that is an argument (what `VESK_ARG` declares; the
+// engine's `argparse::Arg` is the compiled argument it becomes).
 template <FixedString Name, auto Member>
-struct Arg : ArgBuilder<Arg<Name, Member>> {
+struct ArgField : ArgBuilder<ArgField<Name, Member>> {
   using Record = typename MemberTraits<decltype(Member)>::Record;
   using Type = typename MemberTraits<decltype(Member)>::Type;
   static_assert(field_type_is_sound<Type>());
@@ -131,8 +132,8 @@ struct Arg : ArgBuilder<Arg<Name, Member>> {
   static constexpr bool is_subcommands = false;
 
   // Declared as `shared`, which is written once for several records.
-  [[nodiscard]] constexpr Arg like(const SharedArg& shared) const {
-    Arg copy = *this;
+  [[nodiscard]] constexpr ArgField like(const SharedArg& shared) const {
+    ArgField copy = *this;
     copy.settings = shared.settings;
     return copy;
   }
@@ -147,7 +148,7 @@ struct Arg : ArgBuilder<Arg<Name, Member>> {
     // The field's own, else its type's, else the identifier in upper case.
     constexpr std::string_view type_value_name = field_value_name<Type>();
     if (!flag) {
-      value_name = !s.value_name.empty()         ? s.value_name
+      value_name = !s.value_name.empty()      ? s.value_name
                    : !type_value_name.empty() ? type_value_name
                                               : upper_case<Name>.view();
     }
@@ -261,6 +262,6 @@ inline constexpr std::string_view command_name = DeclarationOf<Record>::text.nam
 // `VESK_ARG(Send, reply_to)` declares field `reply_to` of `Send`; the name is
 // written once and used both as the member and as the identifier.
 #define VESK_ARG(Record, field) \
-  ::vesk::typed::Arg<#field, &Record::field> {}
+  ::vesk::typed::ArgField<#field, &Record::field> {}
 #define VESK_SUBCOMMANDS(Record, field) \
   ::vesk::typed::Subcommands<#field, &Record::field> {}
