@@ -1,6 +1,7 @@
-// Parse errors as data: a kind plus the context needed to explain it.
-// The text is composed only when `message()` is asked for, so matching never
-// pays for wording, and tests can assert on kind and context.
+/// @file
+/// Parse errors as data: a kind plus the context needed to explain it.
+/// The text is composed only when `message()` is asked for, so matching never
+/// pays for wording, and tests can assert on kind and context.
 #pragma once
 
 #include <cstddef>
@@ -18,9 +19,9 @@
 
 namespace vesk::argparse {
 
-// Every kind of failed parse, with its number (part of the interface:
-// callers branch on it) and its meaning. The enum, the names and the count
-// are all made from this one list.
+/// Every kind of failed parse, with its number (part of the interface:
+/// callers branch on it) and its meaning. The enum, the names and the count
+/// are all made from this one list.
 #define VESK_ARGPARSE_ERROR_KINDS(KIND)                                                                          \
   KIND(ValueNotAllowed, 0, "a value outside the set of values that an argument allows")                          \
   KIND(UnexpectedArgument, 1, "an option or a positional word that the command does not declare")                \
@@ -40,41 +41,45 @@ namespace vesk::argparse {
   KIND(OutputFailure, 15, "writing a message out failed")                                                        \
   KIND(FormattingFailure, 16, "composing a message failed")
 
+/// The kinds of error, for callers to branch on; `error_kinds` says what each means.
 enum class ErrorKind : std::uint8_t {
 #define VESK_ARGPARSE_ENUMERATOR(name, number, meaning) name = (number),
   VESK_ARGPARSE_ERROR_KINDS(VESK_ARGPARSE_ENUMERATOR)
 #undef VESK_ARGPARSE_ENUMERATOR
 };
 
+/// An error kind, its name and its meaning.
 struct ErrorKindInfo {
-  ErrorKind kind;
-  std::string_view name;
-  std::string_view meaning;
+  ErrorKind kind;            ///< the kind
+  std::string_view name;     ///< `UnexpectedArgument`
+  std::string_view meaning;  ///< when it is raised
 };
 
+/// Every kind, in the order of their numbers.
 inline constexpr ErrorKindInfo error_kinds[] = {
 #define VESK_ARGPARSE_KIND_INFO(name, number, meaning) {ErrorKind::name, #name, meaning},
     VESK_ARGPARSE_ERROR_KINDS(VESK_ARGPARSE_KIND_INFO)
 #undef VESK_ARGPARSE_KIND_INFO
 };
 
+/// How many kinds there are.
 inline constexpr std::size_t error_kind_count = std::size(error_kinds);
 
-// Numbered from 0 without a gap, so a kind's number is its place in the list.
+/// Numbered from 0 without a gap, so a kind's number is its place in the list.
 static_assert([] {
   for (std::size_t i = 0; i < error_kind_count; ++i)
     if (static_cast<std::size_t>(error_kinds[i].kind) != i) return false;
   return true;
 }());
 
-// The kind's name (`InvalidText`); "Unknown" for a number no kind has.
+/// The kind's name (`InvalidText`); "Unknown" for a number no kind has.
 [[nodiscard]] constexpr std::string_view kind_name(ErrorKind kind) {
   const auto index = static_cast<std::size_t>(kind);
   return index < error_kind_count ? error_kinds[index].name : std::string_view("Unknown");
 }
 
-// What exactly went wrong, and so the wording; each problem is of one kind.
-// Raw errors carry their kind with their text.
+/// What exactly went wrong, and so the wording; each problem is of one kind.
+/// Raw errors carry their kind with their text.
 #define VESK_ARGPARSE_PROBLEMS(PROBLEM)                                                                       \
   PROBLEM(Raw, FormattingFailure)                   /* text supplied by the caller (Error::raw) */            \
   PROBLEM(UnknownOption, UnexpectedArgument)        /* word: the option as typed; suggestion: a long name; */ \
@@ -94,93 +99,115 @@ static_assert([] {
   PROBLEM(HelpForEmpty, HelpForEmptyCommandLine)    /* path */                                                \
   PROBLEM(Version, VersionRequested)                /* path */
 
+/// What went wrong, in more detail than its kind.
 enum class Problem : std::uint8_t {
 #define VESK_ARGPARSE_PROBLEM_ENUMERATOR(name, kind) name,
   VESK_ARGPARSE_PROBLEMS(VESK_ARGPARSE_PROBLEM_ENUMERATOR)
 #undef VESK_ARGPARSE_PROBLEM_ENUMERATOR
 };
 
+/// The kind of each problem, in the order of `Problem`.
 inline constexpr ErrorKind problem_kinds[] = {
 #define VESK_ARGPARSE_PROBLEM_KIND(name, kind) ErrorKind::kind,
     VESK_ARGPARSE_PROBLEMS(VESK_ARGPARSE_PROBLEM_KIND)
 #undef VESK_ARGPARSE_PROBLEM_KIND
 };
 
-// The kind of error `problem` is.
+/// The kind of error `problem` is.
 [[nodiscard]] constexpr ErrorKind kind_of(Problem problem) { return problem_kinds[static_cast<std::size_t>(problem)]; }
 
-// A failed parse: its kind, what went wrong and where. Refers to arguments
-// and commands of the tree it was made against, which must outlive it (the
-// vesk tree is a constant, so its errors can be kept freely).
+/// A failed parse: its kind, what went wrong and where. Refers to arguments
+/// and commands of the tree it was made against, which must outlive it (the
+/// vesk tree is a constant, so its errors can be kept freely).
 class Error {
  public:
-  // An error whose message is given as text, to be formatted later against
-  // a command tree with `format`.
+  /// An error whose message is given as text, to be formatted later against
+  /// a command tree with `format`.
   [[nodiscard]] static Error raw(ErrorKind kind, std::string message);
 
-  // `bin_name` is shown escaped, since it comes from the command line.
+  /// `bin_name` is shown escaped, since it comes from the command line.
   Error(Problem problem, CommandPath path, std::string_view bin_name);
 
-  // Lays a raw error out with the usage of `root`, as errors made while
-  // matching are laid out.
+  /// Lays a raw error out with the usage of `root`, as errors made while
+  /// matching are laid out.
   Error& format(Command root, std::string_view bin_name);
 
+  /// Its kind.
   [[nodiscard]] ErrorKind kind() const { return kind_; }
+  /// What went wrong.
   [[nodiscard]] Problem problem() const { return problem_; }
-  // Whether the user asked for this message (help or version): it goes to
-  // standard output and the program succeeds. Every other error, the help
-  // shown for an empty command line included, is a failure for standard
-  // error.
+  /// Whether the user asked for this message (help or version): it goes to
+  /// standard output and the program succeeds. Every other error, the help
+  /// shown for an empty command line included, is a failure for standard
+  /// error.
   [[nodiscard]] bool is_answer() const {
     return kind_ == ErrorKind::HelpRequested || kind_ == ErrorKind::VersionRequested;
   }
-  // The conventional exit status: 0 for an answer, 2 for a usage error.
+  /// The conventional exit status: 0 for an answer, 2 for a usage error.
   [[nodiscard]] int exit_status() const { return is_answer() ? 0 : 2; }
-  // The message, help and usage wrapped at `width` columns.
+  /// The message, help and usage wrapped at `width` columns.
   [[nodiscard]] std::string message(std::size_t width = help_width, Style style = Style::plain()) const;
-  // `ParseError { kind: ..., message: "..." }`, for test failure reports.
+  /// `ParseError { kind: ..., message: "..." }`, for test failure reports.
   [[nodiscard]] std::string debug_string() const;
 
-  // Context.
+  /// Context.
   [[nodiscard]] std::string_view word() const { return word_; }
+  /// The argument it is about, if any.
   [[nodiscard]] const std::optional<Arg>& argument() const { return arg_; }
+  /// The argument it clashes with, for a conflict.
   [[nodiscard]] const std::optional<Arg>& other_argument() const { return other_; }
+  /// A name close to the word refused, if any.
   [[nodiscard]] std::string_view suggestion() const { return suggestion_; }
+  /// What the value's description expected.
   [[nodiscard]] std::string_view detail() const { return detail_; }
+  /// The required arguments not given.
   [[nodiscard]] const std::vector<Arg>& missing() const { return missing_; }
+  /// Whether it is laid out with a tree's usage.
   [[nodiscard]] bool is_formatted() const { return formatted_; }
+  /// The command it is about, once formatted.
   [[nodiscard]] const CommandPath* path() const { return formatted_ ? &path_ : nullptr; }
 
+  /// Sets the word it is about.
   Error& with_word(std::string_view word) & {
     word_.assign(word);
     return *this;
   }
+  /// Sets the argument it is about.
   Error& with_argument(Arg arg) & {
     arg_ = arg;
     return *this;
   }
+  /// Sets the argument it clashes with.
   Error& with_other(Arg other) & {
     other_ = other;
     return *this;
   }
+  /// Sets the suggestion.
   Error& with_suggestion(std::string_view suggestion) & {
     suggestion_ = suggestion;
     return *this;
   }
+  /// Sets the detail.
   Error& with_detail(std::string_view detail) & {
     detail_ = detail;
     return *this;
   }
+  /// Sets the required arguments not given.
   Error& with_missing(std::vector<Arg> missing) & {
     missing_ = std::move(missing);
     return *this;
   }
-  // The same on an error being made, which is then moved on, not copied.
+  /// The same on an error being made, which is then moved on, not copied.
   Error&& with_word(std::string_view word) && { return std::move(with_word(word)); }
+  /// Sets the argument, on an error being made.
   Error&& with_argument(Arg arg) && { return std::move(with_argument(arg)); }
+  /// Sets the argument it clashes with, on an error being made.
   Error&& with_other(Arg other) && { return std::move(with_other(other)); }
+  /// Sets the suggestion, on an error being made.
   Error&& with_suggestion(std::string_view suggestion) && { return std::move(with_suggestion(suggestion)); }
+  /// Sets the detail, on an error being made.
   Error&& with_detail(std::string_view detail) && { return std::move(with_detail(detail)); }
+  /// Sets the required arguments not given, on an error being made.
   Error&& with_missing(std::vector<Arg> missing) && { return std::move(with_missing(std::move(missing))); }
 
  private:
@@ -192,12 +219,12 @@ class Error {
   bool formatted_ = true;
   CommandPath path_;
   std::string bin_name_;
-  std::string word_;  // owned: the error outlives the argument vector
-  std::string text_;  // the message of a raw error
+  std::string word_;  ///< owned: the error outlives the argument vector
+  std::string text_;  ///< the message of a raw error
   std::optional<Arg> arg_;
   std::optional<Arg> other_;
-  std::string_view suggestion_;  // borrowed from the tree
-  std::string_view detail_;      // borrowed from the value's description
+  std::string_view suggestion_;  ///< borrowed from the tree
+  std::string_view detail_;      ///< borrowed from the value's description
   std::vector<Arg> missing_;
 };
 

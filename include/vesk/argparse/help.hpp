@@ -1,5 +1,6 @@
-// Help and usage text, composed from a command's declaration. Used only when
-// help is asked for or an error is shown; matching never calls it.
+/// @file
+/// Help and usage text, composed from a command's declaration. Used only when
+/// help is asked for or an error is shown; matching never calls it.
 #pragma once
 
 #include <cstdint>
@@ -13,28 +14,31 @@
 
 namespace vesk::argparse {
 
-// The words of help's headings; the manual page's sections for each command
-// use the same.
+/// The words of help's headings; the manual page's sections for each command
+/// use the same.
 inline constexpr std::string_view usage_heading = "Usage";
+/// `Commands`
 inline constexpr std::string_view commands_heading = "Commands";
+/// `Arguments`
 inline constexpr std::string_view arguments_heading = "Arguments";
+/// `Options`
 inline constexpr std::string_view options_heading = "Options";
 
-// Which names an option is written with.
+/// Which names an option is written with.
 enum class OptionNames : std::uint8_t {
-  One,   // the long name, or the short one where there is none: usage and messages
-  Both,  // `-s, --long`: the lists of help and of the manual page
+  One,   ///< the long name, or the short one where there is none: usage and messages
+  Both,  ///< `-s, --long`: the lists of help and of the manual page
 };
 
-// How an argument is written, decided here for help's usage and lists, for
-// messages and for the manual page; each marks the parts up its own way
-// through `out`, which has
-//   out.option(dashes, name)        `-` `o`, `--` `timeout`
-//   out.text(text)                  what stands between parts: `, `, ` `, `...`
-//   out.option_value(value_name)    the value an option takes
-//   out.positional(value_name, required)
-// A positional reads `<ID>` where required and `[MODE]` where not, and `...`
-// follows one that takes many words.
+/// How an argument is written, decided here for help's usage and lists, for
+/// messages and for the manual page; each marks the parts up its own way
+/// through `out`, which has
+///   out.option(dashes, name)        `-` `o`, `--` `timeout`
+///   out.text(text)                  what stands between parts: `, `, ` `, `...`
+///   out.option_value(value_name)    the value an option takes
+///   out.positional(value_name, required)
+/// A positional reads `<ID>` where required and `[MODE]` where not, and `...`
+/// follows one that takes many words.
 template <class Out>
 constexpr void write_arg(Out& out, Arg arg, OptionNames names) {
   if (arg.is_positional()) {
@@ -54,29 +58,29 @@ constexpr void write_arg(Out& out, Arg arg, OptionNames names) {
   }
 }
 
-// `vesk live`: the program's name and the commands of `path` below the root.
+/// `vesk live`: the program's name and the commands of `path` below the root.
 void append_usage_name(std::string& out, const CommandPath& path, std::string_view bin_name,
                        Style style = Style::plain());
 
-// `vesk live start [OPTIONS] <ID>`
+/// `vesk live start [OPTIONS] <ID>`
 void append_usage(std::string& out, const CommandPath& path, std::string_view bin_name, Style style = Style::plain());
 
-// `Usage: ` and the usage, wrapped to the help width.
+/// `Usage: ` and the usage, wrapped to the help width.
 void append_usage_line(std::string& out, const CommandPath& path, std::string_view bin_name,
                        std::size_t width = help_width, Style style = Style::plain());
 
-// The full help of the last command of `path`.
+/// The full help of the last command of `path`.
 [[nodiscard]] std::string render_help(const CommandPath& path, std::string_view bin_name,
                                       std::size_t width = help_width, Style style = Style::plain());
 
-// An argument's help as help shows it: its help text and its default.
+/// An argument's help as help shows it: its help text and its default.
 [[nodiscard]] std::string arg_help(Arg arg);
 
-// The names of a fixed set's values, `a, b, c`.
+/// The names of a fixed set's values, `a, b, c`.
 void append_possible_values(std::string& out, const ValueDescription& value);
 
-// How an argument is named in usage and messages: `--timeout <TIMEOUT>`,
-// `<ID>`, `[MODE]`.
+/// How an argument is named in usage and messages: `--timeout <TIMEOUT>`,
+/// `<ID>`, `[MODE]`.
 void append_arg_display(std::string& out, Arg arg, Style style = Style::plain());
 
 }  // namespace vesk::argparse

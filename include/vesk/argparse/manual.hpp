@@ -1,6 +1,7 @@
-// A manual page (man(7) macros) written from a command tree: the program,
-// its options and every shown command with its usage, arguments and options,
-// level by level. Hidden commands and aliases are left out, as from help.
+/// @file
+/// A manual page (man(7) macros) written from a command tree: the program,
+/// its options and every shown command with its usage, arguments and options,
+/// level by level. Hidden commands and aliases are left out, as from help.
 #pragma once
 
 #include <span>
@@ -11,21 +12,25 @@
 
 namespace vesk::argparse {
 
+/// An exit status and what it means, for the EXIT STATUS section.
 struct ExitStatus {
-  std::string_view code;
-  std::string_view meaning;
+  std::string_view code;     ///< `0`
+  std::string_view meaning;  ///< when the program exits with it
 };
 
-// What the tree does not hold.
+/// What the tree does not hold.
 struct ManualInfo {
-  std::string_view section = "1";
-  std::string_view date{};                          // of the release, as the page's footer shows it
-  std::string_view source{};                        // `vesk 1.11.19`
-  std::string_view title = "User Commands";         // of the manual the page belongs to
-  std::span<const std::string_view> description{};  // paragraphs after the root's about text
-  std::span<const ExitStatus> exit_statuses{};
+  std::string_view section = "1";                   ///< of the manual: `1` for commands
+  std::string_view date{};                          ///< of the release, as the page's footer shows it
+  std::string_view source{};                        ///< `vesk 1.11.19`
+  std::string_view title = "User Commands";         ///< of the manual the page belongs to
+  std::span<const std::string_view> description{};  ///< paragraphs after the root's about text
+  std::span<const ExitStatus> exit_statuses{};      ///< the EXIT STATUS section; none leaves it out
 };
 
+/// The manual page of the program `root` is the tree of, in man(7) macros: NAME,
+/// SYNOPSIS, DESCRIPTION, OPTIONS, a section per shown command, EXIT STATUS
+/// and VERSION.
 [[nodiscard]] std::string manual_page(Command root, const ManualInfo& info);
 
 }  // namespace vesk::argparse

@@ -1,10 +1,11 @@
-// Declarations of commands, arguments and groups.
-//
-// Everything here is plain constant data (string views and spans), so a whole
-// command tree is declared as `constexpr` objects with static storage. The
-// engine matches against the tree compiled from them (tree.hpp), which costs
-// nothing at run time and which no call can change. Matches and errors borrow
-// from the compiled tree, so it must outlive what was parsed against it.
+/// @file
+/// Declarations of commands, arguments and groups.
+///
+/// Everything here is plain constant data (string views and spans), so a whole
+/// command tree is declared as `constexpr` objects with static storage. The
+/// engine matches against the tree compiled from them (tree.hpp), which costs
+/// nothing at run time and which no call can change. Matches and errors borrow
+/// from the compiled tree, so it must outlive what was parsed against it.
 #pragma once
 
 #include <cstddef>
@@ -17,54 +18,62 @@
 
 namespace vesk::argparse {
 
+/// What giving an argument does.
 enum class Action : std::uint8_t {
-  StoreOnce,    // one value; giving the argument twice is an error
-  Append,       // every occurrence adds its values, in order
-  SetTrue,      // flags: present gives true, absent false
-  ShowHelp,     // the built-in -h/--help: ends matching with the help
-  ShowVersion,  // the built-in -V/--version: ends matching with the version
+  StoreOnce,    ///< one value; giving the argument twice is an error
+  Append,       ///< every occurrence adds its values, in order
+  SetTrue,      ///< flags: present gives true, absent false
+  ShowHelp,     ///< the built-in -h/--help: ends matching with the help
+  ShowVersion,  ///< the built-in -V/--version: ends matching with the version
 };
 
+/// An argument as declared: an option, a flag or a positional.
 struct ArgSpec {
-  std::string_view id{};
-  std::string_view value_name{};
-  std::string_view long_name{};  // without the dashes; empty for none
-  char short_name = 0;           // 0 for none
-  std::string_view help{};
-  std::string_view long_help{};
-  std::string_view default_value{};  // typed like given input
-  bool has_default = false;
-  const ValueDescription* value = &values::text;  // what a value is (values.hpp)
-  Action action = Action::StoreOnce;
-  bool required = false;
-  bool trailing = false;  // once it has a value, every later word is a value
-  std::span<const std::string_view> conflicts_with{};
+  std::string_view id{};                               ///< unique in its command; the field's name in typed records
+  std::string_view value_name{};                       ///< `TIMEOUT`: what its value is called in help and messages
+  std::string_view long_name{};                        ///< without the dashes; empty for none
+  char short_name = 0;                                 ///< 0 for none
+  std::string_view help{};                             ///< one line, for help
+  std::string_view long_help{};                        ///< for `--help` where longer than `help`
+  std::string_view default_value{};                    ///< typed like given input
+  bool has_default = false;                            ///< whether `default_value` counts
+  const ValueDescription* value = &values::text;       ///< what a value is (values.hpp)
+  Action action = Action::StoreOnce;                   ///< what giving it does
+  bool required = false;                               ///< a line without it is refused
+  bool trailing = false;                               ///< once it has a value, every later word is a value
+  std::span<const std::string_view> conflicts_with{};  ///< identifiers it may not be given with
 
+  /// Whether it is named by position, having neither name.
   [[nodiscard]] constexpr bool is_positional() const { return long_name.empty() && short_name == 0; }
+  /// Whether it takes no value.
   [[nodiscard]] constexpr bool is_flag() const { return value->flag; }
 };
 
+/// A group of one command's arguments.
 struct GroupSpec {
-  std::string_view id{};
-  bool multiple = true;  // several members may be given together; if not, two are a conflict
-  std::span<const std::string_view> members{};
+  std::string_view id{};                        ///< for messages; unique in its command
+  bool multiple = true;                         ///< several members may be given together; if not, two are a conflict
+  std::span<const std::string_view> members{};  ///< the identifiers of its arguments
 };
 
+/// A command as declared: the root or a subcommand, with its arguments.
 struct CommandSpec {
-  std::string_view name{};
-  std::string_view about{};
-  std::string_view long_about{};
-  std::string_view version{};  // empty: no -V/--version on this command
-  bool hidden = false;
-  std::span<const std::string_view> aliases{};  // hidden: accepted, never listed
-  std::span<const ArgSpec> args{};
-  std::span<const GroupSpec> groups{};
-  std::span<const CommandSpec> subcommands{};
-  bool subcommand_required = false;
-  bool arg_required_else_help = false;
-  bool is_help_command = false;  // set only on the built-in `help` (builtins.hpp)
+  std::string_view name{};                      ///< what it is called by
+  std::string_view about{};                     ///< one line, for help and the lists of commands
+  std::string_view long_about{};                ///< for `--help` where longer than `about`
+  std::string_view version{};                   ///< empty: no -V/--version on this command
+  bool hidden = false;                          ///< left out of help, completion and the manual page; still parsed
+  std::span<const std::string_view> aliases{};  ///< hidden: accepted, never listed
+  std::span<const ArgSpec> args{};              ///< in declaration order: positionals are taken in this order
+  std::span<const GroupSpec> groups{};          ///< its groups
+  std::span<const CommandSpec> subcommands{};   ///< in declaration order
+  bool subcommand_required = false;             ///< a line that stops here is refused
+  bool arg_required_else_help = false;          ///< a line that names nothing after it shows its help, as an error
+  bool is_help_command = false;                 ///< set only on the built-in `help` (builtins.hpp)
 
+  /// Whether it has subcommands.
   [[nodiscard]] constexpr bool has_subcommands() const { return !subcommands.empty(); }
+  /// Whether `word` is its name or an alias.
   [[nodiscard]] constexpr bool answers_to(std::string_view word) const {
     if (word == name) return true;
     for (std::string_view alias : aliases)
@@ -73,9 +82,9 @@ struct CommandSpec {
   }
 };
 
-// Whether `cmd` declares an argument with identifier `id`. (A bool, not a
-// pointer: comparing pointers is not a constant expression under the
-// sanitizers, and declarations are checked in constant expressions.)
+/// Whether `cmd` declares an argument with identifier `id`. (A bool, not a
+/// pointer: comparing pointers is not a constant expression under the
+/// sanitizers, and declarations are checked in constant expressions.)
 [[nodiscard]] constexpr bool declares_arg(const CommandSpec& cmd, std::string_view id) {
   for (const ArgSpec& arg : cmd.args)
     if (arg.id == id) return true;

@@ -1,8 +1,9 @@
-// Matching an argument vector against a command tree. The matcher walks the
-// words once and hands what it accepts to a sink: the match result
-// (`parse`), a program's records (typed/parse.hpp), or nothing when
-// completing (candidates.hpp). Every refusal is made where its word is read,
-// so all consumers see the same first error.
+/// @file
+/// Matching an argument vector against a command tree. The matcher walks the
+/// words once and hands what it accepts to a sink: the match result
+/// (`parse`), a program's records (typed/parse.hpp), or nothing when
+/// completing (candidates.hpp). Every refusal is made where its word is read,
+/// so all consumers see the same first error.
 #pragma once
 
 #include <cstddef>
@@ -20,52 +21,57 @@ namespace vesk::argparse {
 
 class MatchSink;
 
-// The words after a subcommand's name, matched against it into `sink` when
-// run.
+/// The words after a subcommand's name, matched against it into `sink` when
+/// run.
 class SubcommandMatch {
  public:
+  /// Matches the rest of the line, handing what it accepts to `sink`.
   virtual std::optional<Error> run(MatchSink& sink) = 0;
 
  protected:
   SubcommandMatch() = default;
+  /// Copied only by those that derive from it.
   SubcommandMatch(const SubcommandMatch&) = default;
+  /// Copied only by those that derive from it.
   SubcommandMatch& operator=(const SubcommandMatch&) = default;
   ~SubcommandMatch() = default;
 };
 
-// What the matcher hands on while it matches one command; positions are
-// those of the command's arguments (`Command::args`).
+/// What the matcher hands on while it matches one command; positions are
+/// those of the command's arguments (`Command::args`).
 class MatchSink {
  public:
-  // `word` given to `arg` (empty for a flag); why it is refused, if it is.
-  // Called once per occurrence, in command-line order. At most
-  // `words_after` more values can follow it: a bound for reserving a list.
+  /// `word` given to `arg` (empty for a flag); why it is refused, if it is.
+  /// Called once per occurrence, in command-line order. At most
+  /// `words_after` more values can follow it: a bound for reserving a list.
   virtual Refusal give(Arg arg, std::size_t position, std::string_view word, std::size_t words_after) = 0;
-  // `arg` was not given: called for each declared argument not given, once
-  // the command's words are matched and sound, before any subcommand.
+  /// `arg` was not given: called for each declared argument not given, once
+  /// the command's words are matched and sound, before any subcommand.
   virtual void absent(Arg arg, std::size_t position) = 0;
-  // The words name `sub`, the subcommand at `index` of the command; `rest`
-  // matches the words after it into the sink it is given.
+  /// The words name `sub`, the subcommand at `index` of the command; `rest`
+  /// matches the words after it into the sink it is given.
   virtual std::optional<Error> enter(Command sub, std::size_t index, SubcommandMatch& rest) = 0;
 
  protected:
   MatchSink() = default;
+  /// Copied only by those that derive from it.
   MatchSink(const MatchSink&) = default;
+  /// Copied only by those that derive from it.
   MatchSink& operator=(const MatchSink&) = default;
   ~MatchSink() = default;
 };
 
-// Matches `args` (the first element being the program's name) against the
-// tree under `root`, handing what is accepted to `sink`; the first error,
-// if any. Never throws for any input; allocation failure aside.
+/// Matches `args` (the first element being the program's name) against the
+/// tree under `root`, handing what is accepted to `sink`; the first error,
+/// if any. Never throws for any input; allocation failure aside.
 [[nodiscard]] std::optional<Error> match(Command root, std::span<const std::string_view> args, MatchSink& sink);
 
-// Matches into a match result, each value checked by its argument's
-// description.
+/// Matches into a match result, each value checked by its argument's
+/// description.
 [[nodiscard]] Result<ArgMatches> parse(Command root, std::span<const std::string_view> args);
 
-// The name shown in usage and messages: the last path component of the
-// vector's first element when it is valid text, else the root's name.
+/// The name shown in usage and messages: the last path component of the
+/// vector's first element when it is valid text, else the root's name.
 [[nodiscard]] std::string_view program_name(Command root, std::span<const std::string_view> args);
 
 }  // namespace vesk::argparse

@@ -1,4 +1,5 @@
-// The outcome of an operation that can fail with a parse error.
+/// @file
+/// The outcome of an operation that can fail with a parse error.
 #pragma once
 
 #include <utility>
@@ -8,21 +9,30 @@
 
 namespace vesk::argparse {
 
-// A value or the error that stands in its place.
+/// A value or the error that stands in its place.
 template <class T>
 class [[nodiscard]] Result {
  public:
-  Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}      // NOLINT(google-explicit-constructor)
+  /// A success.
+  Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}  // NOLINT(google-explicit-constructor)
+  /// A failure.
   Result(Error error) : state_(std::in_place_index<1>, std::move(error)) {}  // NOLINT(google-explicit-constructor)
-  // A value made in place, to be filled where it lies.
+  /// A value made in place, to be filled where it lies.
   explicit Result(std::in_place_t /*unused*/) : state_(std::in_place_index<0>) {}
 
+  /// Whether it holds a value.
   [[nodiscard]] bool ok() const { return state_.index() == 0; }
+  /// Whether it holds a value.
   explicit operator bool() const { return ok(); }
+  /// The value; only when `ok()`.
   [[nodiscard]] T& value() & { return std::get<0>(state_); }
+  /// The value; only when `ok()`.
   [[nodiscard]] const T& value() const& { return std::get<0>(state_); }
+  /// The value, moved out; only when `ok()`.
   [[nodiscard]] T&& value() && { return std::get<0>(std::move(state_)); }
+  /// The error; only when not `ok()`.
   [[nodiscard]] const Error& error() const& { return std::get<1>(state_); }
+  /// The error, moved out; only when not `ok()`.
   [[nodiscard]] Error&& error() && { return std::get<1>(std::move(state_)); }
 
  private:

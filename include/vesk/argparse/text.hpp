@@ -1,4 +1,5 @@
-// Small text helpers shared by matching, help and error output.
+/// @file
+/// Small text helpers shared by matching, help and error output.
 #pragma once
 
 #include <cstddef>
@@ -7,21 +8,21 @@
 
 namespace vesk::argparse {
 
-// Help and messages are wrapped at this width unless the caller knows
-// better (a terminal's width, say).
+/// Help and messages are wrapped at this width unless the caller knows
+/// better (a terminal's width, say).
 inline constexpr std::size_t help_width = 80;
 
-// Appends `word` for display inside quotes in a message: control characters
-// and bytes that are not UTF-8 are escaped, so no word from the command line
-// can move the cursor or clear a terminal. Very long words are shortened.
+/// Appends `word` for display inside quotes in a message: control characters
+/// and bytes that are not UTF-8 are escaped, so no word from the command line
+/// can move the cursor or clear a terminal. Very long words are shortened.
 void append_for_display(std::string& out, std::string_view word);
 
-// Appends `text` wrapped to `width` columns; lines after the first (and the
-// first too when `indent_first`) are indented by `indent` spaces.
+/// Appends `text` wrapped to `width` columns; lines after the first (and the
+/// first too when `indent_first`) are indented by `indent` spaces.
 void append_wrapped(std::string& out, std::string_view text, std::size_t indent, std::size_t width, bool indent_first);
 
-// Display width in columns, counting each UTF-8 code point as one column
-// and the escape sequences of styling (`ESC [ ... m`) as none.
+/// Display width in columns, counting each UTF-8 code point as one column
+/// and the escape sequences of styling (`ESC [ ... m`) as none.
 [[nodiscard]] std::size_t display_width(std::string_view text);
 
 }  // namespace vesk::argparse

@@ -1,19 +1,20 @@
-// A command tree compiled for matching: the declarations of model.hpp laid
-// out at compile time in a few flat tables that refer to each other by index,
-// and read through small handles (`Command`, `Arg`, `Group`).
-//
-// Declarations are made of string views and spans, that is of pointers, and
-// a position-independent program has to relocate every pointer of its
-// constant data while it loads, writing to each page that holds one. A
-// compiled tree holds no pointer at all: it is read-only data that costs
-// nothing until a page of it is read. Only the table views (`TreeTables`)
-// and the table of each argument's value description (one pointer per
-// argument, at the tree's end) are relocated.
-//
-//   inline constexpr argparse::CommandSpec tool{...};
-//   inline constexpr auto tool_tree = argparse::compile<tool>();
-//   inline constexpr argparse::TreeTables tool_tables = tool_tree.tables();
-//   argparse::parse(argparse::root_of(tool_tables), words);
+/// @file
+/// A command tree compiled for matching: the declarations of model.hpp laid
+/// out at compile time in a few flat tables that refer to each other by index,
+/// and read through small handles (`Command`, `Arg`, `Group`).
+///
+/// Declarations are made of string views and spans, that is of pointers, and
+/// a position-independent program has to relocate every pointer of its
+/// constant data while it loads, writing to each page that holds one. A
+/// compiled tree holds no pointer at all: it is read-only data that costs
+/// nothing until a page of it is read. Only the table views (`TreeTables`)
+/// and the table of each argument's value description (one pointer per
+/// argument, at the tree's end) are relocated.
+///
+///   inline constexpr argparse::CommandSpec tool{...};
+///   inline constexpr auto tool_tree = argparse::compile<tool>();
+///   inline constexpr argparse::TreeTables tool_tables = tool_tree.tables();
+///   argparse::parse(argparse::root_of(tool_tables), words);
 #pragma once
 
 #include <algorithm>
@@ -33,13 +34,14 @@
 
 namespace vesk::argparse {
 
-// Where a text lies in the character table.
+/// @cond INTERNAL
+/// Where a text lies in the character table.
 struct TextSlot {
   std::uint32_t offset = 0;
   std::uint32_t size = 0;
 };
 
-// A run of consecutive entries of one table.
+/// A run of consecutive entries of one table.
 struct Run {
   std::uint32_t first = 0;
   std::uint32_t count = 0;
@@ -47,7 +49,7 @@ struct Run {
 
 struct ArgRecord {
   TextSlot id, value_name, long_name, help, long_help, default_value;
-  Run conflicts_with;  // in the name table
+  Run conflicts_with;  ///< in the name table
   char short_name = 0;
   bool has_default = false;
   Action action = Action::StoreOnce;
@@ -57,56 +59,64 @@ struct ArgRecord {
 
 struct GroupRecord {
   TextSlot id;
-  Run members;  // in the name table
+  Run members;  ///< in the name table
   bool multiple = true;
 };
+/// @endcond
 
-// Two arguments of one command that may not be given together, by their
-// positions among the command's arguments: one conflicts with the other, or
-// both belong to `group` (`no_group` for a conflict), which allows one member.
+/// Two arguments of one command that may not be given together, by their
+/// positions among the command's arguments: one conflicts with the other, or
+/// both belong to `group` (`no_group` for a conflict), which allows one member.
 struct Exclusion {
-  static constexpr std::uint32_t no_group = UINT32_MAX;
-  std::uint32_t arg = 0;
-  std::uint32_t other = 0;
-  std::uint32_t group = no_group;
+  static constexpr std::uint32_t no_group = UINT32_MAX;  ///< `group` of a conflict
+  std::uint32_t arg = 0;                                 ///< the argument refused
+  std::uint32_t other = 0;                               ///< the argument given before it
+  std::uint32_t group = no_group;                        ///< the group of the pair, or `no_group`
 };
 
+/// @cond INTERNAL
 struct CommandRecord {
   TextSlot name, about, long_about, version;
-  Run aliases;  // in the name table
+  Run aliases;  ///< in the name table
   Run args, groups, subcommands, exclusions;
   bool hidden = false;
   bool subcommand_required = false;
   bool arg_required_else_help = false;
   bool is_help_command = false;
 };
+/// @endcond
 
-// Views of a compiled tree's tables; the root is the first command.
+/// Views of a compiled tree's tables; the root is the first command.
 struct TreeTables {
-  std::span<const char> chars;
-  std::span<const TextSlot> names;  // aliases, conflicts and group members
-  std::span<const ArgRecord> args;
-  std::span<const GroupRecord> groups;
-  std::span<const CommandRecord> commands;
-  std::span<const Exclusion> exclusions;
-  std::span<const ValueDescription* const> values;  // per argument, in the order of `args`
+  std::span<const char> chars;                      ///< every text, one after another
+  std::span<const TextSlot> names;                  ///< aliases, conflicts and group members
+  std::span<const ArgRecord> args;                  ///< every command's arguments, a run each
+  std::span<const GroupRecord> groups;              ///< every command's groups, a run each
+  std::span<const CommandRecord> commands;          ///< the root, then the subcommands
+  std::span<const Exclusion> exclusions;            ///< every command's excluded pairs, a run each
+  std::span<const ValueDescription* const> values;  ///< per argument, in the order of `args`
 
+  /// The text at `slot`.
   [[nodiscard]] constexpr std::string_view text(TextSlot slot) const { return {chars.data() + slot.offset, slot.size}; }
 };
 
-// The records of `run` in `table`.
+/// @cond INTERNAL
+/// The records of `run` in `table`.
 template <class Record>
 constexpr std::span<const Record> slice(std::span<const Record> table, Run run) {
   return table.subspan(run.first, run.count);
 }
+/// @endcond
 
-// A run of records of one table, iterated by value as what `Read` makes of
-// each: a handle, or a text.
+/// A run of records of one table, iterated by value as what `Read` makes of
+/// each: a handle, or a text.
 template <class Record, class Read>
 class TableRun {
  public:
+  /// What an entry is read as.
   using value_type = decltype(Read{}(std::declval<const TreeTables&>(), std::declval<const Record&>()));
 
+  /// @cond INTERNAL
   class iterator {
    public:
     using value_type = TableRun::value_type;
@@ -132,15 +142,22 @@ class TableRun {
     const TreeTables* tables_ = nullptr;
     const Record* record_ = nullptr;
   };
+  /// @endcond
 
+  /// Views `records` of `tables`.
   constexpr TableRun(const TreeTables& tables, std::span<const Record> records) : tables_(&tables), records_(records) {}
 
+  /// How many there are.
   [[nodiscard]] constexpr std::size_t size() const { return records_.size(); }
+  /// Whether there are none.
   [[nodiscard]] constexpr bool empty() const { return records_.empty(); }
+  /// The `i`th, from 0.
   constexpr value_type operator[](std::size_t i) const { return Read{}(*tables_, records_[i]); }
+  /// The first.
   [[nodiscard]] constexpr iterator begin() const { return {tables_, records_.data()}; }
+  /// Past the last.
   [[nodiscard]] constexpr iterator end() const { return {tables_, records_.data() + records_.size()}; }
-  // The position in this run of a handle taken from it.
+  /// The position in this run of a handle taken from it.
   [[nodiscard]] constexpr std::size_t index_of(const value_type& handle) const {
     return static_cast<std::size_t>(&handle.record() - records_.data());
   }
@@ -150,6 +167,7 @@ class TableRun {
   std::span<const Record> records_;
 };
 
+/// @cond INTERNAL
 struct ReadText {
   constexpr std::string_view operator()(const TreeTables& tables, const TextSlot& slot) const {
     return tables.text(slot);
@@ -164,61 +182,88 @@ struct ReadHandle {
   }
 };
 
-// A run of the name table, iterated as texts.
+/// @endcond
+/// A run of names, iterated as texts: aliases, conflicts or a group's members.
 using NameList = TableRun<TextSlot, ReadText>;
 
+/// An argument of a compiled tree: an option, a flag or a positional.
 class Arg {
  public:
+  /// A handle to `record` of `tables`, which must outlive it.
   constexpr Arg(const TreeTables& tables, const ArgRecord& record) : tables_(&tables), record_(&record) {}
   Arg(const TreeTables&& tables, const ArgRecord& record) = delete;
 
+  /// The identifier: the field's name.
   [[nodiscard]] constexpr std::string_view id() const { return tables_->text(record_->id); }
+  /// `TIMEOUT`: the name its value goes by in help.
   [[nodiscard]] constexpr std::string_view value_name() const { return tables_->text(record_->value_name); }
+  /// `timeout` for `--timeout`; empty for none.
   [[nodiscard]] constexpr std::string_view long_name() const { return tables_->text(record_->long_name); }
+  /// `t` for `-t`; 0 for none.
   [[nodiscard]] constexpr char short_name() const { return record_->short_name; }
+  /// Whether it has a short name.
   [[nodiscard]] constexpr bool has_short_name() const { return record_->short_name != 0; }
+  /// Its help, a line.
   [[nodiscard]] constexpr std::string_view help() const { return tables_->text(record_->help); }
+  /// Its longer help, for `--help`; empty for none.
   [[nodiscard]] constexpr std::string_view long_help() const { return tables_->text(record_->long_help); }
+  /// Its default as text, where it has one.
   [[nodiscard]] constexpr std::string_view default_value() const { return tables_->text(record_->default_value); }
+  /// Whether it has a default.
   [[nodiscard]] constexpr bool has_default() const { return record_->has_default; }
-  // What a value of this argument is: how a word is checked, the possible
-  // values, what completion offers.
+  /// What a value of this argument is: how a word is checked, the possible
+  /// values, what completion offers.
   [[nodiscard]] constexpr const ValueDescription& value() const {
     return *tables_->values[static_cast<std::size_t>(record_ - tables_->args.data())];
   }
+  /// What giving it does.
   [[nodiscard]] constexpr Action action() const { return record_->action; }
+  /// Whether a line without it is refused.
   [[nodiscard]] constexpr bool required() const { return record_->required; }
+  /// Whether it takes every word after it, options too.
   [[nodiscard]] constexpr bool trailing() const { return record_->trailing; }
+  /// The identifiers it may not be given with.
   [[nodiscard]] constexpr NameList conflicts_with() const {
     return {*tables_, slice(tables_->names, record_->conflicts_with)};
   }
 
+  /// Whether it is named by position rather than by a name.
   [[nodiscard]] constexpr bool is_positional() const { return record_->long_name.size == 0 && short_name() == 0; }
+  /// Whether it takes no value: its presence is the value.
   [[nodiscard]] constexpr bool is_flag() const { return value().flag; }
-  // Whether giving it again adds a value rather than being refused.
+  /// Whether giving it again adds a value rather than being refused.
   [[nodiscard]] constexpr bool may_repeat() const { return action() == Action::Append; }
-  // -h/--help or -V/--version, which every command has without declaring.
+  /// -h/--help or -V/--version, which every command has without declaring.
   [[nodiscard]] constexpr bool is_builtin() const {
     return action() == Action::ShowHelp || action() == Action::ShowVersion;
   }
 
+  /// @cond INTERNAL
   [[nodiscard]] constexpr const ArgRecord& record() const { return *record_; }
   friend constexpr bool operator==(const Arg& a, const Arg& b) { return a.record_ == b.record_; }
+  /// @endcond
 
  private:
   const TreeTables* tables_;
   const ArgRecord* record_;
 };
 
+/// A group of arguments of one command, at most one of which may be given where it allows one.
 class Group {
  public:
+  /// A handle to `record` of `tables`, which must outlive it.
   constexpr Group(const TreeTables& tables, const GroupRecord& record) : tables_(&tables), record_(&record) {}
   Group(const TreeTables&& tables, const GroupRecord& record) = delete;
 
+  /// The group's identifier.
   [[nodiscard]] constexpr std::string_view id() const { return tables_->text(record_->id); }
+  /// Whether more than one member may be given.
   [[nodiscard]] constexpr bool multiple() const { return record_->multiple; }
+  /// The identifiers of its members.
   [[nodiscard]] constexpr NameList members() const { return {*tables_, slice(tables_->names, record_->members)}; }
+  /// @cond INTERNAL
   [[nodiscard]] constexpr const GroupRecord& record() const { return *record_; }
+  /// @endcond
 
  private:
   const TreeTables* tables_;
@@ -226,39 +271,55 @@ class Group {
 };
 
 class Command;
+/// A command's arguments, in declaration order.
 using ArgList = TableRun<ArgRecord, ReadHandle<Arg>>;
+/// A command's groups.
 using GroupList = TableRun<GroupRecord, ReadHandle<Group>>;
+/// A command's subcommands, in declaration order.
 using CommandList = TableRun<CommandRecord, ReadHandle<Command>>;
 
+/// A command of a compiled tree: the root or a subcommand.
 class Command {
  public:
+  /// A handle to `record` of `tables`, which must outlive it.
   constexpr Command(const TreeTables& tables, const CommandRecord& record) : tables_(&tables), record_(&record) {}
   Command(const TreeTables&& tables, const CommandRecord& record) = delete;
 
+  /// The name it is called by.
   [[nodiscard]] constexpr std::string_view name() const { return tables_->text(record_->name); }
+  /// Its help, a line.
   [[nodiscard]] constexpr std::string_view about() const { return tables_->text(record_->about); }
+  /// Its longer help, for `--help`; empty for none.
   [[nodiscard]] constexpr std::string_view long_about() const { return tables_->text(record_->long_about); }
-  // Empty: no -V/--version on this command.
+  /// Empty: no -V/--version on this command.
   [[nodiscard]] constexpr std::string_view version() const { return tables_->text(record_->version); }
+  /// Whether help, completion and the manual page leave it out (it still parses).
   [[nodiscard]] constexpr bool hidden() const { return record_->hidden; }
-  // Hidden: accepted, never listed.
+  /// Hidden: accepted, never listed.
   [[nodiscard]] constexpr NameList aliases() const { return {*tables_, slice(tables_->names, record_->aliases)}; }
+  /// Its arguments, in declaration order.
   [[nodiscard]] constexpr ArgList args() const { return {*tables_, slice(tables_->args, record_->args)}; }
+  /// Its groups.
   [[nodiscard]] constexpr GroupList groups() const { return {*tables_, slice(tables_->groups, record_->groups)}; }
+  /// Its subcommands, in declaration order.
   [[nodiscard]] constexpr CommandList subcommands() const {
     return {*tables_, slice(tables_->commands, record_->subcommands)};
   }
+  /// Whether a line that stops at it is refused.
   [[nodiscard]] constexpr bool subcommand_required() const { return record_->subcommand_required; }
+  /// Whether a line that names nothing after it shows its help, as an error.
   [[nodiscard]] constexpr bool arg_required_else_help() const { return record_->arg_required_else_help; }
+  /// Whether it has subcommands.
   [[nodiscard]] constexpr bool has_subcommands() const { return record_->subcommands.count != 0; }
-  // The built-in `help` subcommand, last among its parent's subcommands.
+  /// The built-in `help` subcommand, last among its parent's subcommands.
   [[nodiscard]] constexpr bool is_help_command() const { return record_->is_help_command; }
-  // The pairs of this command's arguments that may not be given together,
-  // conflicts first, in declaration order, then the pairs of each group.
+  /// The pairs of this command's arguments that may not be given together,
+  /// conflicts first, in declaration order, then the pairs of each group.
   [[nodiscard]] constexpr std::span<const Exclusion> exclusions() const {
     return slice(tables_->exclusions, record_->exclusions);
   }
 
+  /// Whether `word` is its name or one of its aliases.
   [[nodiscard]] constexpr bool answers_to(std::string_view word) const {
     if (word == name()) return true;
     for (std::string_view alias : aliases())
@@ -266,26 +327,31 @@ class Command {
     return false;
   }
 
+  /// @cond INTERNAL
   [[nodiscard]] constexpr const CommandRecord& record() const { return *record_; }
+  /// The tables it is read from.
   [[nodiscard]] constexpr const TreeTables& tables() const { return *tables_; }
+  /// Same command: same record.
   friend constexpr bool operator==(const Command& a, const Command& b) { return a.record_ == b.record_; }
+  /// @endcond
 
  private:
   const TreeTables* tables_;
   const CommandRecord* record_;
 };
 
-// Handles refer to the tables they are made from, so those must outlive
-// them: a handle to temporary tables does not compile.
+/// Handles refer to the tables they are made from, so those must outlive
+/// them: a handle to temporary tables does not compile.
 [[nodiscard]] constexpr Command root_of(const TreeTables& tables) { return {tables, tables.commands[0]}; }
 Command root_of(const TreeTables&& tables) = delete;
 
-// The subcommands of a command that people are shown: in help, the manual
-// page, an error's list of subcommands, suggestions and completion. Hidden
-// commands parse like the others and are never shown; this is the one place
-// that says so.
+/// The subcommands of a command that people are shown: in help, the manual
+/// page, an error's list of subcommands, suggestions and completion. Hidden
+/// commands parse like the others and are never shown; this is the one place
+/// that says so.
 class ShownSubcommands {
  public:
+  /// @cond INTERNAL
   class iterator {
    public:
     using value_type = Command;
@@ -315,52 +381,57 @@ class ShownSubcommands {
     CommandList::iterator at_;
     CommandList::iterator end_;
   };
+  /// @endcond
 
+  /// The subcommands of `cmd` that are shown.
   constexpr explicit ShownSubcommands(Command cmd) : all_(cmd.subcommands()) {}
+  /// The first shown.
   [[nodiscard]] constexpr iterator begin() const { return {all_.begin(), all_.end()}; }
+  /// Past the last.
   [[nodiscard]] constexpr iterator end() const { return {all_.end(), all_.end()}; }
 
  private:
   CommandList all_;
 };
 
+/// The subcommands of `cmd` that people are shown.
 [[nodiscard]] constexpr ShownSubcommands shown_subcommands(Command cmd) { return ShownSubcommands(cmd); }
 
-// The argument of `cmd` with identifier `id`, if any.
+/// The argument of `cmd` with identifier `id`, if any.
 [[nodiscard]] constexpr std::optional<Arg> find_arg(Command cmd, std::string_view id) {
   for (Arg arg : cmd.args())
     if (arg.id() == id) return arg;
   return std::nullopt;
 }
 
-// The `n`th positional of `cmd` (from 0), if it has that many.
+/// The `n`th positional of `cmd` (from 0), if it has that many.
 [[nodiscard]] constexpr std::optional<Arg> nth_positional(Command cmd, std::size_t n) {
   for (Arg arg : cmd.args())
     if (arg.is_positional() && n-- == 0) return arg;
   return std::nullopt;
 }
 
-// The option of `cmd` called `--name`.
+/// The option of `cmd` called `--name`.
 [[nodiscard]] constexpr std::optional<Arg> find_long_option(Command cmd, std::string_view name) {
   for (Arg arg : cmd.args())
     if (!arg.long_name().empty() && arg.long_name() == name) return arg;
   return std::nullopt;
 }
 
-// The option of `cmd` called `-letter`.
+/// The option of `cmd` called `-letter`.
 [[nodiscard]] constexpr std::optional<Arg> find_short_option(Command cmd, char letter) {
   for (Arg arg : cmd.args())
     if (arg.has_short_name() && arg.short_name() == letter) return arg;
   return std::nullopt;
 }
 
-// Whether `word` is an option (or a cluster of short ones) rather than a
-// value; a dash-led word is still a value where `value_of` takes it as one.
+/// Whether `word` is an option (or a cluster of short ones) rather than a
+/// value; a dash-led word is still a value where `value_of` takes it as one.
 [[nodiscard]] constexpr bool looks_like_option(std::string_view word) { return word.size() > 1 && word[0] == '-'; }
 
-// The subcommand of `cmd` that answers to `word` (its name or an alias).
-// Names are looked through first, aliases after: no alias is another
-// command's name (validate.hpp), and aliases are rare.
+/// The subcommand of `cmd` that answers to `word` (its name or an alias).
+/// Names are looked through first, aliases after: no alias is another
+/// command's name (validate.hpp), and aliases are rare.
 [[nodiscard]] constexpr std::optional<Command> find_subcommand(Command cmd, std::string_view word) {
   const TreeTables& tables = cmd.tables();
   const CommandList subcommands = cmd.subcommands();
@@ -372,10 +443,11 @@ class ShownSubcommands {
   return std::nullopt;
 }
 
-// The tables of a compiled tree, sized for it.
+/// The tables of a compiled tree, sized for it.
 template <std::size_t Chars, std::size_t Names, std::size_t Args, std::size_t Groups, std::size_t Commands,
           std::size_t Exclusions>
 struct CompiledTree {
+  /// @cond INTERNAL
   std::array<char, Chars> chars{};
   std::array<TextSlot, Names> names{};
   std::array<ArgRecord, Args> args{};
@@ -383,8 +455,9 @@ struct CompiledTree {
   std::array<CommandRecord, Commands> commands{};
   std::array<Exclusion, Exclusions> exclusions{};
   std::array<const ValueDescription*, Args> values{};
+  /// @endcond
 
-  // Views of the tables, which must outlive them: not of a temporary tree.
+  /// Views of the tables, which must outlive them: not of a temporary tree.
   [[nodiscard]] constexpr TreeTables tables() const& {
     return {chars, names, args, groups, commands, exclusions, values};
   }
@@ -408,14 +481,14 @@ constexpr std::size_t arg_chars(const ArgSpec& arg) {
          arg.default_value.size() + total_size(arg.conflicts_with);
 }
 
-// The built-in options a command gets: -h/--help, and -V/--version when it
-// has a version; the `help` subcommand gets none.
+/// The built-in options a command gets: -h/--help, and -V/--version when it
+/// has a version; the `help` subcommand gets none.
 constexpr std::size_t builtin_option_count(const CommandSpec& cmd) {
   if (cmd.is_help_command) return 0;
   return cmd.version.empty() ? 1 : 2;
 }
 
-// The pairs a group that allows one member excludes.
+/// The pairs a group that allows one member excludes.
 constexpr std::size_t pair_count(const GroupSpec& group) {
   return group.multiple ? 0 : group.members.size() * (group.members.size() - 1) / 2;
 }
@@ -461,10 +534,10 @@ class Filler {
  public:
   constexpr explicit Filler(Tree& tree) : tree_(tree) {}
 
-  // Commands go in breadth-first order, so that the subcommands of each
-  // command are consecutive; each command's arguments and groups likewise.
-  // A command's built-in options follow its declared arguments, and its
-  // `help` follows its declared subcommands.
+  /// Commands go in breadth-first order, so that the subcommands of each
+  /// command are consecutive; each command's arguments and groups likewise.
+  /// A command's built-in options follow its declared arguments, and its
+  /// `help` follows its declared subcommands.
   constexpr void fill(const CommandSpec& root) {
     // The built-ins' texts are laid out once, and their records shared.
     const ArgRecord help_option = arg_record(builtins::help_option);
@@ -587,8 +660,8 @@ class Filler {
 
 }  // namespace compiling
 
-// Compiles the tree under `Root` (a declaration with static storage). A
-// mistake in the declarations is a build error (see validate.hpp).
+/// Compiles the tree under `Root` (a declaration with static storage). A
+/// mistake in the declarations is a build error (see validate.hpp).
 template <const CommandSpec& Root>
 consteval auto compile() {
   refuse_mistakes(Root);

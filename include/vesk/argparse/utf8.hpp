@@ -1,6 +1,7 @@
-// UTF-8 decoding and validation, on the path of every word the parser takes
-// as text. Constant expressions too, so declarations are checked with them
-// while the command tree compiles.
+/// @file
+/// UTF-8 decoding and validation, on the path of every word the parser takes
+/// as text. Constant expressions too, so declarations are checked with them
+/// while the command tree compiles.
 #pragma once
 
 #include <cstddef>
@@ -10,9 +11,9 @@
 
 namespace vesk::argparse {
 
-// Decodes the sequence starting at `pos` into `code_point` and returns its
-// length, or 0 when it is not valid UTF-8 (overlong forms, surrogates and
-// values above U+10FFFF included).
+/// Decodes the sequence starting at `pos` into `code_point` and returns its
+/// length, or 0 when it is not valid UTF-8 (overlong forms, surrogates and
+/// values above U+10FFFF included).
 constexpr std::size_t decode_utf8(std::string_view text, std::size_t pos, char32_t& code_point) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char lead = byte(pos);
@@ -47,6 +48,8 @@ constexpr std::size_t decode_utf8(std::string_view text, std::size_t pos, char32
   return length;
 }
 
+/// Whether `bytes` is well-formed UTF-8 (no overlong forms, no surrogates,
+/// nothing past U+10FFFF).
 [[nodiscard]] constexpr bool is_valid_utf8(std::string_view bytes) {
   std::size_t pos = 0;
   while (pos < bytes.size()) {

@@ -1,6 +1,7 @@
-// Checks of a command tree's declarations. They run while the tree compiles
-// (tree.hpp), so a broken declaration is a build error, and at run time
-// through `validate`, which words every mistake found.
+/// @file
+/// Checks of a command tree's declarations. They run while the tree compiles
+/// (tree.hpp), so a broken declaration is a build error, and at run time
+/// through `validate`, which words every mistake found.
 #pragma once
 
 #include <array>
@@ -17,13 +18,13 @@
 
 namespace vesk::argparse {
 
-// The deepest command path a grammar may have (root included).
+/// The deepest command path a grammar may have (root included).
 inline constexpr std::size_t max_command_depth = 4;
 
-// Every mistake a declaration can hold: its name, the function whose name
-// stops the build with it, and its wording (`{}` stands for the argument,
-// option, group or command named). The enum, the build stop and the wording
-// are all made from this one list.
+/// Every mistake a declaration can hold: its name, the function whose name
+/// stops the build with it, and its wording (`{}` stands for the argument,
+/// option, group or command named). The enum, the build stop and the wording
+/// are all made from this one list.
 #define VESK_ARGPARSE_MISTAKES(MISTAKE)                                                                           \
   MISTAKE(NestedTooDeeply, commands_nested_too_deeply, "commands nested too deeply")                              \
   MISTAKE(ArgumentWithoutIdentifier, argument_without_identifier, "an argument has no identifier")                \
@@ -56,13 +57,14 @@ inline constexpr std::size_t max_command_depth = 4;
   MISTAKE(SubcommandNameUsedTwice, subcommand_name_used_twice, "subcommand name '{}' used twice")                 \
   MISTAKE(AliasUsedTwice, alias_used_twice, "alias '{}' used twice")
 
+/// A mistake in a declared tree, which `validate` reports and a compiled tree refuses.
 enum class Mistake : std::uint8_t {
 #define VESK_ARGPARSE_MISTAKE_ENUMERATOR(name, function, wording) name,
   VESK_ARGPARSE_MISTAKES(VESK_ARGPARSE_MISTAKE_ENUMERATOR)
 #undef VESK_ARGPARSE_MISTAKE_ENUMERATOR
 };
 
-// How each mistake is worded, in the order of the enum.
+/// How each mistake is worded, in the order of the enum.
 inline constexpr std::string_view mistake_wordings[] = {
 #define VESK_ARGPARSE_MISTAKE_WORDING(name, function, wording) wording,
     VESK_ARGPARSE_MISTAKES(VESK_ARGPARSE_MISTAKE_WORDING)
@@ -75,14 +77,14 @@ constexpr bool is_letter_or_digit(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-// The commands from the root to the one being checked.
+/// The commands from the root to the one being checked.
 struct Where {
   std::array<std::string_view, max_command_depth + 1> names{};
   std::size_t depth = 0;
 };
 
-// Calls `report(mistake, where, subject)` for every mistake in the tree
-// under `cmd`; `subject` names the argument, option, group or command.
+/// Calls `report(mistake, where, subject)` for every mistake in the tree
+/// under `cmd`; `subject` names the argument, option, group or command.
 template <class Report>
 constexpr void check_command(const CommandSpec& cmd, Where where, Report& report) {
   if (where.depth < where.names.size()) where.names[where.depth] = cmd.name;
@@ -156,9 +158,9 @@ constexpr void check_command(const CommandSpec& cmd, Where where, Report& report
   }
 }
 
-// Each mistake calls the function of its name. None of them is `constexpr`,
-// so a mistake found while a tree compiles stops the build with an error
-// that names the mistake ("call to non-constexpr function ...").
+/// Each mistake calls the function of its name. None of them is `constexpr`,
+/// so a mistake found while a tree compiles stops the build with an error
+/// that names the mistake ("call to non-constexpr function ...").
 namespace grammar_mistake {
 #define VESK_ARGPARSE_MISTAKE_FUNCTION(name, function, wording) void function();
 VESK_ARGPARSE_MISTAKES(VESK_ARGPARSE_MISTAKE_FUNCTION)
@@ -180,15 +182,15 @@ struct StopTheBuild {
 
 }  // namespace checking
 
-// Stops the build, when called in a constant expression, at the first
-// mistake in the tree under `root`.
+/// Stops the build, when called in a constant expression, at the first
+/// mistake in the tree under `root`.
 constexpr void refuse_mistakes(const CommandSpec& root) {
   checking::StopTheBuild stop;
   checking::check_command(root, {}, stop);
 }
 
-// One line per mistake found, naming where it is; empty when the tree is
-// sound.
+/// One line per mistake found, naming where it is; empty when the tree is
+/// sound.
 [[nodiscard]] std::vector<std::string> validate(const CommandSpec& root);
 
 }  // namespace vesk::argparse

@@ -1,10 +1,11 @@
-// What a value is, one description per kind: how a word is checked (the same
-// check refuses given words while matching and declared defaults while a tree
-// compiles), how a refusal is worded, whether a word that begins with `-` may
-// be a value, which values are possible, and what completion offers. The
-// engine reads only these descriptions; the typed layer makes one from each
-// C++ type a program declares (typed/value_types.hpp), and the descriptions
-// below serve grammars declared without it.
+/// @file
+/// What a value is, one description per kind: how a word is checked (the same
+/// check refuses given words while matching and declared defaults while a tree
+/// compiles), how a refusal is worded, whether a word that begins with `-` may
+/// be a value, which values are possible, and what completion offers. The
+/// engine reads only these descriptions; the typed layer makes one from each
+/// C++ type a program declares (typed/value_types.hpp), and the descriptions
+/// below serve grammars declared without it.
 #pragma once
 
 #include <array>
@@ -19,32 +20,38 @@
 
 namespace vesk::argparse {
 
-// Why a word is not a value: nothing (accepted), not valid text
-// (InvalidText), refused by its kind (ValueRejected, with `detail` saying
-// what was expected), or outside a fixed set (ValueNotAllowed).
+/// Why a word is not a value: nothing (accepted), not valid text
+/// (InvalidText), refused by its kind (ValueRejected, with `detail` saying
+/// what was expected), or outside a fixed set (ValueNotAllowed).
 struct Refusal {
+  /// Why a word was refused.
   enum class Reason : std::uint8_t { None, NotText, Rejected, NotAllowed };
-  Reason reason = Reason::None;
-  std::string_view detail{};  // Rejected: "expected ..." or "not in ...", text with static storage
+  Reason reason = Reason::None;  ///< why; `None` for a word accepted
+  std::string_view detail{};     ///< Rejected: "expected ..." or "not in ...", text with static storage
 
+  /// Accepted.
   [[nodiscard]] static constexpr Refusal accepted() { return {}; }
+  /// Not valid UTF-8 (InvalidText).
   [[nodiscard]] static constexpr Refusal not_text() { return {Reason::NotText}; }
+  /// Refused by its kind, `detail` saying what was expected (ValueRejected).
   [[nodiscard]] static constexpr Refusal rejected(std::string_view detail) { return {Reason::Rejected, detail}; }
+  /// Outside a fixed set (ValueNotAllowed).
   [[nodiscard]] static constexpr Refusal not_allowed() { return {Reason::NotAllowed}; }
+  /// Whether the word was refused.
   [[nodiscard]] constexpr bool refused() const { return reason != Reason::None; }
 };
 
-// What completion offers in the place of a value.
+/// What completion offers in the place of a value.
 enum class ValueHint : std::uint8_t {
-  Free,   // nothing: any text, or a number
-  Path,   // file names, by the shell's own completion
-  Names,  // the possible values, with their descriptions
+  Free,   ///< nothing: any text, or a number
+  Path,   ///< file names, by the shell's own completion
+  Names,  ///< the possible values, with their descriptions
 };
 
-// One value of a fixed set: its name on the command line, and what it means.
+/// One value of a fixed set: its name on the command line, and what it means.
 struct PossibleValue {
-  std::string_view name{};
-  std::string_view help{};
+  std::string_view name{};  ///< as typed on the command line
+  std::string_view help{};  ///< what it means, for help and completion
 };
 
 namespace reading {
@@ -52,8 +59,8 @@ namespace reading {
 constexpr Refusal any(std::string_view /*word*/) { return {}; }
 constexpr bool never(std::string_view /*word*/) { return false; }
 
-// `-` followed by digits only: a negative number, in range or not (reading
-// it tells).
+/// `-` followed by digits only: a negative number, in range or not (reading
+/// it tells).
 constexpr bool negative_number(std::string_view word) {
   if (word.size() < 2 || word[0] != '-') return false;
   for (char c : word.substr(1))
@@ -61,7 +68,7 @@ constexpr bool negative_number(std::string_view word) {
   return true;
 }
 
-// Decimal digits of `value` into `out` from its end; returns where they start.
+/// Decimal digits of `value` into `out` from its end; returns where they start.
 template <std::size_t N>
 constexpr std::size_t write_decimal(std::array<char, N>& out, std::size_t end, std::uint64_t value) {
   do {
@@ -71,7 +78,7 @@ constexpr std::size_t write_decimal(std::array<char, N>& out, std::size_t end, s
   return end;
 }
 
-// `not in MIN..=MAX` for an integer type, as static text.
+/// `not in MIN..=MAX` for an integer type, as static text.
 template <class Int>
 struct RangeText {
   static constexpr auto text = [] {
@@ -101,17 +108,20 @@ struct RangeText {
 
 }  // namespace reading
 
+/// What a value is: how a word is checked, whether a dash-led word may be one,
+/// its possible values and what completion offers. The engine reads only these.
 struct ValueDescription {
-  bool flag = false;  // no value word: presence is the value, and `check` is not called
-  // Why `word` is not a value; constexpr, so that declared defaults are
-  // checked while the tree compiles.
+  bool flag = false;  ///< no value word: presence is the value, and `check` is not called
+  /// Why `word` is not a value; constexpr, so that declared defaults are
+  /// checked while the tree compiles.
   Refusal (*check)(std::string_view word) = reading::any;
-  // Whether `word`, which begins with `-`, is a value rather than an option
-  // (a negative number, where numbers may be negative).
+  /// Whether `word`, which begins with `-`, is a value rather than an option
+  /// (a negative number, where numbers may be negative).
   bool (*dash_value)(std::string_view word) = reading::never;
-  std::span<const PossibleValue> possible_values{};  // a fixed set's values, for help, errors and completion
-  ValueHint hint = ValueHint::Free;
+  std::span<const PossibleValue> possible_values{};  ///< a fixed set's values, for help, errors and completion
+  ValueHint hint = ValueHint::Free;                  ///< what completion offers in its place
 
+  /// Whether `word`, which begins with `-`, is taken as a value here.
   [[nodiscard]] constexpr bool takes_dash_word(std::string_view word) const {
     return !flag && word.size() > 1 && word[0] == '-' && dash_value(word);
   }
@@ -120,8 +130,8 @@ struct ValueDescription {
 template <class T>
 concept Integer = std::is_integral_v<T> && !std::is_same_v<T, bool>;
 
-// Reads `word` as a decimal `Int` into `out`: digits only, and for a signed
-// type an optional leading `-`; no `+`, space or prefix.
+/// Reads `word` as a decimal `Int` into `out`: digits only, and for a signed
+/// type an optional leading `-`; no `+`, space or prefix.
 template <Integer Int>
 constexpr Refusal read_integer(std::string_view word, Int& out) {
   constexpr bool is_signed = std::numeric_limits<Int>::is_signed;
@@ -147,28 +157,28 @@ constexpr Refusal read_integer(std::string_view word, Int& out) {
   return Refusal::accepted();
 }
 
-// Valid UTF-8, else InvalidText.
+/// Valid UTF-8, else InvalidText.
 constexpr Refusal check_text(std::string_view word) {
   return is_valid_utf8(word) ? Refusal::accepted() : Refusal::not_text();
 }
 
-// The descriptions of a grammar declared without the typed layer.
+/// The descriptions of a grammar declared without the typed layer.
 namespace values {
 
-// Valid UTF-8.
+/// Valid UTF-8.
 inline constexpr ValueDescription text{.check = check_text, .dash_value = reading::never};
 
-// Any bytes, the platform's native path form; completed as a file name.
+/// Any bytes, the platform's native path form; completed as a file name.
 inline constexpr ValueDescription path{
     .check = reading::any,
     .dash_value = reading::never,
     .hint = ValueHint::Path,
 };
 
-// No value word: present gives true.
+/// No value word: present gives true.
 inline constexpr ValueDescription flag{.flag = true, .check = check_text, .dash_value = reading::never};
 
-// A decimal number of `Int`'s range; a signed one takes `-3` as a value.
+/// A decimal number of `Int`'s range; a signed one takes `-3` as a value.
 template <class Int>
 inline constexpr ValueDescription integer{
     .check =

@@ -1,7 +1,8 @@
-// The vesk grammar: one declaration per command, beside the records
-// (records.hpp), in the order of the command sets. Everything about a command
-// that is not derived (texts, which fields are options, defaults, relations)
-// is written here and nowhere else.
+/// @file
+/// The vesk grammar: one declaration per command, beside the records
+/// (records.hpp), in the order of the command sets. Everything about a command
+/// that is not derived (texts, which fields are options, defaults, relations)
+/// is written here and nowhere else.
 #pragma once
 
 #include <vesk/cli/records.hpp>
@@ -332,7 +333,7 @@ VESK_DECLARE(Live) {
 
 namespace vesk::cli::live_commands {
 
-// Written once, for `live revive` and `live fork`.
+/// Written once, for `live revive` and `live fork`.
 inline constexpr auto pulse_psyche_see_start =
     typed::shared_arg.long_option().help("260523-648: see LiveCommands::Start");
 

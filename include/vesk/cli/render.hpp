@@ -1,4 +1,5 @@
-// The one-line diagnostic form of records: `Ring { target: "t", from: None }`.
+/// @file
+/// The one-line diagnostic form of records: `Ring { target: "t", from: None }`.
 #pragma once
 
 #include <cstdint>
@@ -11,14 +12,21 @@
 
 namespace vesk::cli {
 
-// Append the text form of a command to `out`.
+/// @{
+/// Appends the one-line text form of a command to `out`.
 void render(std::string& out, const Commands& command);
 void render(std::string& out, const LiveCommands& command);
+/// @}
 
+/// @{
+/// The one-line text form of a command: `Ring { target: "t", from: None }`.
 [[nodiscard]] std::string to_string(const Commands& command);
 [[nodiscard]] std::string to_string(const LiveCommands& command);
+/// @}
 
-// Field values by kind, also used on their own by equality-check messages.
+/// @{
+/// Appends a field's value as the text form writes it; also used on their own
+/// by equality-check messages.
 void render_value(std::string& out, std::string_view text);
 void render_value(std::string& out, const std::string& text);
 void render_value(std::string& out, const std::optional<std::string>& text);
@@ -30,7 +38,9 @@ void render_value(std::string& out, const Path& path);
 void render_value(std::string& out, const std::optional<Path>& path);
 void render_value(std::string& out, const std::vector<std::string>& texts);
 void render_value(std::string& out, const LiveCommands& command);
+/// @}
 
+/// A field's value as the text form writes it.
 template <class T>
 [[nodiscard]] std::string render_value_to_string(const T& value) {
   std::string out;

@@ -1,7 +1,8 @@
-// Answering a shell's completion request in a declared program: started with
-// `GREET_COMPLETE=bash greet WORD... CURRENT` (the variable named after the
-// program), it prints what may stand in place of CURRENT instead of parsing.
-// The scripts that ask are written by argparse/completion.hpp.
+/// @file
+/// Answering a shell's completion request in a declared program: started with
+/// `GREET_COMPLETE=bash greet WORD... CURRENT` (the variable named after the
+/// program), it prints what may stand in place of CURRENT instead of parsing.
+/// The scripts that ask are written by argparse/completion.hpp.
 #pragma once
 
 #include <cstddef>
@@ -16,12 +17,13 @@
 
 namespace vesk::typed {
 
+/// What a program prints for a completion request, and where.
 struct CompletionAnswer {
-  std::string text;      // for standard output, or, when refused, standard error
-  bool refused = false;  // the variable names no shell completed for
+  std::string text;      ///< for standard output, or, when refused, standard error
+  bool refused = false;  ///< the variable names no shell completed for
 };
 
-// The answer when the program was asked for completions; nothing otherwise.
+/// The answer when the program was asked for completions; nothing otherwise.
 template <class Root>
 [[nodiscard]] std::optional<CompletionAnswer> completion_answer(int argc, const char* const* argv) {
   const argparse::Command root = command_tree<Root>();

@@ -1,28 +1,29 @@
-// Declaring a program's command line as records: a record type per command,
-// and beside it a declaration naming its texts and describing each field.
-// The command tree, the conversion of a parse into records and their
-// rendering all follow from these declarations (tree.hpp, parse.hpp,
-// render.hpp), so they cannot disagree.
-//
-//   struct Hello {
-//     std::string name{};
-//     std::optional<std::int64_t> times{};
-//     bool loud = false;
-//   };
-//   VESK_DECLARE(Hello) {
-//     static constexpr CommandText text{.about = "Say hello"};
-//     static constexpr auto fields = std::tuple{
-//         VESK_ARG(Hello, name).help("Whom to greet"),
-//         VESK_ARG(Hello, times).long_option().short_option('n'),
-//         VESK_ARG(Hello, loud).long_option(),
-//     };
-//   };
-//
-// A declaration is written in the namespace of its record (it is found by
-// argument-dependent lookup). Names follow from identifiers unless given:
-// argument identifier = field name, long option = field name in kebab case,
-// value name = field name in upper case, command name = record name in kebab
-// case.
+/// @file
+/// Declaring a program's command line as records: a record type per command,
+/// and beside it a declaration naming its texts and describing each field.
+/// The command tree, the conversion of a parse into records and their
+/// rendering all follow from these declarations (tree.hpp, parse.hpp,
+/// render.hpp), so they cannot disagree.
+///
+///   struct Hello {
+///     std::string name{};
+///     std::optional<std::int64_t> times{};
+///     bool loud = false;
+///   };
+///   VESK_DECLARE(Hello) {
+///     static constexpr CommandText text{.about = "Say hello"};
+///     static constexpr auto fields = std::tuple{
+///         VESK_ARG(Hello, name).help("Whom to greet"),
+///         VESK_ARG(Hello, times).long_option().short_option('n'),
+///         VESK_ARG(Hello, loud).long_option(),
+///     };
+///   };
+///
+/// A declaration is written in the namespace of its record (it is found by
+/// argument-dependent lookup). Names follow from identifiers unless given:
+/// argument identifier = field name, long option = field name in kebab case,
+/// value name = field name in upper case, command name = record name in kebab
+/// case.
 #pragma once
 
 #include <cstddef>
@@ -39,6 +40,7 @@
 
 namespace vesk::typed {
 
+/// @cond INTERNAL
 template <class>
 struct MemberTraits;
 template <class RecordType, class FieldType>
@@ -46,61 +48,65 @@ struct MemberTraits<FieldType RecordType::*> {
   using Record = RecordType;
   using Type = FieldType;
 };
+/// @endcond
 
-// How an argument is given; shared between records (`shared_arg`) or bound
-// to a field (`VESK_ARG`).
+/// How an argument is given; shared between records (`shared_arg`) or bound
+/// to a field (`VESK_ARG`).
 struct ArgSettings {
-  bool is_option = false;
-  char short_name = 0;
-  std::string_view long_name{};   // when the field's name does not give it
-  std::string_view value_name{};  // likewise
-  std::string_view help{};
-  std::string_view default_value{};  // typed like given input
-  bool has_default = false;
-  bool trailing = false;
-  std::span<const std::string_view> conflicts{};
+  bool is_option = false;                         ///< an option rather than a positional
+  char short_name = 0;                            ///< 0 for none
+  std::string_view long_name{};                   ///< when the field's name does not give it
+  std::string_view value_name{};                  ///< likewise
+  std::string_view help{};                        ///< one line, for help
+  std::string_view default_value{};               ///< typed like given input
+  bool has_default = false;                       ///< whether `default_value` counts
+  bool trailing = false;                          ///< takes every word after it
+  std::span<const std::string_view> conflicts{};  ///< identifiers it may not be given with
 };
 
-// The chained setters every argument declaration has.
+/// The chained setters every argument declaration has.
 template <class Self>
 struct ArgBuilder {
-  ArgSettings settings{};
+  ArgSettings settings{};  ///< what the setters have set
 
-  // An option, `--field-name`, rather than a positional.
+  /// An option, `--field-name`, rather than a positional.
   [[nodiscard]] constexpr Self long_option() const {
     return with([](ArgSettings& s) { s.is_option = true; });
   }
-  // An option whose long name is given.
+  /// An option whose long name is given.
   [[nodiscard]] constexpr Self long_option(std::string_view name) const {
     return with([name](ArgSettings& s) {
       s.is_option = true;
       s.long_name = name;
     });
   }
-  // An option with a short name as well as its long one.
+  /// An option with a short name as well as its long one.
   [[nodiscard]] constexpr Self short_option(char letter) const {
     return with([letter](ArgSettings& s) {
       s.is_option = true;
       s.short_name = letter;
     });
   }
+  /// `NAME` for its value, where the upper-cased field name does not do.
   [[nodiscard]] constexpr Self value_name(std::string_view name) const {
     return with([name](ArgSettings& s) { s.value_name = name; });
   }
+  /// Its help, one line.
   [[nodiscard]] constexpr Self help(std::string_view text) const {
     return with([text](ArgSettings& s) { s.help = text; });
   }
+  /// The value it has when not given, written as it would be given.
   [[nodiscard]] constexpr Self default_value(std::string_view text) const {
     return with([text](ArgSettings& s) {
       s.default_value = text;
       s.has_default = true;
     });
   }
-  // A positional list that, once it holds a word, takes every later word.
+  /// A positional list that, once it holds a word, takes every later word.
   [[nodiscard]] constexpr Self trailing() const {
     return with([](ArgSettings& s) { s.trailing = true; });
   }
-  // Identifiers (field names) of arguments this one may not be given with.
+  /// Identifiers (field names) of arguments this one may not be given with.
   [[nodiscard]] constexpr Self conflicts_with(std::span<const std::string_view> ids) const {
     return with([ids](ArgSettings& s) { s.conflicts = ids; });
   }
@@ -114,30 +120,33 @@ struct ArgBuilder {
   }
 };
 
-// An argument declaration shared by several records' fields:
-//   inline constexpr auto verbose = vesk::typed::shared_arg.long_option().help("Say more");
-//   VESK_ARG(Build, verbose).like(verbose)
+/// An argument declaration shared by several records' fields:
+///   inline constexpr auto verbose = vesk::typed::shared_arg.long_option().help("Say more");
+///   VESK_ARG(Build, verbose).like(verbose)
 struct SharedArg : ArgBuilder<SharedArg> {};
+/// Where a shared declaration starts.
 inline constexpr SharedArg shared_arg{};
 
-// One field of a record that is an argument (what `VESK_ARG` declares; the
-// engine's `argparse::Arg` is the compiled argument it becomes).
+/// One field of a record that is an argument (what `VESK_ARG` declares; the
+/// engine's `argparse::Arg` is the compiled argument it becomes).
 template <FixedString Name, auto Member>
 struct ArgField : ArgBuilder<ArgField<Name, Member>> {
-  using Record = typename MemberTraits<decltype(Member)>::Record;
-  using Type = typename MemberTraits<decltype(Member)>::Type;
+  using Record = typename MemberTraits<decltype(Member)>::Record;  ///< the record the field is of
+  using Type = typename MemberTraits<decltype(Member)>::Type;      ///< the field's type
   static_assert(field_type_is_sound<Type>());
-  static constexpr std::string_view id = Name.view();
-  static constexpr auto member = Member;
-  static constexpr bool is_subcommands = false;
+  static constexpr std::string_view id = Name.view();  ///< the field's name, the argument's identifier
+  static constexpr auto member = Member;               ///< the field
+  static constexpr bool is_subcommands = false;        ///< not a command set
 
-  // Declared as `shared`, which is written once for several records.
+  /// Declared as `shared`, which is written once for several records.
   [[nodiscard]] constexpr ArgField like(const SharedArg& shared) const {
     ArgField copy = *this;
     copy.settings = shared.settings;
     return copy;
   }
 
+  /// The engine's declaration of the argument: names computed from the
+  /// field's where not set, shape from its type.
   [[nodiscard]] constexpr argparse::ArgSpec arg_spec() const {
     using Shape = FieldShape<Type>;
     const ArgSettings& s = this->settings;
@@ -169,6 +178,7 @@ struct ArgField : ArgBuilder<ArgField<Name, Member>> {
   }
 };
 
+/// @cond INTERNAL
 template <class T>
 struct CommandSet : std::false_type {
   static constexpr bool optional = false;
@@ -183,48 +193,52 @@ struct CommandSet<std::optional<std::variant<Records...>>> : std::true_type {
   using Set = std::variant<Records...>;
   static constexpr bool optional = true;
 };
+/// @endcond
 
-// The field of a record that holds a nested command set, a `std::variant` of
-// records (or an optional one): its alternatives become the command's
-// subcommands, in the variant's order.
+/// The field of a record that holds a nested command set, a `std::variant` of
+/// records (or an optional one): its alternatives become the command's
+/// subcommands, in the variant's order.
 template <FixedString Name, auto Member>
 struct Subcommands {
-  using Record = typename MemberTraits<decltype(Member)>::Record;
-  using Type = typename MemberTraits<decltype(Member)>::Type;
+  using Record = typename MemberTraits<decltype(Member)>::Record;  ///< the record the field is of
+  using Type = typename MemberTraits<decltype(Member)>::Type;      ///< the field's type
   static_assert(CommandSet<Type>::value, "a command set is a std::variant of records, or an optional one");
-  using Set = typename CommandSet<Type>::Set;
-  static constexpr bool optional = CommandSet<Type>::optional;
-  static constexpr std::string_view id = Name.view();
-  static constexpr auto member = Member;
-  static constexpr bool is_subcommands = true;
+  using Set = typename CommandSet<Type>::Set;                   ///< the variant of records
+  static constexpr bool optional = CommandSet<Type>::optional;  ///< whether a line may name none
+  static constexpr std::string_view id = Name.view();           ///< the field's name
+  static constexpr auto member = Member;                        ///< the field
+  static constexpr bool is_subcommands = true;                  ///< a command set
 };
 
-// Texts and settings of one command.
+/// Texts and settings of one command.
 struct CommandText {
-  std::string_view about{};
-  bool hidden = false;
-  std::span<const std::string_view> aliases{};  // hidden: accepted, never listed
-  std::string_view name{};                      // when the record's name does not give it
-  std::string_view version{};                   // gives the command -V/--version
-  bool arg_required_else_help = false;          // given nothing, show help
+  std::string_view about{};                     ///< one line, for help and the lists of commands
+  bool hidden = false;                          ///< left out of help, completion and the manual page; still parsed
+  std::span<const std::string_view> aliases{};  ///< hidden: accepted, never listed
+  std::string_view name{};                      ///< when the record's name does not give it
+  std::string_view version{};                   ///< gives the command -V/--version
+  bool arg_required_else_help = false;          ///< given nothing, show help
 };
 
 template <class Record>
 struct For {};
 
-// What every declaration derives from: the record's name, from which the
-// command's is computed, and the vocabulary of declarations.
+/// What every declaration derives from: the record's name, from which the
+/// command's is computed, and the vocabulary of declarations.
 template <class RecordType, FixedString Qualified>
 struct DeclarationBase {
-  using Record = RecordType;
-  using CommandText = typed::CommandText;
+  using Record = RecordType;               ///< the record declared
+  using CommandText = typed::CommandText;  ///< for `static constexpr CommandText text{...}`
+  /// `Start`, the record's name, as the rendering writes it.
   static constexpr std::string_view variant_name = unqualified<Qualified>.view();
+  /// `start`: the command's name unless `text.name` says otherwise.
   static constexpr std::string_view kebab_name = kebab_case<unqualified<Qualified>>.view();
+  /// A list of identifiers, for `conflicts_with`.
   template <FixedString... Names>
   static constexpr auto name_list = typed::name_list<Names...>;
 };
 
-// The declaration of `Record`, found beside the record.
+/// The declaration of `Record`, found beside the record.
 template <class Record>
 using DeclarationOf = decltype(vesk_declaration(For<Record>{}));
 
@@ -233,14 +247,17 @@ concept Declared = requires {
   vesk_declaration(For<Record>{});
 };
 
+/// How many fields `Record` declares.
 template <class Record>
 inline constexpr std::size_t field_count =
     std::tuple_size_v<std::remove_cvref_t<decltype(DeclarationOf<Record>::fields)>>;
 
+/// The declaration of the `I`th field of `Record`.
 template <class Record, std::size_t I>
 using FieldAt =
     std::remove_cvref_t<std::tuple_element_t<I, std::remove_cvref_t<decltype(DeclarationOf<Record>::fields)>>>;
 
+/// The name of the command `Record` is the record of.
 template <class Record>
 inline constexpr std::string_view command_name = DeclarationOf<Record>::text.name.empty()
                                                      ? DeclarationOf<Record>::kebab_name
@@ -252,16 +269,18 @@ inline constexpr std::string_view command_name = DeclarationOf<Record>::text.nam
 #define VESK_TYPED_CONCAT(a, b) VESK_TYPED_CONCAT_(a, b)
 #define VESK_TYPED_DECLARATION VESK_TYPED_CONCAT(vesk_declaration_at_line_, __LINE__)
 
-// `VESK_DECLARE(Send) { ...texts and fields... };` declares record `Send`,
-// in the namespace of `Send`.
+/// `VESK_DECLARE(Send) { ...texts and fields... };` declares record `Send`,
+/// in the namespace of `Send`.
 #define VESK_DECLARE(Record)                                           \
   struct VESK_TYPED_DECLARATION;                                       \
   VESK_TYPED_DECLARATION vesk_declaration(::vesk::typed::For<Record>); \
   struct VESK_TYPED_DECLARATION : ::vesk::typed::DeclarationBase<Record, #Record>
 
-// `VESK_ARG(Send, reply_to)` declares field `reply_to` of `Send`; the name is
-// written once and used both as the member and as the identifier.
+/// `VESK_ARG(Send, reply_to)` declares field `reply_to` of `Send`; the name is
+/// written once and used both as the member and as the identifier.
 #define VESK_ARG(Record, field) \
   ::vesk::typed::ArgField<#field, &Record::field> {}
+/// `VESK_SUBCOMMANDS(Cli, command)` declares field `command` of `Cli`, a
+/// command set: a `std::variant` of records, or an optional one.
 #define VESK_SUBCOMMANDS(Record, field) \
   ::vesk::typed::Subcommands<#field, &Record::field> {}

@@ -1,6 +1,7 @@
-// Names computed at compile time from identifiers: `session_resume` and
-// `SessionResume` give the long option or command name `session-resume`,
-// and `session_id` the value name `SESSION_ID`.
+/// @file
+/// Names computed at compile time from identifiers: `session_resume` and
+/// `SessionResume` give the long option or command name `session-resume`,
+/// and `session_id` the value name `SESSION_ID`.
 #pragma once
 
 #include <algorithm>
@@ -10,14 +11,17 @@
 
 namespace vesk::typed {
 
-// A string usable as a template argument, so derived names get static storage.
+/// A string usable as a template argument, so derived names get static storage.
 template <std::size_t N>
 struct FixedString {
-  std::array<char, N> chars{};
+  std::array<char, N> chars{};  ///< the text and its terminating NUL
+  /// An empty text.
   constexpr FixedString() = default;
+  /// A copy of the literal `text`.
   constexpr FixedString(const char (&text)[N]) {  // NOLINT(google-explicit-constructor)
     std::copy_n(text, N, chars.begin());
   }
+  /// The text.
   [[nodiscard]] constexpr std::string_view view() const { return {chars.data(), N - 1}; }
 };
 
@@ -53,7 +57,7 @@ constexpr auto make_upper() {
   return out;
 }
 
-// `commands::SessionResume` gives `SessionResume`.
+/// `commands::SessionResume` gives `SessionResume`.
 template <FixedString Qualified>
 constexpr auto make_unqualified() {
   constexpr std::string_view name = Qualified.view();
@@ -66,14 +70,17 @@ constexpr auto make_unqualified() {
 
 }  // namespace naming
 
+/// `reply-to` for `reply_to`, `session-resume` for `SessionResume`.
 template <FixedString Name>
 inline constexpr auto kebab_case = naming::make_kebab<Name>();
+/// `REPLY_TO` for `reply_to`.
 template <FixedString Name>
 inline constexpr auto upper_case = naming::make_upper<Name>();
+/// `Start` for `live_commands::Start`.
 template <FixedString Qualified>
 inline constexpr auto unqualified = naming::make_unqualified<Qualified>();
 
-// A constant list of names, for aliases and conflicts.
+/// A constant list of names, for aliases and conflicts.
 template <FixedString... Names>
 inline constexpr std::array<std::string_view, sizeof...(Names)> name_list{Names.view()...};
 

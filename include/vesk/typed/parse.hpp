@@ -1,19 +1,20 @@
-// The parse entry of a declared program: an argument vector in, the root
-// record or an error out. Nothing is thrown across it, a record is built
-// whole or not at all, and nothing is shared between calls.
-//
-//   vesk::argparse::Result<Cli> parsed = vesk::typed::parse<Cli>(argc, argv);
-//
-// One pass: the matcher hands each word it accepts to the field it belongs
-// to, which reads it with its value type's description, so a record is
-// filled as the words are matched, with no match result between. Defaults
-// are read when the tree compiles (or, for types read only at run time, from
-// their text when the argument is absent).
-//
-// The match result and its conversion (`from_matches`) remain for programs
-// that want the untyped result: `argparse::parse` fills it with the same
-// matcher, and the conversion hands its checked words to the same functions
-// of the records' fields.
+/// @file
+/// The parse entry of a declared program: an argument vector in, the root
+/// record or an error out. Nothing is thrown across it, a record is built
+/// whole or not at all, and nothing is shared between calls.
+///
+///   vesk::argparse::Result<Cli> parsed = vesk::typed::parse<Cli>(argc, argv);
+///
+/// One pass: the matcher hands each word it accepts to the field it belongs
+/// to, which reads it with its value type's description, so a record is
+/// filled as the words are matched, with no match result between. Defaults
+/// are read when the tree compiles (or, for types read only at run time, from
+/// their text when the argument is absent).
+///
+/// The match result and its conversion (`from_matches`) remain for programs
+/// that want the untyped result: `argparse::parse` fills it with the same
+/// matcher, and the conversion hands its checked words to the same functions
+/// of the records' fields.
 #pragma once
 
 #include <algorithm>
@@ -39,8 +40,10 @@
 
 namespace vesk::typed {
 
+/// A record, or the error that took its place.
 template <class T>
 using Result = argparse::Result<T>;
+/// A refused command line, or help or the version asked for.
 using Error = argparse::Error;
 
 template <class Record>
@@ -66,11 +69,11 @@ template <class Set>
 struct Alternatives;
 template <class... Records>
 struct Alternatives<std::variant<Records...>> {
-  // The command names of the set's alternatives, in the variant's order.
+  /// The command names of the set's alternatives, in the variant's order.
   static constexpr std::array<std::string_view, sizeof...(Records)> names{command_name<Records>...};
 
-  // The position of the first alternative, in the variant's order, whose
-  // command is called `name`; the number of alternatives when none is.
+  /// The position of the first alternative, in the variant's order, whose
+  /// command is called `name`; the number of alternatives when none is.
   static std::size_t named(std::string_view name) {
     std::size_t index = 0;
     while (index < names.size() && names[index] != name) ++index;
@@ -78,17 +81,17 @@ struct Alternatives<std::variant<Records...>> {
   }
 };
 
-// Reads `word`, which the value's description has accepted, into `out`.
+/// Reads `word`, which the value's description has accepted, into `out`.
 template <class Value>
 void read_accepted(std::string_view word, Value& out) {
   [[maybe_unused]] const Refusal refusal = ValueTypeOf<Value>::read(word, out);
 }
 
-// Runs `parse`, handing allocation failure (the one thing that can throw in
-// there) back as an error like any other. None of the seventeen kinds is
-// about memory; FormattingFailure, composing the result failed, is the
-// nearest, and the message says what happened. Built without exceptions,
-// running out of memory ends the process instead.
+/// Runs `parse`, handing allocation failure (the one thing that can throw in
+/// there) back as an error like any other. None of the seventeen kinds is
+/// about memory; FormattingFailure, composing the result failed, is the
+/// nearest, and the message says what happened. Built without exceptions,
+/// running out of memory ends the process instead.
 template <class Root, class Parse>
 Result<Root> guarded(Parse parse) {
 #if __cpp_exceptions
@@ -108,8 +111,8 @@ Result<Root> guarded(Parse parse) {
 
 namespace filling {
 
-// Whether the description reads a word in a constant expression, so that a
-// default is read once, when the program is compiled.
+/// Whether the description reads a word in a constant expression, so that a
+/// default is read once, when the program is compiled.
 template <class Description>
 inline constexpr bool reads_at_compile_time = false;
 template <class Int>
@@ -117,7 +120,7 @@ inline constexpr bool reads_at_compile_time<IntegerValue<Int>> = true;
 template <const auto& Names>
 inline constexpr bool reads_at_compile_time<FixedSet<Names>> = true;
 
-// The declared default of field `I` of `Record`, as its value type.
+/// The declared default of field `I` of `Record`, as its value type.
 template <class Record, std::size_t I>
 struct DefaultOf {
   using Value = typename FieldShape<typename FieldAt<Record, I>::Type>::Value;
@@ -137,9 +140,9 @@ struct DefaultOf {
   }
 };
 
-// `word` for field `I` of the `Record` at `target`; why it is refused, if it
-// is. A value refused leaves the field as it was. A list makes room, at its
-// first value, for the `words_after` that may follow.
+/// `word` for field `I` of the `Record` at `target`; why it is refused, if it
+/// is. A value refused leaves the field as it was. A list makes room, at its
+/// first value, for the `words_after` that may follow.
 template <class Record, std::size_t I>
 Refusal give_field(void* target, std::string_view word, std::size_t words_after) {
   using Type = typename FieldAt<Record, I>::Type;
@@ -162,8 +165,8 @@ Refusal give_field(void* target, std::string_view word, std::size_t words_after)
   }
 }
 
-// Field `I` of the `Record` at `target` was not given: its default, or false
-// for a flag.
+/// Field `I` of the `Record` at `target` was not given: its default, or false
+/// for a flag.
 template <class Record, std::size_t I>
 void absent_field(void* target) {
   using Type = typename FieldAt<Record, I>::Type;
@@ -181,41 +184,41 @@ void absent_field(void* target) {
   }
 }
 
-// How a record of one type is filled: a function per argument, by its
-// position, for a value given and for none given; and how its command set,
-// if it has one, takes a subcommand.
+/// How a record of one type is filled: a function per argument, by its
+/// position, for a value given and for none given; and how its command set,
+/// if it has one, takes a subcommand.
 struct RecordFilling {
   using Give = Refusal (*)(void*, std::string_view, std::size_t);
   using Absent = void (*)(void*);
   using Enter = std::optional<Error> (*)(void*, std::size_t, argparse::SubcommandMatch&);
 
-  // How a field is taken from a match result, in declaration order.
+  /// How a field is taken from a match result, in declaration order.
   struct Field {
     enum class Taken : std::uint8_t { One, Optional, Every, Set, OptionalSet };
     std::string_view id;
-    std::uint32_t position = 0;  // of its argument; none for a command set
+    std::uint32_t position = 0;  ///< of its argument; none for a command set
     Taken taken = Taken::One;
   };
 
   std::span<const Give> give;
   std::span<const Absent> absent;
-  Enter enter = nullptr;  // nullptr: no subcommands
+  Enter enter = nullptr;  ///< nullptr: no subcommands
   std::span<const Field> fields;
-  std::span<const std::string_view> subcommand_names;  // of the command set, in the variant's order
+  std::span<const std::string_view> subcommand_names;  ///< of the command set, in the variant's order
 };
 
 template <class Record>
 struct FillingOf;
 
-// Fills a record as the matcher accepts its words. One class for every
-// record type: what differs is in the record's tables, made when the
-// program compiles.
+/// Fills a record as the matcher accepts its words. One class for every
+/// record type: what differs is in the record's tables, made when the
+/// program compiles.
 class RecordSink final : public argparse::MatchSink {
  public:
   RecordSink(void* record, const RecordFilling& filling) : record_(record), filling_(filling) {}
 
-  // Positions past the declared arguments are the built-in options, which
-  // end matching before anything is given to them.
+  /// Positions past the declared arguments are the built-in options, which
+  /// end matching before anything is given to them.
   Refusal give(argparse::Arg /*arg*/, std::size_t position, std::string_view word, std::size_t words_after) override {
     return position < filling_.give.size() ? filling_.give[position](record_, word, words_after) : Refusal{};
   }
@@ -224,13 +227,13 @@ class RecordSink final : public argparse::MatchSink {
     if (position < filling_.absent.size()) filling_.absent[position](record_);
   }
 
-  // A command without subcommands names none.
+  /// A command without subcommands names none.
   std::optional<Error> enter(argparse::Command /*sub*/, std::size_t index, argparse::SubcommandMatch& rest) override {
     return filling_.enter != nullptr ? filling_.enter(record_, index, rest) : std::nullopt;
   }
 
-  // Takes the record's values out of a match result of its command, field
-  // by field in declaration order; the first field that fails ends it.
+  /// Takes the record's values out of a match result of its command, field
+  /// by field in declaration order; the first field that fails ends it.
   std::optional<Error> take_from(argparse::ArgMatches& matches);
 
  private:
@@ -246,8 +249,8 @@ class RecordSink final : public argparse::MatchSink {
   const RecordFilling& filling_;
 };
 
-// Makes alternative `J` of the command set in `slot` (the set, or an
-// optional one), and matches the rest of the line into it.
+/// Makes alternative `J` of the command set in `slot` (the set, or an
+/// optional one), and matches the rest of the line into it.
 template <class Set, std::size_t J, class Slot>
 std::optional<Error> enter_at(Slot& slot, argparse::SubcommandMatch& rest) {
   using Alternative = std::variant_alternative_t<J, Set>;
@@ -262,8 +265,8 @@ std::optional<Error> enter_at(Slot& slot, argparse::SubcommandMatch& rest) {
   return rest.run(sink);
 }
 
-// The subcommand at `index` is the alternative at `index`: the tree lists a
-// set's commands in the variant's order.
+/// The subcommand at `index` is the alternative at `index`: the tree lists a
+/// set's commands in the variant's order.
 template <class Set, class Slot>
 std::optional<Error> enter_set(Slot& slot, std::size_t index, argparse::SubcommandMatch& rest) {
   using EnterAt = std::optional<Error> (*)(Slot&, argparse::SubcommandMatch&);
@@ -300,7 +303,7 @@ constexpr RecordFilling::Enter entering() {
 
 template <class Record>
 struct FillingOf {
-  // The functions of each argument field, at its argument's position.
+  /// The functions of each argument field, at its argument's position.
   template <class Function, class Make>
   static constexpr auto by_position(Make make) {
     return [&]<std::size_t... I>(std::index_sequence<I...>) {
@@ -348,12 +351,12 @@ struct FillingOf {
   };
 };
 
-// The words of a subcommand's match result, taken into the record the sink
-// fills.
+/// The words of a subcommand's match result, taken into the record the sink
+/// fills.
 class Replay final : public argparse::SubcommandMatch {
  public:
   explicit Replay(argparse::ArgMatches& matches) : matches_(matches) {}
-  // Only the filling's own sinks are handed here.
+  /// Only the filling's own sinks are handed here.
   std::optional<Error> run(argparse::MatchSink& sink) override {
     return static_cast<RecordSink&>(sink).take_from(matches_);
   }
@@ -362,9 +365,9 @@ class Replay final : public argparse::SubcommandMatch {
   argparse::ArgMatches& matches_;
 };
 
-// Removes the matched subcommand of `matches` and, when its name is among
-// `names` (the first alternative that carries it), hands its match result
-// to `enter`, which makes that alternative in `target`.
+/// Removes the matched subcommand of `matches` and, when its name is among
+/// `names` (the first alternative that carries it), hands its match result
+/// to `enter`, which makes that alternative in `target`.
 inline std::optional<Error> take_subcommand(argparse::ArgMatches& matches, std::span<const std::string_view> names,
                                             RecordFilling::Enter enter, void* target) {
   auto removed = matches.remove_subcommand();
@@ -422,8 +425,8 @@ inline std::optional<Error> RecordSink::take_from(argparse::ArgMatches& matches)
   return std::nullopt;
 }
 
-// Makes alternative `index` of the command set in the std::optional at
-// `target` and takes the rest of a match result into it.
+/// Makes alternative `index` of the command set in the std::optional at
+/// `target` and takes the rest of a match result into it.
 template <class Set>
 std::optional<Error> enter_optional_set(void* target, std::size_t index, argparse::SubcommandMatch& rest) {
   return enter_set<Set>(*static_cast<std::optional<Set>*>(target), index, rest);
@@ -441,7 +444,7 @@ Result<Root> match_and_convert(std::span<const std::string_view> args) {
   return result;
 }
 
-// Parses views of `count` words, on the stack when few.
+/// Parses views of `count` words, on the stack when few.
 template <class Root, class WordAt>
 Result<Root> parse_viewed(std::size_t count, WordAt word_at) {
   constexpr std::size_t on_stack = 32;
@@ -459,9 +462,9 @@ Result<Root> parse_viewed(std::size_t count, WordAt word_at) {
 
 }  // namespace converting
 
-// Converts a match result of `Record`'s command into the record. Values are
-// taken out of `matches`; each is read as the parse entry reads it, by the
-// same functions of the record's fields.
+/// Converts a match result of `Record`'s command into the record. Values are
+/// taken out of `matches`; each is read as the parse entry reads it, by the
+/// same functions of the record's fields.
 template <class Record>
 Result<Record> from_matches(argparse::ArgMatches& matches) {
   Result<Record> result(std::in_place);
@@ -470,8 +473,8 @@ Result<Record> from_matches(argparse::ArgMatches& matches) {
   return result;
 }
 
-// Converts a command set: the matched subcommand's name chooses the
-// alternative, the first in the variant's order that carries it.
+/// Converts a command set: the matched subcommand's name chooses the
+/// alternative, the first in the variant's order that carries it.
 template <class Set>
 Result<Set> set_from_matches(argparse::ArgMatches& matches) {
   std::optional<Set> set;
@@ -481,7 +484,10 @@ Result<Set> set_from_matches(argparse::ArgMatches& matches) {
   return *std::move(set);
 }
 
-// `args[0]` is the name the program was called by.
+/// @{
+/// The record of type `Root` that a command line parses into, filled as the
+/// matcher accepts each word, or the error; never throws. `args[0]` is the
+/// name the program was called by.
 template <class Root>
 [[nodiscard]] Result<Root> parse(std::span<const std::string_view> args) {
   return converting::guarded<Root>([&] { return converting::match_and_convert<Root>(args); });
@@ -503,5 +509,6 @@ template <class Root>
   return converting::parse_viewed<Root>(
       count, [&](std::size_t i) { return std::string_view(argv[i] != nullptr ? argv[i] : ""); });
 }
+/// @}
 
 }  // namespace vesk::typed

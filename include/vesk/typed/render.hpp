@@ -1,5 +1,6 @@
-// The one-line diagnostic form of records: `Ring { target: "t", from: None }`,
-// a nested command set shown as its record, each value as its type renders.
+/// @file
+/// The one-line diagnostic form of records: `Ring { target: "t", from: None }`,
+/// a nested command set shown as its record, each value as its type renders.
 #pragma once
 
 #include <cstddef>
@@ -16,12 +17,13 @@ namespace vesk::typed {
 template <class Record>
 void render(std::string& out, const Record& record);
 
+/// Appends the text form of the record a command set holds.
 template <class... Records>
 void render(std::string& out, const std::variant<Records...>& set) {
   std::visit([&](const auto& record) { render(out, record); }, set);
 }
 
-// A field's value: by its type, or a command set as its record.
+/// A field's value: by its type, or a command set as its record.
 template <class T>
 void render_value(std::string& out, const T& value) {
   if constexpr (CommandSet<T>::value && CommandSet<T>::optional) {
@@ -39,8 +41,8 @@ void render_value(std::string& out, const T& value) {
   }
 }
 
-// `Name { field: value, ... }`, fields in declaration order; `Name` alone
-// for a record without fields.
+/// `Name { field: value, ... }`, fields in declaration order; `Name` alone
+/// for a record without fields.
 template <class Record>
 void render(std::string& out, const Record& record) {
   out += DeclarationOf<Record>::variant_name;
@@ -60,6 +62,7 @@ void render(std::string& out, const Record& record) {
   }
 }
 
+/// The one-line text form of `record`: `Hello { name: "bob", times: None }`.
 template <class Record>
 [[nodiscard]] std::string to_string(const Record& record) {
   std::string out;

@@ -1,7 +1,8 @@
-// The command tree of a declared program, derived at compile time from the
-// declarations (declare.hpp) and compiled into constant tables, with the
-// checks that make a broken declaration a build error naming the record and
-// the field at fault.
+/// @file
+/// The command tree of a declared program, derived at compile time from the
+/// declarations (declare.hpp) and compiled into constant tables, with the
+/// checks that make a broken declaration a build error naming the record and
+/// the field at fault.
 #pragma once
 
 #include <array>
@@ -20,7 +21,7 @@
 namespace vesk::typed {
 namespace deriving {
 
-// The position of the record's command-set field; `field_count` when none.
+/// The position of the record's command-set field; `field_count` when none.
 template <class Record>
 constexpr std::size_t subcommands_field() {
   return []<std::size_t... I>(std::index_sequence<I...>) {
@@ -37,18 +38,18 @@ inline constexpr bool has_subcommands = subcommands_field<Record>() < field_coun
 template <class Record>
 inline constexpr std::size_t arg_count = field_count<Record> - (has_subcommands<Record> ? 1 : 0);
 
-// The position among the command's arguments of field `I` (the command-set
-// field is not one).
+/// The position among the command's arguments of field `I` (the command-set
+/// field is not one).
 template <class Record, std::size_t I>
 inline constexpr std::size_t arg_position = I - (I > subcommands_field<Record>() ? 1 : 0);
 
-// Converts to anything; only ever named in unevaluated brace lists.
+/// Converts to anything; only ever named in unevaluated brace lists.
 struct AnyValue {
   template <class T>
   operator T() const;  // NOLINT(google-explicit-constructor)
 };
 
-// Counts the members of an aggregate by trying ever longer brace lists.
+/// Counts the members of an aggregate by trying ever longer brace lists.
 template <class Record, class... Values>
 constexpr std::size_t member_count() {
   if constexpr (requires { Record{Values{}..., AnyValue{}}; }) {
@@ -58,8 +59,8 @@ constexpr std::size_t member_count() {
   }
 }
 
-// The checks of one field, made where the record and the field are template
-// arguments, so that the compiler's message names both.
+/// The checks of one field, made where the record and the field are template
+/// arguments, so that the compiler's message names both.
 template <class Record, class Field>
 constexpr bool field_is_sound() {
   static_assert(std::is_same_v<typename Field::Record, Record>, "a declaration declares fields of its own record only");
@@ -102,9 +103,9 @@ constexpr bool option_names_unique() {
   return true;
 }
 
-// The checks of one argument against its type and its neighbours, made where
-// the record and the field (with its name) are template arguments, so that
-// the compiler's message names both.
+/// The checks of one argument against its type and its neighbours, made where
+/// the record and the field (with its name) are template arguments, so that
+/// the compiler's message names both.
 template <class Record, class Field, std::size_t Position>
 constexpr bool argument_is_sound() {
   constexpr argparse::ArgSpec arg = arg_specs<Record>[Position];
@@ -144,8 +145,8 @@ inline constexpr auto group_members = []<std::size_t... P>(std::index_sequence<P
 }
 (std::make_index_sequence<arg_count<Record>>{});
 
-// One group per record with fields, named after its record, restricting
-// nothing; a record whose only field is a command set gets an empty group.
+/// One group per record with fields, named after its record, restricting
+/// nothing; a record whose only field is a command set gets an empty group.
 template <class Record>
 inline constexpr auto group_specs = [] {
   if constexpr (field_count<Record> == 0) {
@@ -194,19 +195,20 @@ constexpr argparse::CommandSpec make_command_spec() {
 
 }  // namespace deriving
 
-// The declaration of the command `Record` (usually the root of a program).
+/// The declaration of the command `Record` (usually the root of a program).
 template <class Record>
 inline constexpr argparse::CommandSpec command_spec = deriving::make_command_spec<Record>();
 
-// The tree under `Root` compiled for matching: read-only tables without
-// pointers, so loading the program relocates nothing of it.
+/// The tree under `Root` compiled for matching: read-only tables without
+/// pointers, so loading the program relocates nothing of it.
 template <class Root>
 inline constexpr auto compiled_tree = argparse::compile<command_spec<Root>>();
+/// The views of its tables, from which `argparse::root_of` gives the root.
 template <class Root>
 inline constexpr argparse::TreeTables tree_tables = compiled_tree<Root>.tables();
 
-// The root of the tree under `Root`. The tree is constant: every caller gets
-// the same immutable tree.
+/// The root of the tree under `Root`. The tree is constant: every caller gets
+/// the same immutable tree.
 template <class Root>
 [[nodiscard]] constexpr argparse::Command command_tree() {
   return argparse::root_of(tree_tables<Root>);

@@ -1,26 +1,27 @@
-// The C++ types a record's fields may have. A field is a flag (`bool`), a
-// value, an optional value (`std::optional<T>`) or a list of values
-// (`std::vector<T>`), and each value type is described once, by a
-// description that says how a word becomes the value or is refused, whether
-// a word that begins with `-` may be one, what completion offers, and how the
-// value is rendered:
-//
-//   struct Percent { std::uint8_t value = 0; };
-//   struct PercentValue {
-//     static constexpr vesk::typed::Refusal read(std::string_view word, Percent& out) {
-//       if (!word.ends_with('%')) return vesk::typed::Refusal::rejected("expected a percentage, such as 40%");
-//       return vesk::typed::read_integer(word.substr(0, word.size() - 1), out.value);
-//     }
-//     static constexpr bool dash_value(std::string_view) { return false; }
-//     static constexpr vesk::typed::ValueHint completion = vesk::typed::ValueHint::Free;
-//     static void render(std::string& out, const Percent& p) { ... }
-//   };
-//   PercentValue vesk_value_type(vesk::typed::ValueTag<Percent>);  // beside Percent
-//
-// The description is found by argument-dependent lookup, so a program
-// declares it in its own namespace. Described here: every standard integer
-// type, `float` and `double`, `std::string`, `Path`, `std::filesystem::path`,
-// and enumerations given their names (`FixedSet`).
+/// @file
+/// The C++ types a record's fields may have. A field is a flag (`bool`), a
+/// value, an optional value (`std::optional<T>`) or a list of values
+/// (`std::vector<T>`), and each value type is described once, by a
+/// description that says how a word becomes the value or is refused, whether
+/// a word that begins with `-` may be one, what completion offers, and how the
+/// value is rendered:
+///
+///   struct Percent { std::uint8_t value = 0; };
+///   struct PercentValue {
+///     static constexpr vesk::typed::Refusal read(std::string_view word, Percent& out) {
+///       if (!word.ends_with('%')) return vesk::typed::Refusal::rejected("expected a percentage, such as 40%");
+///       return vesk::typed::read_integer(word.substr(0, word.size() - 1), out.value);
+///     }
+///     static constexpr bool dash_value(std::string_view) { return false; }
+///     static constexpr vesk::typed::ValueHint completion = vesk::typed::ValueHint::Free;
+///     static void render(std::string& out, const Percent& p) { ... }
+///   };
+///   PercentValue vesk_value_type(vesk::typed::ValueTag<Percent>);  // beside Percent
+///
+/// The description is found by argument-dependent lookup, so a program
+/// declares it in its own namespace. Described here: every standard integer
+/// type, `float` and `double`, `std::string`, `Path`, `std::filesystem::path`,
+/// and enumerations given their names (`FixedSet`).
 #pragma once
 
 #include <array>
@@ -45,39 +46,49 @@ using argparse::read_integer;
 using argparse::Refusal;
 using argparse::ValueHint;
 
-// A file-system path exactly as given on the command line, in the platform's
-// native form: on POSIX any bytes, not necessarily valid text. Kept apart from
-// std::filesystem::path so that parsing does not link the filesystem library.
+/// A file-system path exactly as given on the command line, in the platform's
+/// native form: on POSIX any bytes, not necessarily valid text. Kept apart from
+/// std::filesystem::path so that parsing does not link the filesystem library.
 struct Path {
-  std::string native{};
+  std::string native{};  ///< the bytes as given
+  /// The same path for the filesystem library.
   [[nodiscard]] std::filesystem::path to_filesystem_path() const { return native; }
+  /// The same bytes.
   bool operator==(const Path&) const = default;
 };
 
-// Renderings of values: text between double quotes, escaped so that it stays
-// on one line and shows every character a reader could not otherwise see
-// (bytes that are not UTF-8 as \xNN); numbers in decimal; floating-point
-// numbers in their shortest form that reads back the same, with a `.0` where
-// that form is whole (`2.0`).
+/// Renderings of values: text between double quotes, escaped so that it stays
+/// on one line and shows every character a reader could not otherwise see
+/// (bytes that are not UTF-8 as `\\xNN`).
 void append_quoted(std::string& out, std::string_view text);
+/// @{
+/// Numbers in decimal; floating-point numbers in their shortest form that
+/// reads back the same, with a `.0` where that form is whole (`2.0`).
 void append_decimal(std::string& out, std::uint64_t number);
 void append_decimal(std::string& out, std::int64_t number);
 void append_decimal(std::string& out, double number);
 void append_decimal(std::string& out, float number);
+/// @}
 
-// Reading floating-point numbers (floating.cpp): the whole word, finite.
+/// @{
+/// Reading floating-point numbers: the whole word, finite.
 Refusal read_floating(std::string_view word, double& out);
 Refusal read_floating(std::string_view word, float& out);
+/// @}
 
-// What argument-dependent lookup finds the description of `T` by:
-// `vesk_value_type(ValueTag<T>)`, declared (not defined) beside `T`.
+/// What argument-dependent lookup finds the description of `T` by:
+/// `vesk_value_type(ValueTag<T>)`, declared (not defined) beside `T`.
 template <class T>
 struct ValueTag {};
 
+/// Integers of type `Int`: decimal digits, in range, with a minus where the
+/// type is signed.
 template <class Int>
 struct IntegerValue {
+  /// @{
+  /// A part of the description: see `ValueTypeOf` for what each part does.
   static constexpr Refusal read(std::string_view word, Int& out) { return read_integer(word, out); }
-  // A negative number, where the type has them.
+  /// A negative number, where the type has them.
   static constexpr bool dash_value(std::string_view word) {
     return std::is_signed_v<Int> && argparse::reading::negative_number(word);
   }
@@ -89,6 +100,7 @@ struct IntegerValue {
       append_decimal(out, static_cast<std::uint64_t>(value));
     }
   }
+  /// @}
 };
 
 template <class T>
@@ -96,15 +108,16 @@ concept StandardInteger =
     std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char> && !std::is_same_v<T, wchar_t> &&
     !std::is_same_v<T, char8_t> && !std::is_same_v<T, char16_t> && !std::is_same_v<T, char32_t>;
 
+/// Every standard integer type is read by `IntegerValue`.
 template <StandardInteger Int>
 IntegerValue<Int> vesk_value_type(ValueTag<Int>);
 
-// A decimal number, `-1.5`, `2`, `6.02e23`; no `+`, hexadecimal, infinity or
-// NaN.
+/// A decimal number, `-1.5`, `2`, `6.02e23`; no `+`, hexadecimal, infinity or
+/// NaN.
 template <std::floating_point Float>
 struct FloatingValue {
-  // The form alone, which a constant expression can check; whether the
-  // number fits is told when it is read.
+  /// The form alone, which a constant expression can check; whether the
+  /// number fits is told when it is read.
   static constexpr Refusal check(std::string_view word) {
     std::size_t at = word.starts_with('-') ? 1 : 0;
     std::size_t digits = 0;
@@ -127,6 +140,8 @@ struct FloatingValue {
       if (word[at] < '0' || word[at] > '9') return Refusal::rejected(form);
     return {};
   }
+  /// @{
+  /// A part of the description: see `ValueTypeOf` for what each part does.
   static Refusal read(std::string_view word, Float& out) {
     const Refusal form_refusal = check(word);
     return form_refusal.refused() ? form_refusal : read_floating(word, out);
@@ -134,18 +149,23 @@ struct FloatingValue {
   static constexpr bool dash_value(std::string_view word) { return !check(word).refused(); }
   static constexpr ValueHint completion = ValueHint::Free;
   static void render(std::string& out, Float value) { append_decimal(out, value); }
+  /// @}
 
+  /// What a refused word is told.
   static constexpr std::string_view form = "expected a decimal number";
 };
 
 template <class T>
 concept StandardFloating = std::is_same_v<T, double> || std::is_same_v<T, float>;
 
+/// `double` and `float` are read by `FloatingValue`.
 template <StandardFloating Float>
 FloatingValue<Float> vesk_value_type(ValueTag<Float>);
 
-// Valid UTF-8.
+/// Valid UTF-8.
 struct TextValue {
+  /// @{
+  /// A part of the description: see `ValueTypeOf` for what each part does.
   static constexpr Refusal check(std::string_view word) { return argparse::check_text(word); }
   static Refusal read(std::string_view word, std::string& out) {
     const Refusal refusal = check(word);
@@ -155,11 +175,15 @@ struct TextValue {
   static constexpr bool dash_value(std::string_view /*word*/) { return false; }
   static constexpr ValueHint completion = ValueHint::Free;
   static void render(std::string& out, const std::string& text) { append_quoted(out, text); }
+  /// @}
 };
+/// `std::string` is read by `TextValue`.
 TextValue vesk_value_type(ValueTag<std::string>);
 
-// Any bytes; completed as a file name.
+/// Any bytes; completed as a file name.
 struct PathValue {
+  /// @{
+  /// A part of the description: see `ValueTypeOf` for what each part does.
   static constexpr Refusal check(std::string_view /*word*/) { return {}; }
   static Refusal read(std::string_view word, Path& out) {
     out.native.assign(word);
@@ -168,49 +192,58 @@ struct PathValue {
   static constexpr bool dash_value(std::string_view /*word*/) { return false; }
   static constexpr ValueHint completion = ValueHint::Path;
   static void render(std::string& out, const Path& path) { append_quoted(out, path.native); }
+  /// @}
 };
+/// `Path` is read by `PathValue`.
 PathValue vesk_value_type(ValueTag<Path>);
 
-// A std::filesystem::path from the word: its bytes on POSIX, its UTF-8 on
-// Windows (where the front end hands words on in UTF-8).
+/// A std::filesystem::path from the word: its bytes on POSIX, its UTF-8 on
+/// Windows (where the front end hands words on in UTF-8).
 struct FilesystemPathValue {
+  /// @{
+  /// A part of the description: see `ValueTypeOf` for what each part does.
   static constexpr Refusal check(std::string_view /*word*/) { return {}; }
   static Refusal read(std::string_view word, std::filesystem::path& out);
   static constexpr bool dash_value(std::string_view /*word*/) { return false; }
   static constexpr ValueHint completion = ValueHint::Path;
   static void render(std::string& out, const std::filesystem::path& path);
+  /// @}
 };
+/// `std::filesystem::path` is read by `FilesystemPathValue`.
 FilesystemPathValue vesk_value_type(ValueTag<std::filesystem::path>);
 
-// One value of a fixed set: its name on the command line, its value, and
-// what it means (shown by help and completion).
+/// One value of a fixed set: its name on the command line, its value, and
+/// what it means (shown by help and completion).
 template <class Enum>
 struct Named {
-  std::string_view name{};
-  Enum value{};
-  std::string_view help{};
+  std::string_view name{};  ///< as typed on the command line
+  Enum value{};             ///< what it reads as
+  std::string_view help{};  ///< what it means
 };
 
-// A fixed set of named values, from an array of `Named` with static storage:
-//
-//   enum class Color { Auto, Always, Never };
-//   inline constexpr vesk::typed::Named<Color> color_names[] = {
-//       {"auto", Color::Auto, "Colour on a terminal"}, {"always", Color::Always}, {"never", Color::Never}};
-//   vesk::typed::FixedSet<color_names> vesk_value_type(vesk::typed::ValueTag<Color>);
-//
-// A word outside the set is refused as not allowed, with the possible values
-// and the nearest name; help lists them and completion offers them.
+/// A fixed set of named values, from an array of `Named` with static storage:
+///
+///   enum class Color { Auto, Always, Never };
+///   inline constexpr vesk::typed::Named<Color> color_names[] = {
+///       {"auto", Color::Auto, "Colour on a terminal"}, {"always", Color::Always}, {"never", Color::Never}};
+///   vesk::typed::FixedSet<color_names> vesk_value_type(vesk::typed::ValueTag<Color>);
+///
+/// A word outside the set is refused as not allowed, with the possible values
+/// and the nearest name; help lists them and completion offers them.
 template <const auto& Names>
 struct FixedSet {
-  using Enum = std::remove_cvref_t<decltype(Names[0].value)>;
+  using Enum = std::remove_cvref_t<decltype(Names[0].value)>;  ///< the type of the values
 
+  /// @cond INTERNAL
   static constexpr std::array<PossibleValue, std::size(Names)> possible = [] {
     std::array<PossibleValue, std::size(Names)> out{};
     for (std::size_t i = 0; i < out.size(); ++i) out[i] = {Names[i].name, Names[i].help};
     return out;
   }();
+  /// @endcond
+  /// @{
+  /// A part of the description: see `ValueTypeOf` for what each part does.
   static constexpr std::span<const PossibleValue> possible_values = possible;
-
   static constexpr Refusal read(std::string_view word, Enum& out) {
     for (const auto& named : Names) {
       if (named.name == word) {
@@ -220,8 +253,8 @@ struct FixedSet {
     }
     return Refusal::not_allowed();
   }
-  // A name that begins with `-` is a value, not an option.
   static constexpr bool dash_value(std::string_view word) {
+    // A name that begins with `-` is a value, not an option.
     for (const auto& named : Names)
       if (named.name == word) return true;
     return false;
@@ -236,6 +269,7 @@ struct FixedSet {
     }
     out += "?";  // a value the set does not name: no word reads as it
   }
+  /// @}
 };
 
 template <class T>
@@ -243,11 +277,11 @@ concept HasValueType = requires {
   vesk_value_type(ValueTag<T>{});
 };
 
-// The description of `T`.
+/// The description of `T`.
 template <HasValueType T>
 using ValueTypeOf = decltype(vesk_value_type(ValueTag<T>{}));
 
-// The parts of a description `D` of `T`.
+/// The parts of a description `D` of `T`.
 namespace parts {
 template <class D, class T>
 concept Reads = requires(std::string_view word, T& value) {
@@ -267,15 +301,15 @@ concept Renders = requires(std::string& out, const T& value) {
 };
 }  // namespace parts
 
-// Whether the description of `T` has every part; `value_type_is_complete`
-// says which one is missing.
+/// Whether the description of `T` has every part; `value_type_is_complete`
+/// says which one is missing.
 template <class T>
 concept CompleteValueType = HasValueType<T> && std::default_initializable<T> && parts::Reads<ValueTypeOf<T>, T> &&
     parts::TellsDashValues<ValueTypeOf<T>> && parts::TellsCompletion<ValueTypeOf<T>> &&
     parts::Renders<ValueTypeOf<T>, T>;
 
-// Stops the build with one message naming what the description of `T`
-// lacks; the compiler names `T` with it.
+/// Stops the build with one message naming what the description of `T`
+/// lacks; the compiler names `T` with it.
 template <class T>
 constexpr bool value_type_is_complete() {
   if constexpr (!HasValueType<T>) {
@@ -298,9 +332,9 @@ constexpr bool value_type_is_complete() {
 
 namespace describing {
 
-// Why `word` is not a `T`, without keeping the value: the description's own
-// `check` where it has one (it is a constant expression, for defaults
-// checked while the tree compiles), else reading into a scratch value.
+/// Why `word` is not a `T`, without keeping the value: the description's own
+/// `check` where it has one (it is a constant expression, for defaults
+/// checked while the tree compiles), else reading into a scratch value.
 template <CompleteValueType T>
 constexpr Refusal check(std::string_view word) {
   using D = ValueTypeOf<T>;
@@ -314,8 +348,8 @@ constexpr Refusal check(std::string_view word) {
   }
 }
 
-// The value name the type gives, shown where the field gives none; empty
-// for the name from the field's identifier.
+/// The value name the type gives, shown where the field gives none; empty
+/// for the name from the field's identifier.
 template <CompleteValueType T>
 constexpr std::string_view value_name() {
   if constexpr (requires { std::string_view(ValueTypeOf<T>::value_name); }) {
@@ -336,7 +370,7 @@ constexpr std::span<const PossibleValue> possible_values() {
 
 }  // namespace describing
 
-// The engine's view of `T`'s description.
+/// The engine's view of `T`'s description.
 template <CompleteValueType T>
 inline constexpr argparse::ValueDescription description_of{
     .check = [](std::string_view word) { return describing::check<T>(word); },
@@ -345,14 +379,16 @@ inline constexpr argparse::ValueDescription description_of{
     .hint = ValueTypeOf<T>::completion,
 };
 
-// How a field holds its values: a flag, one value, an optional one or a
-// list; `Value` is the value type.
+/// How a field holds its values: a flag, one value, an optional one or a
+/// list; `Value` is the value type.
 template <class Field>
 struct FieldShape {
-  using Value = Field;
-  static constexpr argparse::Action action = argparse::Action::StoreOnce;
-  static constexpr bool required = true;
+  using Value = Field;                                                     ///< the value type
+  static constexpr argparse::Action action = argparse::Action::StoreOnce;  ///< what giving it does
+  static constexpr bool required = true;                                   ///< whether a line needs it
 };
+
+/// @cond INTERNAL
 
 template <>
 struct FieldShape<bool> {
@@ -375,11 +411,14 @@ struct FieldShape<std::vector<T, Allocator>> {
   static constexpr bool required = false;
 };
 
+/// @endcond
+
+/// Whether a field of type `Field` is a flag.
 template <class Field>
 inline constexpr bool is_flag_field = std::is_same_v<Field, bool>;
 
-// Stops the build with one message where `Field`'s value type lacks its
-// description or a part of it.
+/// Stops the build with one message where `Field`'s value type lacks its
+/// description or a part of it.
 template <class Field>
 constexpr bool field_type_is_sound() {
   if constexpr (is_flag_field<Field>) {
@@ -389,7 +428,7 @@ constexpr bool field_type_is_sound() {
   }
 }
 
-// The engine's view of a field's values.
+/// The engine's view of a field's values.
 template <class Field>
 constexpr const argparse::ValueDescription* field_description() {
   if constexpr (is_flag_field<Field>) {
@@ -401,7 +440,7 @@ constexpr const argparse::ValueDescription* field_description() {
   }
 }
 
-// The value name a field's type gives (see describing::value_name).
+/// The value name a field's type gives (see describing::value_name).
 template <class Field>
 constexpr std::string_view field_value_name() {
   if constexpr (is_flag_field<Field> || !CompleteValueType<typename FieldShape<Field>::Value>) {
@@ -411,8 +450,8 @@ constexpr std::string_view field_value_name() {
   }
 }
 
-// Renders a field: a flag as `true` or `false`, an optional value as `None`
-// or `Some(value)`, a list as `[a, b]`, a value as its type renders it.
+/// Renders a field: a flag as `true` or `false`, an optional value as `None`
+/// or `Some(value)`, a list as `[a, b]`, a value as its type renders it.
 template <class Field>
 void render_field(std::string& out, const Field& field) {
   if constexpr (is_flag_field<Field>) {
