@@ -18,9 +18,10 @@ runtime_deb=$(ls "$build"/vesk_"$version"-*.deb)
 dev_deb=$(ls "$build"/vesk-dev_"$version"-*.deb)
 
 # What each package holds, files only, against the list of what it should.
+# The API reference's pages are counted apart (below).
 check_contents() {
   local deb=$1 expected=$2
-  if ! diff -u <(printf '%s\n' "$expected" | sort) <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort); then
+  if ! diff -u <(printf '%s\n' "$expected" | sort) <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | grep -v '/html/' | sort); then
     echo "unexpected contents of $(basename "$deb")" >&2
     exit 1
   fi
@@ -47,7 +48,13 @@ check_contents "$dev_deb" "$headers
 ./usr/$libdir/pkgconfig/vesk.pc
 ./usr/share/doc/vesk-dev/changelog.Debian.gz
 ./usr/share/doc/vesk-dev/copyright
+./usr/share/doc-base/vesk-dev-api
 ./usr/share/lintian/overrides/vesk-dev"
+# The API reference: its main page and a page for each layer's central class.
+dev_contents=$(dpkg-deb -c "$dev_deb")
+for page in index.html classvesk_1_1argparse_1_1Command.html structvesk_1_1typed_1_1ArgField.html; do
+  grep -q "usr/share/doc/vesk-dev/html/$page\$" <<<"$dev_contents" || { echo "vesk-dev lacks the API reference's $page" >&2; exit 1; }
+done
 
 # Debian policy, as lintian reads it: no error and no warning.
 lintian --fail-on error,warning "$runtime_deb" "$dev_deb" 2>/dev/null

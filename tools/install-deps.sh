@@ -9,6 +9,8 @@ packages=(
   dpkg-dev file pkg-config lintian gzip
   # completion tested in the real shells; the manual page rendered and checked
   bash bash-completion zsh fish tmux man-db groff-base mandoc bsdextrautils bsdutils
+  # the API reference
+  doxygen
   # proof that a parse asks nothing of the terminal
   strace
   # the Windows build (mingw-w64, POSIX threads) and wine to run its tests; unzip to look into its ZIP

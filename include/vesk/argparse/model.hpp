@@ -23,8 +23,8 @@ enum class Action : std::uint8_t {
   StoreOnce,    ///< one value; giving the argument twice is an error
   Append,       ///< every occurrence adds its values, in order
   SetTrue,      ///< flags: present gives true, absent false
-  ShowHelp,     ///< the built-in -h/--help: ends matching with the help
-  ShowVersion,  ///< the built-in -V/--version: ends matching with the version
+  ShowHelp,     ///< the built-in `-h`/`--help`: ends matching with the help
+  ShowVersion,  ///< the built-in `-V`/`--version`: ends matching with the version
 };
 
 /// An argument as declared: an option, a flag or a positional.
@@ -61,7 +61,7 @@ struct CommandSpec {
   std::string_view name{};                      ///< what it is called by
   std::string_view about{};                     ///< one line, for help and the lists of commands
   std::string_view long_about{};                ///< for `--help` where longer than `about`
-  std::string_view version{};                   ///< empty: no -V/--version on this command
+  std::string_view version{};                   ///< empty: no `-V`/`--version` on this command
   bool hidden = false;                          ///< left out of help, completion and the manual page; still parsed
   std::span<const std::string_view> aliases{};  ///< hidden: accepted, never listed
   std::span<const ArgSpec> args{};              ///< in declaration order: positionals are taken in this order

@@ -233,7 +233,7 @@ class Arg {
   [[nodiscard]] constexpr bool is_flag() const { return value().flag; }
   /// Whether giving it again adds a value rather than being refused.
   [[nodiscard]] constexpr bool may_repeat() const { return action() == Action::Append; }
-  /// -h/--help or -V/--version, which every command has without declaring.
+  /// `-h`/`--help` or `-V`/`--version`, which every command has without declaring.
   [[nodiscard]] constexpr bool is_builtin() const {
     return action() == Action::ShowHelp || action() == Action::ShowVersion;
   }
@@ -291,11 +291,11 @@ class Command {
   [[nodiscard]] constexpr std::string_view about() const { return tables_->text(record_->about); }
   /// Its longer help, for `--help`; empty for none.
   [[nodiscard]] constexpr std::string_view long_about() const { return tables_->text(record_->long_about); }
-  /// Empty: no -V/--version on this command.
+  /// Empty: no `-V`/`--version` on this command.
   [[nodiscard]] constexpr std::string_view version() const { return tables_->text(record_->version); }
   /// Whether help, completion and the manual page leave it out (it still parses).
   [[nodiscard]] constexpr bool hidden() const { return record_->hidden; }
-  /// Hidden: accepted, never listed.
+  /// Its other names: accepted, never listed.
   [[nodiscard]] constexpr NameList aliases() const { return {*tables_, slice(tables_->names, record_->aliases)}; }
   /// Its arguments, in declaration order.
   [[nodiscard]] constexpr ArgList args() const { return {*tables_, slice(tables_->args, record_->args)}; }
@@ -481,7 +481,7 @@ constexpr std::size_t arg_chars(const ArgSpec& arg) {
          arg.default_value.size() + total_size(arg.conflicts_with);
 }
 
-/// The built-in options a command gets: -h/--help, and -V/--version when it
+/// The built-in options a command gets: `-h`/`--help`, and `-V`/`--version` when it
 /// has a version; the `help` subcommand gets none.
 constexpr std::size_t builtin_option_count(const CommandSpec& cmd) {
   if (cmd.is_help_command) return 0;

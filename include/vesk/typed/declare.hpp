@@ -216,7 +216,7 @@ struct CommandText {
   bool hidden = false;                          ///< left out of help, completion and the manual page; still parsed
   std::span<const std::string_view> aliases{};  ///< hidden: accepted, never listed
   std::string_view name{};                      ///< when the record's name does not give it
-  std::string_view version{};                   ///< gives the command -V/--version
+  std::string_view version{};                   ///< gives the command `-V`/`--version`
   bool arg_required_else_help = false;          ///< given nothing, show help
 };
 
