@@ -36,7 +36,7 @@ struct Row {
 // Help and messages: names as literals, values in brackets.
 struct StyledArgWriter {
   std::string& out;
-  Style style;
+  Style style = Style::plain();
 
   void option(std::string_view dashes, std::string_view name) const {
     style.open(out, Span::Literal);

@@ -31,10 +31,10 @@ template <>
 struct ShellDescription<Shell::Bash> {
   static constexpr std::string_view name = "bash";
   static constexpr std::string_view install_folder = "bash-completion/completions";
-  static constexpr std::string_view file_prefix = "";
-  static constexpr std::string_view file_suffix = "";
+  static constexpr std::string_view file_prefix{};
+  static constexpr std::string_view file_suffix{};
   static constexpr std::string_view function_prefix = "_";
-  static constexpr std::string_view function_suffix = "";
+  static constexpr std::string_view function_suffix{};
 
   static void append_candidate(std::string& out, const Candidate& candidate) { out += candidate.text; }
 
@@ -142,9 +142,9 @@ struct ShellDescription<Shell::Zsh> {
   static constexpr std::string_view name = "zsh";
   static constexpr std::string_view install_folder = "zsh/vendor-completions";
   static constexpr std::string_view file_prefix = "_";
-  static constexpr std::string_view file_suffix = "";
+  static constexpr std::string_view file_suffix{};
   static constexpr std::string_view function_prefix = "_";
-  static constexpr std::string_view function_suffix = "";
+  static constexpr std::string_view function_suffix{};
 
   static void append_candidate(std::string& out, const Candidate& candidate) {
     out += candidate_kind_name(candidate.kind);
@@ -215,7 +215,7 @@ template <>
 struct ShellDescription<Shell::Fish> {
   static constexpr std::string_view name = "fish";
   static constexpr std::string_view install_folder = "fish/vendor_completions.d";
-  static constexpr std::string_view file_prefix = "";
+  static constexpr std::string_view file_prefix{};
   static constexpr std::string_view file_suffix = ".fish";
   static constexpr std::string_view function_prefix = "__";
   static constexpr std::string_view function_suffix = "_complete";
