@@ -122,6 +122,10 @@ void Error::append_headline(std::string& out, Style style) const {
       append_quoted_arg(out, arg_, style);
       out += " cannot be used multiple times";
       break;
+    case Problem::EqualsRequired:
+      out += "equal sign is needed when assigning values to ";
+      append_quoted_arg(out, arg_, style);
+      break;
     case Problem::MissingValue:
       out += "a value is required for ";
       append_quoted_arg(out, arg_, style);

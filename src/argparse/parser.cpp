@@ -179,6 +179,7 @@ class Matcher {
       return record(level, *arg, {});
     }
     if (equals != std::string_view::npos) return record(level, *arg, body.substr(equals + 1));
+    if (arg->requires_equals()) return error(Problem::EqualsRequired, level.path).with_argument(*arg);
     return value_from_next_word(level, *arg, next);
   }
 
@@ -194,6 +195,8 @@ class Matcher {
         continue;
       }
       std::string_view rest = word.substr(at + 1);
+      if (arg->requires_equals() && !rest.starts_with('='))
+        return error(Problem::EqualsRequired, level.path).with_argument(*arg);
       if (rest.starts_with('=')) rest.remove_prefix(1);
       if (!rest.empty() || at + 1 < word.size()) return record(level, *arg, rest);
       return value_from_next_word(level, *arg, next);
@@ -255,12 +258,22 @@ class Matcher {
     return std::nullopt;
   }
 
-  // Hands `word` to the sink for `arg`, which checks it.
+  // Hands `word` to the sink for `arg`, which checks it; a list with a
+  // delimiter gets each piece of the word as a value of its own.
   std::optional<Error> record(Level& level, Arg arg, std::string_view word) {
     if (auto again = given_again(level, arg)) return again;
     const std::size_t position = level.cmd.args().index_of(arg);
-    const Refusal refusal = level.sink.give(arg, position, word, args_.size() - std::min(args_.size(), word_at_ + 1));
-    if (refusal.refused()) return refused(level.path, arg, word, refusal);
+    const std::size_t words_after = args_.size() - std::min(args_.size(), word_at_ + 1);
+    const char delimiter = arg.value_delimiter();
+    std::string_view rest = word;
+    while (true) {
+      const std::size_t end = delimiter == 0 ? std::string_view::npos : rest.find(delimiter);
+      const std::string_view piece = rest.substr(0, end);
+      const Refusal refusal = level.sink.give(arg, position, piece, words_after);
+      if (refusal.refused()) return refused(level.path, arg, piece, refusal);
+      if (end == std::string_view::npos) break;
+      rest.remove_prefix(end + 1);
+    }
     ArgState& state = level.states[position];
     if (state.count++ == 0) state.first_word = static_cast<std::uint32_t>(word_at_);
     return std::nullopt;

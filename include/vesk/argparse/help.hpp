@@ -53,9 +53,10 @@ constexpr void write_arg(Out& out, Arg arg, OptionNames names) {
   }
   if (has_long) out.option("--", arg.long_name());
   if (!arg.is_flag()) {
-    out.text(" ");
+    out.text(arg.requires_equals() ? "=" : " ");
     out.option_value(arg.value_name());
   }
+  if (arg.action() == Action::Count) out.text("...");
 }
 
 /// `vesk live`: the program's name and the commands of `path` below the root.

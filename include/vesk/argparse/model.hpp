@@ -25,6 +25,7 @@ enum class Action : std::uint8_t {
   SetTrue,      ///< flags: present gives true, absent false
   ShowHelp,     ///< the built-in `-h`/`--help`: ends matching with the help
   ShowVersion,  ///< the built-in `-V`/`--version`: ends matching with the version
+  Count,        ///< flags: each time given counts one (`-vvv` is 3)
 };
 
 /// An argument as declared: an option, a flag or a positional.
@@ -41,6 +42,12 @@ struct ArgSpec {
   Action action = Action::StoreOnce;                   ///< what giving it does
   bool required = false;                               ///< a line without it is refused
   bool trailing = false;                               ///< once it has a value, every later word is a value
+  /// Options: the value only after `=` (`--color=auto`, `-c=auto`), never the
+  /// next word.
+  bool require_equals = false;
+  /// Lists: each value given is split at this character (`--exclude a,b`);
+  /// 0 for none.
+  char value_delimiter = 0;
   std::span<const std::string_view> conflicts_with{};  ///< identifiers it may not be given with
 
   /// Whether it is named by position, having neither name.

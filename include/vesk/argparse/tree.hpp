@@ -55,6 +55,8 @@ struct ArgRecord {
   Action action = Action::StoreOnce;
   bool required = false;
   bool trailing = false;
+  bool require_equals = false;
+  char value_delimiter = 0;
 };
 
 struct GroupRecord {
@@ -232,7 +234,11 @@ class Arg {
   /// Whether it takes no value: its presence is the value.
   [[nodiscard]] constexpr bool is_flag() const { return value().flag; }
   /// Whether giving it again adds a value rather than being refused.
-  [[nodiscard]] constexpr bool may_repeat() const { return action() == Action::Append; }
+  [[nodiscard]] constexpr bool may_repeat() const { return action() == Action::Append || action() == Action::Count; }
+  /// Whether its value comes only after `=`.
+  [[nodiscard]] constexpr bool requires_equals() const { return record_->require_equals; }
+  /// The character its values are split at; 0 for none.
+  [[nodiscard]] constexpr char value_delimiter() const { return record_->value_delimiter; }
   /// `-h`/`--help` or `-V`/`--version`, which every command has without declaring.
   [[nodiscard]] constexpr bool is_builtin() const {
     return action() == Action::ShowHelp || action() == Action::ShowVersion;
@@ -651,6 +657,8 @@ class Filler {
         .action = arg.action,
         .required = arg.required,
         .trailing = arg.trailing,
+        .require_equals = arg.require_equals,
+        .value_delimiter = arg.value_delimiter,
     };
   }
 

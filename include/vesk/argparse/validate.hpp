@@ -55,7 +55,11 @@ inline constexpr std::size_t max_command_depth = 4;
   MISTAKE(RequiresSubcommandButHasNone, requires_a_subcommand_but_has_none, "requires a subcommand but has none") \
   MISTAKE(HelpSubcommandReserved, subcommand_help_is_reserved, "subcommand 'help' is reserved")                   \
   MISTAKE(SubcommandNameUsedTwice, subcommand_name_used_twice, "subcommand name '{}' used twice")                 \
-  MISTAKE(AliasUsedTwice, alias_used_twice, "alias '{}' used twice")
+  MISTAKE(AliasUsedTwice, alias_used_twice, "alias '{}' used twice")                                             \
+  MISTAKE(EqualsWithoutOptionValue, equals_sign_required_of_no_option_value,                                      \
+          "argument '{}' requires an equals sign but is no option with a value")                                  \
+  MISTAKE(DelimiterWithoutList, value_delimiter_on_no_list, "argument '{}' has a value delimiter but is no list") \
+  MISTAKE(CountTakesAValue, counted_argument_takes_a_value, "argument '{}' is counted but is no flag option")
 
 /// A mistake in a declared tree, which `validate` reports and a compiled tree refuses.
 enum class Mistake : std::uint8_t {
@@ -121,9 +125,13 @@ constexpr void check_command(const CommandSpec& cmd, Where where, Report& report
       mistake(Mistake::TakesThePlaceOfVersion);
     for (std::string_view other : arg.conflicts_with)
       if (!declares_arg(cmd, other)) report(Mistake::ConflictsWithUndeclared, where, other);
-    if (arg.is_flag() && (arg.action != Action::SetTrue || arg.is_positional()))
+    if (arg.is_flag() && ((arg.action != Action::SetTrue && arg.action != Action::Count) || arg.is_positional()))
       mistake(Mistake::FlagNotASetTrueOption);
     if (!arg.is_flag() && arg.action == Action::SetTrue) mistake(Mistake::SetTrueTakesAValue);
+    if (!arg.is_flag() && arg.action == Action::Count) mistake(Mistake::CountTakesAValue);
+    if (arg.require_equals && (arg.is_flag() || arg.is_positional())) mistake(Mistake::EqualsWithoutOptionValue);
+    if (arg.value_delimiter != 0 && (arg.action != Action::Append || arg.is_flag()))
+      mistake(Mistake::DelimiterWithoutList);
     if (arg.required && arg.has_default) mistake(Mistake::RequiredWithADefault);
     if (arg.is_positional()) {
       ++positional_index;

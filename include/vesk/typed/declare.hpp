@@ -62,6 +62,9 @@ struct ArgSettings {
   bool has_default = false;                       ///< whether `default_value` counts
   bool trailing = false;                          ///< takes every word after it
   std::span<const std::string_view> conflicts{};  ///< identifiers it may not be given with
+  bool count = false;                             ///< a flag counted, into an unsigned field
+  bool require_equals = false;                    ///< the value only after `=`
+  char value_delimiter = 0;                       ///< a list's values split at it; 0 for none
 };
 
 /// The chained setters every argument declaration has.
@@ -94,6 +97,22 @@ struct ArgBuilder {
   /// Its help, one line.
   [[nodiscard]] constexpr Self help(std::string_view text) const {
     return with([text](ArgSettings& s) { s.help = text; });
+  }
+  /// A flag counted each time it is given (`-vvv` is 3), into a field of an
+  /// unsigned integer type, 0 when not given.
+  [[nodiscard]] constexpr Self count() const {
+    return with([](ArgSettings& s) { s.count = true; });
+  }
+  /// An option whose value comes only after `=`: `--color=auto`, `-c=auto`.
+  /// Given otherwise it is refused (EqualsSignRequired), so the next word is
+  /// never taken for its value.
+  [[nodiscard]] constexpr Self require_equals() const {
+    return with([](ArgSettings& s) { s.require_equals = true; });
+  }
+  /// A list whose values may also be given in one word, split at
+  /// `delimiter`: `--exclude a,b` is two values.
+  [[nodiscard]] constexpr Self value_delimiter(char delimiter) const {
+    return with([delimiter](ArgSettings& s) { s.value_delimiter = delimiter; });
   }
   /// The value it has when not given, written as it would be given.
   [[nodiscard]] constexpr Self default_value(std::string_view text) const {
@@ -150,7 +169,7 @@ struct ArgField : ArgBuilder<ArgField<Name, Member>> {
   [[nodiscard]] constexpr argparse::ArgSpec arg_spec() const {
     using Shape = FieldShape<Type>;
     const ArgSettings& s = this->settings;
-    const bool flag = is_flag_field<Type>;
+    const bool flag = is_flag_field<Type> || s.count;
     std::string_view long_name{};
     if (s.is_option) long_name = s.long_name.empty() ? kebab_case<Name>.view() : s.long_name;
     std::string_view value_name{};
@@ -169,10 +188,12 @@ struct ArgField : ArgBuilder<ArgField<Name, Member>> {
         .help = s.help,
         .default_value = s.default_value,
         .has_default = s.has_default,
-        .value = field_description<Type>(),
-        .action = Shape::action,
-        .required = Shape::required && !s.has_default,
+        .value = s.count ? &argparse::values::flag : field_description<Type>(),
+        .action = s.count ? argparse::Action::Count : Shape::action,
+        .required = Shape::required && !s.has_default && !s.count,
         .trailing = s.trailing,
+        .require_equals = s.require_equals,
+        .value_delimiter = s.value_delimiter,
         .conflicts_with = s.conflicts,
     };
   }

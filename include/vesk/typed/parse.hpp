@@ -24,6 +24,7 @@
 #include <exception>
 #include <initializer_list>
 #include <new>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -144,11 +145,20 @@ struct DefaultOf {
 /// is. A value refused leaves the field as it was. A list makes room, at its
 /// first value, for the `words_after` that may follow.
 template <class Record, std::size_t I>
+inline constexpr bool is_counted = std::get<I>(DeclarationOf<Record>::fields).settings.count;
+
+template <class Record, std::size_t I>
 Refusal give_field(void* target, std::string_view word, std::size_t words_after) {
   using Type = typename FieldAt<Record, I>::Type;
   auto& slot = static_cast<Record*>(target)->*FieldAt<Record, I>::member;
   using Value = typename FieldShape<Type>::Value;
-  if constexpr (is_flag_field<Type>) {
+  if constexpr (is_counted<Record, I>) {
+    static_assert(std::is_unsigned_v<Type> && !std::is_same_v<Type, bool>,
+                  "a counted flag's field is an unsigned integer");
+    if (slot == std::numeric_limits<Type>::max()) return Refusal::rejected("given more times than the field counts");
+    ++slot;
+    return {};
+  } else if constexpr (is_flag_field<Type>) {
     slot = true;
     return {};
   } else if constexpr (FieldShape<Type>::action == argparse::Action::Append) {
@@ -173,6 +183,8 @@ void absent_field(void* target) {
   auto& slot = static_cast<Record*>(target)->*FieldAt<Record, I>::member;
   if constexpr (is_flag_field<Type>) {
     slot = false;
+  } else if constexpr (is_counted<Record, I>) {
+    slot = 0;
   } else if constexpr (std::get<I>(DeclarationOf<Record>::fields).settings.has_default) {
     if constexpr (FieldShape<Type>::action == argparse::Action::Append) {
       DefaultOf<Record, I>::assign(slot.emplace_back());
@@ -194,7 +206,7 @@ struct RecordFilling {
 
   /// How a field is taken from a match result, in declaration order.
   struct Field {
-    enum class Taken : std::uint8_t { One, Optional, Every, Set, OptionalSet };
+    enum class Taken : std::uint8_t { One, Optional, Every, Count, Set, OptionalSet };
     std::string_view id;
     std::uint32_t position = 0;  ///< of its argument; none for a command set
     Taken taken = Taken::One;
@@ -331,7 +343,8 @@ struct FillingOf {
         return RecordFilling::Field{Field::id, 0, Field::optional ? Taken::OptionalSet : Taken::Set};
       } else {
         using Shape = FieldShape<typename Field::Type>;
-        const Taken taken = Shape::action == argparse::Action::Append                ? Taken::Every
+        const Taken taken = is_counted<Record, J>                                    ? Taken::Count
+                            : Shape::action == argparse::Action::Append                ? Taken::Every
                             : Shape::required || is_flag_field<typename Field::Type> ? Taken::One
                                                                                      : Taken::Optional;
         return RecordFilling::Field{Field::id, static_cast<std::uint32_t>(deriving::arg_position<Record, J>), taken};
@@ -411,6 +424,10 @@ inline std::optional<Error> RecordSink::take_from(argparse::ArgMatches& matches)
         matches.take_each(at, [&](const argparse::Value& value) { take_value(args[at], at, value, --left); });
         break;
       }
+      case Taken::Count:
+        if (matches.count(at) == 0) filling_.absent[at](record_);
+        matches.take_each(at, [&](const argparse::Value& value) { take_value(args[at], at, value, 0); });
+        break;
       case Taken::Optional:
         if (auto value = matches.take_one(at)) take_value(args[at], at, *value, 0);
         break;

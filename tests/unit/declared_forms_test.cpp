@@ -1,0 +1,163 @@
+// Forms of arguments that a program declares and vesk's grammar does not:
+// counted flags, values only after `=`, and lists split at a delimiter. One
+// table per form: the declaration below, each line's record or error, and
+// the help line.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <vesk/argparse/candidates.hpp>
+#include <vesk/argparse/help.hpp>
+#include <vesk/argparse/manual.hpp>
+#include <vesk/typed/parse.hpp>
+#include <vesk/typed/render.hpp>
+
+namespace backup {
+
+struct Run {
+  std::vector<std::string> sources{};
+  std::uint8_t verbose = 0;
+  std::optional<std::string> color{};
+  std::vector<std::string> exclude{};
+};
+
+VESK_DECLARE(Run) {
+  static constexpr CommandText text{.about = "Backs files up", .name = "bk"};
+  static constexpr auto fields = std::tuple{
+      VESK_ARG(Run, sources).help("What to back up"),
+      VESK_ARG(Run, verbose).long_option().short_option('v').count().help("Say more; again, say more still"),
+      VESK_ARG(Run, color).long_option().short_option('c').require_equals().value_name("WHEN").help("When to colour"),
+      VESK_ARG(Run, exclude).long_option().short_option('x').value_delimiter(',').help("Patterns to leave out"),
+  };
+};
+
+}  // namespace backup
+
+namespace {
+
+// The record's rendering, or the error's kind and the first line of its
+// message.
+std::string outcome(std::initializer_list<std::string_view> words) {
+  std::vector<std::string_view> line{"bk"};
+  line.insert(line.end(), words);
+  const auto parsed = vesk::typed::parse<backup::Run>(std::span<const std::string_view>(line));
+  if (parsed) return vesk::typed::to_string(parsed.value());
+  const std::string message = parsed.error().message();
+  return std::string(vesk::argparse::kind_name(parsed.error().kind())) + ": " + message.substr(0, message.find('\n'));
+}
+
+struct Row {
+  std::initializer_list<std::string_view> words;
+  std::string_view expected;
+};
+
+void check(std::initializer_list<Row> rows) {
+  for (const Row& row : rows) {
+    std::string line;
+    for (std::string_view word : row.words) (line += word) += ' ';
+    EXPECT_EQ(outcome(row.words), row.expected) << line;
+  }
+}
+
+std::string help() {
+  const vesk::argparse::Command root = vesk::typed::command_tree<backup::Run>();
+  return vesk::argparse::render_help(vesk::argparse::CommandPath(root), "bk");
+}
+
+bool holds(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+
+TEST(DeclaredForms, ACountedFlagCountsEachTimeGiven) {
+  check({
+      {{}, R"(Run { sources: [], verbose: 0, color: None, exclude: [] })"},
+      {{"-v"}, R"(Run { sources: [], verbose: 1, color: None, exclude: [] })"},
+      {{"-vvv"}, R"(Run { sources: [], verbose: 3, color: None, exclude: [] })"},
+      {{"-v", "a", "--verbose", "-vv"}, R"(Run { sources: ["a"], verbose: 4, color: None, exclude: [] })"},
+      {{"--verbose=2"}, "ExcessValues: error: unexpected value '2' for '--verbose...' found; no more were expected"},
+  });
+  // One more than the field holds is refused, not wrapped round.
+  std::vector<std::string> words{"bk"};
+  for (int i = 0; i < 256; ++i) words.emplace_back("-v");
+  const auto parsed = vesk::typed::parse<backup::Run>(std::span<const std::string>(words));
+  ASSERT_FALSE(parsed.ok());
+  EXPECT_EQ(parsed.error().kind(), vesk::argparse::ErrorKind::ValueRejected);
+  words.pop_back();
+  const auto most = vesk::typed::parse<backup::Run>(std::span<const std::string>(words));
+  ASSERT_TRUE(most.ok()) << most.error().message();
+  EXPECT_EQ(most.value().verbose, 255);
+  EXPECT_TRUE(holds(help(), "  -v, --verbose...         Say more; again, say more still\n")) << help();
+}
+
+TEST(DeclaredForms, AValueOnlyAfterEqualsIsRefusedOtherwise) {
+  check({
+      {{"--color=auto"}, R"(Run { sources: [], verbose: 0, color: Some("auto"), exclude: [] })"},
+      {{"-c=never"}, R"(Run { sources: [], verbose: 0, color: Some("never"), exclude: [] })"},
+      {{"--color="}, R"(Run { sources: [], verbose: 0, color: Some(""), exclude: [] })"},
+      // The next word is never its value: it stays a source.
+      {{"--color", "auto"}, "EqualsSignRequired: error: equal sign is needed when assigning values to '--color=<WHEN>'"},
+      {{"--color"}, "EqualsSignRequired: error: equal sign is needed when assigning values to '--color=<WHEN>'"},
+      {{"-cauto"}, "EqualsSignRequired: error: equal sign is needed when assigning values to '--color=<WHEN>'"},
+      {{"-vc", "auto"}, "EqualsSignRequired: error: equal sign is needed when assigning values to '--color=<WHEN>'"},
+  });
+  EXPECT_TRUE(holds(help(), "  -c, --color=<WHEN>       When to colour\n")) << help();
+}
+
+TEST(DeclaredForms, AListWithADelimiterSplitsEachValue) {
+  check({
+      {{"--exclude", "a,b"}, R"(Run { sources: [], verbose: 0, color: None, exclude: ["a", "b"] })"},
+      {{"-x", "a", "--exclude=b,,c"}, R"(Run { sources: [], verbose: 0, color: None, exclude: ["a", "b", "", "c"] })"},
+      {{"-xa,b", "src"}, R"(Run { sources: ["src"], verbose: 0, color: None, exclude: ["a", "b"] })"},
+      // A piece that is not text is refused by itself.
+      {{"--exclude", "a,\xff"}, "InvalidText: error: invalid UTF-8 in value '\\xff' for '--exclude <EXCLUDE>'"},
+  });
+}
+
+// Completion offers only what the parser takes: a counted flag again, and a
+// value only after `=`.
+TEST(DeclaredForms, CompletionFollowsTheForms) {
+  const vesk::argparse::Command root = vesk::typed::command_tree<backup::Run>();
+  const auto offered = [&](std::initializer_list<std::string_view> words, std::string_view current) {
+    std::vector<std::string_view> line{"bk"};
+    line.insert(line.end(), words);
+    std::string texts;
+    for (const auto& candidate : vesk::argparse::complete(root, line, current).candidates) (texts += candidate.text) += ' ';
+    return texts;
+  };
+  EXPECT_EQ(offered({"-v"}, "--v"), "--verbose ");
+  EXPECT_EQ(vesk::argparse::complete(root, std::vector<std::string_view>{"bk", "--color"}, "").slot,
+            vesk::argparse::Slot::None);
+  const std::string page = vesk::argparse::manual_page(root, {});
+  EXPECT_TRUE(holds(page, "\\fB\\-c\\fR, \\fB\\-\\-color\\fR=\\fIWHEN\\fR\n")) << page;
+  EXPECT_TRUE(holds(page, "\\fB\\-v\\fR, \\fB\\-\\-verbose\\fR...\n")) << page;
+}
+
+// The declaration checks: each form where it has no meaning.
+TEST(DeclaredForms, AFormWhereItHasNoMeaningIsAMistake) {
+  using vesk::argparse::Action;
+  using vesk::argparse::ArgSpec;
+  const auto reported = [](const ArgSpec& arg, std::string_view fragment) {
+    const ArgSpec args[] = {arg};
+    const vesk::argparse::CommandSpec root{.name = "tool", .args = args};
+    for (const std::string& problem : vesk::argparse::validate(root))
+      if (problem.find(fragment) != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(reported({.id = "p", .value_name = "P", .require_equals = true}, "requires an equals sign"));
+  EXPECT_TRUE(reported({.id = "f",
+                        .value_name = "F",
+                        .long_name = "f",
+                        .value = &vesk::argparse::values::flag,
+                        .action = Action::SetTrue,
+                        .require_equals = true},
+                       "requires an equals sign"));
+  EXPECT_TRUE(reported({.id = "o", .value_name = "O", .long_name = "o", .value_delimiter = ','}, "no list"));
+  EXPECT_TRUE(reported({.id = "c", .value_name = "C", .long_name = "c", .action = Action::Count}, "is counted"));
+  EXPECT_FALSE(reported({.id = "l", .value_name = "L", .long_name = "l", .action = Action::Append, .value_delimiter = ','},
+                        "no list"));
+}
+
+}  // namespace
