@@ -64,6 +64,9 @@ void offer_options(Completion& out, const Cursor& cursor, std::string_view curre
       offer(out, std::string{'-', arg.short_name()}, current, arg.help(), CandidateKind::Option);
     if (!arg.long_name().empty())
       offer(out, "--" + std::string(arg.long_name()), current, arg.help(), CandidateKind::Option);
+    if (arg.negatable())
+      offer(out, "--" + std::string(negation_prefix) + std::string(arg.long_name()), current, arg.help(),
+            CandidateKind::Option);
   }
 }
 

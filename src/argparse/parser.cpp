@@ -166,6 +166,12 @@ class Matcher {
 
     const std::optional<Arg> arg = find_long_option(level.cmd, name);
     if (!arg) {
+      if (const std::optional<Arg> negated = find_negated_option(level.cmd, name)) {
+        ++next;
+        if (equals != std::string_view::npos)
+          return error(Problem::FlagWithValue, level.path).with_word(body.substr(equals + 1)).with_argument(*negated);
+        return record(level, *negated, negated_flag);
+      }
       ClosestMatch closest(name);
       for (Arg candidate : level.cmd.args())
         if (!candidate.long_name().empty()) closest.consider(candidate.long_name());
@@ -411,7 +417,7 @@ class MatchesSink final : public MatchSink {
 
   Refusal give(Arg arg, std::size_t /*position*/, std::string_view word, std::size_t /*words_after*/) override {
     if (arg.is_flag()) {
-      matches_.add(arg, Value{.flag = true});
+      matches_.add(arg, Value{.flag = word != negated_flag});
       return {};
     }
     const Refusal refusal = arg.value().check(word);

@@ -1,5 +1,6 @@
 // Forms of arguments that a program declares and vesk's grammar does not:
-// counted flags, values only after `=`, and lists split at a delimiter. One
+// counted flags, values only after `=`, lists split at a delimiter and
+// negatable flags. One
 // table per form: the declaration below, each line's record or error, and
 // the help line.
 #include <cstdint>
@@ -24,6 +25,7 @@ struct Run {
   std::uint8_t verbose = 0;
   std::optional<std::string> color{};
   std::vector<std::string> exclude{};
+  bool compress = true;
 };
 
 VESK_DECLARE(Run) {
@@ -33,6 +35,7 @@ VESK_DECLARE(Run) {
       VESK_ARG(Run, verbose).long_option().short_option('v').count().help("Say more; again, say more still"),
       VESK_ARG(Run, color).long_option().short_option('c').require_equals().value_name("WHEN").help("When to colour"),
       VESK_ARG(Run, exclude).long_option().short_option('x').value_delimiter(',').help("Patterns to leave out"),
+      VESK_ARG(Run, compress).long_option().negatable().help("Compress what is written"),
   };
 };
 
@@ -73,10 +76,10 @@ bool holds(const std::string& text, std::string_view part) { return text.find(pa
 
 TEST(DeclaredForms, ACountedFlagCountsEachTimeGiven) {
   check({
-      {{}, R"(Run { sources: [], verbose: 0, color: None, exclude: [] })"},
-      {{"-v"}, R"(Run { sources: [], verbose: 1, color: None, exclude: [] })"},
-      {{"-vvv"}, R"(Run { sources: [], verbose: 3, color: None, exclude: [] })"},
-      {{"-v", "a", "--verbose", "-vv"}, R"(Run { sources: ["a"], verbose: 4, color: None, exclude: [] })"},
+      {{}, R"(Run { sources: [], verbose: 0, color: None, exclude: [], compress: true })"},
+      {{"-v"}, R"(Run { sources: [], verbose: 1, color: None, exclude: [], compress: true })"},
+      {{"-vvv"}, R"(Run { sources: [], verbose: 3, color: None, exclude: [], compress: true })"},
+      {{"-v", "a", "--verbose", "-vv"}, R"(Run { sources: ["a"], verbose: 4, color: None, exclude: [], compress: true })"},
       {{"--verbose=2"}, "ExcessValues: error: unexpected value '2' for '--verbose...' found; no more were expected"},
   });
   // One more than the field holds is refused, not wrapped round.
@@ -89,31 +92,46 @@ TEST(DeclaredForms, ACountedFlagCountsEachTimeGiven) {
   const auto most = vesk::typed::parse<backup::Run>(std::span<const std::string>(words));
   ASSERT_TRUE(most.ok()) << most.error().message();
   EXPECT_EQ(most.value().verbose, 255);
-  EXPECT_TRUE(holds(help(), "  -v, --verbose...         Say more; again, say more still\n")) << help();
+  EXPECT_TRUE(holds(help(), "  -v, --verbose...               Say more; again, say more still\n")) << help();
 }
 
 TEST(DeclaredForms, AValueOnlyAfterEqualsIsRefusedOtherwise) {
   check({
-      {{"--color=auto"}, R"(Run { sources: [], verbose: 0, color: Some("auto"), exclude: [] })"},
-      {{"-c=never"}, R"(Run { sources: [], verbose: 0, color: Some("never"), exclude: [] })"},
-      {{"--color="}, R"(Run { sources: [], verbose: 0, color: Some(""), exclude: [] })"},
+      {{"--color=auto"}, R"(Run { sources: [], verbose: 0, color: Some("auto"), exclude: [], compress: true })"},
+      {{"-c=never"}, R"(Run { sources: [], verbose: 0, color: Some("never"), exclude: [], compress: true })"},
+      {{"--color="}, R"(Run { sources: [], verbose: 0, color: Some(""), exclude: [], compress: true })"},
       // The next word is never its value: it stays a source.
       {{"--color", "auto"}, "EqualsSignRequired: error: equal sign is needed when assigning values to '--color=<WHEN>'"},
       {{"--color"}, "EqualsSignRequired: error: equal sign is needed when assigning values to '--color=<WHEN>'"},
       {{"-cauto"}, "EqualsSignRequired: error: equal sign is needed when assigning values to '--color=<WHEN>'"},
       {{"-vc", "auto"}, "EqualsSignRequired: error: equal sign is needed when assigning values to '--color=<WHEN>'"},
   });
-  EXPECT_TRUE(holds(help(), "  -c, --color=<WHEN>       When to colour\n")) << help();
+  EXPECT_TRUE(holds(help(), "  -c, --color=<WHEN>             When to colour\n")) << help();
 }
 
 TEST(DeclaredForms, AListWithADelimiterSplitsEachValue) {
   check({
-      {{"--exclude", "a,b"}, R"(Run { sources: [], verbose: 0, color: None, exclude: ["a", "b"] })"},
-      {{"-x", "a", "--exclude=b,,c"}, R"(Run { sources: [], verbose: 0, color: None, exclude: ["a", "b", "", "c"] })"},
-      {{"-xa,b", "src"}, R"(Run { sources: ["src"], verbose: 0, color: None, exclude: ["a", "b"] })"},
+      {{"--exclude", "a,b"}, R"(Run { sources: [], verbose: 0, color: None, exclude: ["a", "b"], compress: true })"},
+      {{"-x", "a", "--exclude=b,,c"}, R"(Run { sources: [], verbose: 0, color: None, exclude: ["a", "b", "", "c"], compress: true })"},
+      {{"-xa,b", "src"}, R"(Run { sources: ["src"], verbose: 0, color: None, exclude: ["a", "b"], compress: true })"},
       // A piece that is not text is refused by itself.
       {{"--exclude", "a,\xff"}, "InvalidText: error: invalid UTF-8 in value '\\xff' for '--exclude <EXCLUDE>'"},
   });
+}
+
+// Not given, it keeps the field's initializer: `compress` is on by default.
+TEST(DeclaredForms, ANegatableFlagTakesTheLastOfItsTwoNames) {
+  check({
+      {{"--compress"}, R"(Run { sources: [], verbose: 0, color: None, exclude: [], compress: true })"},
+      {{"--no-compress"}, R"(Run { sources: [], verbose: 0, color: None, exclude: [], compress: false })"},
+      {{"--compress", "--no-compress"}, R"(Run { sources: [], verbose: 0, color: None, exclude: [], compress: false })"},
+      {{"--no-compress", "a", "--compress"},
+       R"(Run { sources: ["a"], verbose: 0, color: None, exclude: [], compress: true })"},
+      {{"--no-compress=yes"},
+       "ExcessValues: error: unexpected value 'yes' for '--compress' found; no more were expected"},
+      {{"--no-verbose"}, "UnexpectedArgument: error: unexpected argument '--no-verbose' found"},
+  });
+  EXPECT_TRUE(holds(help(), "      --compress, --no-compress  Compress what is written\n")) << help();
 }
 
 // Completion offers only what the parser takes: a counted flag again, and a
@@ -128,6 +146,7 @@ TEST(DeclaredForms, CompletionFollowsTheForms) {
     return texts;
   };
   EXPECT_EQ(offered({"-v"}, "--v"), "--verbose ");
+  EXPECT_EQ(offered({"--compress"}, "--no"), "--no-compress ");
   EXPECT_EQ(vesk::argparse::complete(root, std::vector<std::string_view>{"bk", "--color"}, "").slot,
             vesk::argparse::Slot::None);
   const std::string page = vesk::argparse::manual_page(root, {});
@@ -156,6 +175,7 @@ TEST(DeclaredForms, AFormWhereItHasNoMeaningIsAMistake) {
                        "requires an equals sign"));
   EXPECT_TRUE(reported({.id = "o", .value_name = "O", .long_name = "o", .value_delimiter = ','}, "no list"));
   EXPECT_TRUE(reported({.id = "c", .value_name = "C", .long_name = "c", .action = Action::Count}, "is counted"));
+  EXPECT_TRUE(reported({.id = "n", .value_name = "N", .long_name = "n", .negatable = true}, "is negatable"));
   EXPECT_FALSE(reported({.id = "l", .value_name = "L", .long_name = "l", .action = Action::Append, .value_delimiter = ','},
                         "no list"));
 }

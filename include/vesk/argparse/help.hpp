@@ -52,6 +52,10 @@ constexpr void write_arg(Out& out, Arg arg, OptionNames names) {
     if (has_long) out.text(", ");
   }
   if (has_long) out.option("--", arg.long_name());
+  if (arg.negatable() && names == OptionNames::Both) {
+    out.text(", ");
+    out.option("--no-", arg.long_name());
+  }
   if (!arg.is_flag()) {
     out.text(arg.requires_equals() ? "=" : " ");
     out.option_value(arg.value_name());

@@ -48,6 +48,8 @@ struct ArgSpec {
   /// Lists: each value given is split at this character (`--exclude a,b`);
   /// 0 for none.
   char value_delimiter = 0;
+  /// Flags: `--no-NAME` gives false; given more than once, the last wins.
+  bool negatable = false;
   std::span<const std::string_view> conflicts_with{};  ///< identifiers it may not be given with
 
   /// Whether it is named by position, having neither name.

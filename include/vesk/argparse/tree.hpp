@@ -57,6 +57,7 @@ struct ArgRecord {
   bool trailing = false;
   bool require_equals = false;
   char value_delimiter = 0;
+  bool negatable = false;
 };
 
 struct GroupRecord {
@@ -234,7 +235,11 @@ class Arg {
   /// Whether it takes no value: its presence is the value.
   [[nodiscard]] constexpr bool is_flag() const { return value().flag; }
   /// Whether giving it again adds a value rather than being refused.
-  [[nodiscard]] constexpr bool may_repeat() const { return action() == Action::Append || action() == Action::Count; }
+  [[nodiscard]] constexpr bool may_repeat() const {
+    return action() == Action::Append || action() == Action::Count || negatable();
+  }
+  /// Whether `--no-NAME` gives it false.
+  [[nodiscard]] constexpr bool negatable() const { return record_->negatable; }
   /// Whether its value comes only after `=`.
   [[nodiscard]] constexpr bool requires_equals() const { return record_->require_equals; }
   /// The character its values are split at; 0 for none.
@@ -414,6 +419,18 @@ class ShownSubcommands {
 [[nodiscard]] constexpr std::optional<Arg> nth_positional(Command cmd, std::size_t n) {
   for (Arg arg : cmd.args())
     if (arg.is_positional() && n-- == 0) return arg;
+  return std::nullopt;
+}
+
+/// The prefix of a negatable flag's second name: `--no-color`.
+inline constexpr std::string_view negation_prefix = "no-";
+
+/// The negatable flag of `cmd` that `--name` negates (`name` is `no-color`).
+[[nodiscard]] constexpr std::optional<Arg> find_negated_option(Command cmd, std::string_view name) {
+  if (!name.starts_with(negation_prefix)) return std::nullopt;
+  name.remove_prefix(negation_prefix.size());
+  for (Arg arg : cmd.args())
+    if (arg.negatable() && arg.long_name() == name) return arg;
   return std::nullopt;
 }
 
@@ -659,6 +676,7 @@ class Filler {
         .trailing = arg.trailing,
         .require_equals = arg.require_equals,
         .value_delimiter = arg.value_delimiter,
+        .negatable = arg.negatable,
     };
   }
 

@@ -59,7 +59,10 @@ inline constexpr std::size_t max_command_depth = 4;
   MISTAKE(EqualsWithoutOptionValue, equals_sign_required_of_no_option_value,                                      \
           "argument '{}' requires an equals sign but is no option with a value")                                  \
   MISTAKE(DelimiterWithoutList, value_delimiter_on_no_list, "argument '{}' has a value delimiter but is no list") \
-  MISTAKE(CountTakesAValue, counted_argument_takes_a_value, "argument '{}' is counted but is no flag option")
+  MISTAKE(CountTakesAValue, counted_argument_takes_a_value, "argument '{}' is counted but is no flag option")     \
+  MISTAKE(NegatableNotALongFlag, negatable_argument_is_no_long_flag,                                               \
+          "argument '{}' is negatable but is no flag with a long name")                                          \
+  MISTAKE(NegationDeclaredTwice, negation_is_declared_as_an_option, "long option '--{}' is another's negation")
 
 /// A mistake in a declared tree, which `validate` reports and a compiled tree refuses.
 enum class Mistake : std::uint8_t {
@@ -132,6 +135,12 @@ constexpr void check_command(const CommandSpec& cmd, Where where, Report& report
     if (arg.require_equals && (arg.is_flag() || arg.is_positional())) mistake(Mistake::EqualsWithoutOptionValue);
     if (arg.value_delimiter != 0 && (arg.action != Action::Append || arg.is_flag()))
       mistake(Mistake::DelimiterWithoutList);
+    if (arg.negatable && (arg.action != Action::SetTrue || arg.long_name.empty()))
+      mistake(Mistake::NegatableNotALongFlag);
+    if (arg.long_name.starts_with("no-"))
+      for (const ArgSpec& other : cmd.args)
+        if (other.negatable && other.long_name == arg.long_name.substr(3))
+          report(Mistake::NegationDeclaredTwice, where, arg.long_name);
     if (arg.required && arg.has_default) mistake(Mistake::RequiredWithADefault);
     if (arg.is_positional()) {
       ++positional_index;

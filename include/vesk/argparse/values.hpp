@@ -41,6 +41,10 @@ struct Refusal {
   [[nodiscard]] constexpr bool refused() const { return reason != Reason::None; }
 };
 
+/// What a flag's sink is handed for a word: nothing for the flag given, and
+/// this for it negated (`--no-color`).
+inline constexpr std::string_view negated_flag = "no";
+
 /// What completion offers in the place of a value.
 enum class ValueHint : std::uint8_t {
   Free,   ///< nothing: any text, or a number

@@ -65,6 +65,7 @@ struct ArgSettings {
   bool count = false;                             ///< a flag counted, into an unsigned field
   bool require_equals = false;                    ///< the value only after `=`
   char value_delimiter = 0;                       ///< a list's values split at it; 0 for none
+  bool negatable = false;                         ///< a flag that `--no-NAME` sets false again
 };
 
 /// The chained setters every argument declaration has.
@@ -113,6 +114,11 @@ struct ArgBuilder {
   /// `delimiter`: `--exclude a,b` is two values.
   [[nodiscard]] constexpr Self value_delimiter(char delimiter) const {
     return with([delimiter](ArgSettings& s) { s.value_delimiter = delimiter; });
+  }
+  /// A flag that `--no-NAME` sets false again; given more than once, the
+  /// last one wins (`--color --no-color` is false).
+  [[nodiscard]] constexpr Self negatable() const {
+    return with([](ArgSettings& s) { s.negatable = true; });
   }
   /// The value it has when not given, written as it would be given.
   [[nodiscard]] constexpr Self default_value(std::string_view text) const {
@@ -194,6 +200,7 @@ struct ArgField : ArgBuilder<ArgField<Name, Member>> {
         .trailing = s.trailing,
         .require_equals = s.require_equals,
         .value_delimiter = s.value_delimiter,
+        .negatable = s.negatable,
         .conflicts_with = s.conflicts,
     };
   }

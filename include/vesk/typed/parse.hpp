@@ -159,7 +159,7 @@ Refusal give_field(void* target, std::string_view word, std::size_t words_after)
     ++slot;
     return {};
   } else if constexpr (is_flag_field<Type>) {
-    slot = true;
+    slot = word != argparse::negated_flag;
     return {};
   } else if constexpr (FieldShape<Type>::action == argparse::Action::Append) {
     if (slot.empty()) slot.reserve(words_after + 1);
@@ -182,7 +182,9 @@ void absent_field(void* target) {
   using Type = typename FieldAt<Record, I>::Type;
   auto& slot = static_cast<Record*>(target)->*FieldAt<Record, I>::member;
   if constexpr (is_flag_field<Type>) {
-    slot = false;
+    // A negatable flag keeps its initializer: `bool compress = true;` is on
+    // unless `--no-compress` is given.
+    if constexpr (!std::get<I>(DeclarationOf<Record>::fields).settings.negatable) slot = false;
   } else if constexpr (is_counted<Record, I>) {
     slot = 0;
   } else if constexpr (std::get<I>(DeclarationOf<Record>::fields).settings.has_default) {
@@ -250,8 +252,12 @@ class RecordSink final : public argparse::MatchSink {
 
  private:
   void take_value(argparse::Arg arg, std::size_t position, const argparse::Value& value, std::size_t more) {
-    if (arg.is_flag() && !value.flag) {
-      filling_.absent[position](record_);
+    if (arg.is_flag()) {
+      if (value.from_default) {
+        filling_.absent[position](record_);
+      } else {
+        (void)filling_.give[position](record_, value.flag ? std::string_view{} : argparse::negated_flag, more);
+      }
     } else {
       (void)filling_.give[position](record_, value.text, more);  // checked when it was matched
     }
@@ -343,8 +349,10 @@ struct FillingOf {
         return RecordFilling::Field{Field::id, 0, Field::optional ? Taken::OptionalSet : Taken::Set};
       } else {
         using Shape = FieldShape<typename Field::Type>;
-        const Taken taken = is_counted<Record, J>                                    ? Taken::Count
-                            : Shape::action == argparse::Action::Append                ? Taken::Every
+        const Taken taken = is_counted<Record, J> ? Taken::Count
+                            : Shape::action == argparse::Action::Append ||
+                                    std::get<J>(DeclarationOf<Record>::fields).settings.negatable
+                                ? Taken::Every
                             : Shape::required || is_flag_field<typename Field::Type> ? Taken::One
                                                                                      : Taken::Optional;
         return RecordFilling::Field{Field::id, static_cast<std::uint32_t>(deriving::arg_position<Record, J>), taken};
