@@ -151,6 +151,14 @@ void Error::append_headline(std::string& out, Style style) const {
         append_arg_display(out, arg, style);
       }
       break;
+    case Problem::MissingOneOf:
+      out += "the following required arguments were not provided:\n  <";
+      for (std::size_t i = 0; i < missing_.size(); ++i) {
+        if (i > 0) out += '|';
+        append_arg_display(out, missing_[i], style);
+      }
+      out += '>';
+      break;
     case Problem::MissingSubcommand: {
       out += '\'';
       append_usage_name(out, path_, bin_name_);

@@ -317,8 +317,31 @@ class Matcher {
         if (is_missing(i)) missing.push_back(args[i]);
       return error(Problem::MissingRequired, level.path).with_missing(std::move(missing));
     }
+    if (auto unmet = unmet_requirement(level)) return unmet;
     for (std::size_t i = 0; i < args.size(); ++i)
       if (level.states[i].count == 0 && !args[i].is_builtin()) level.sink.absent(args[i], i);
+    return std::nullopt;
+  }
+
+  // A required group none of whose members was given; else the first
+  // argument required by one given and not given itself.
+  std::optional<Error> unmet_requirement(const Level& level) const {
+    const ArgList args = level.cmd.args();
+    const auto given = [&](std::string_view id) {
+      const std::optional<Arg> arg = find_arg(level.cmd, id);
+      return arg && level.states[args.index_of(*arg)].count > 0;
+    };
+    for (Group group : level.cmd.groups()) {
+      if (!group.required() || std::any_of(group.members().begin(), group.members().end(), given)) continue;
+      std::vector<Arg> members;
+      for (std::string_view id : group.members()) members.push_back(*find_arg(level.cmd, id));
+      return error(Problem::MissingOneOf, level.path).with_missing(std::move(members));
+    }
+    for (std::size_t i = 0; i < args.size(); ++i) {
+      if (level.states[i].count == 0) continue;
+      for (std::string_view id : args[i].requires_args())
+        if (!given(id)) return error(Problem::MissingRequired, level.path).with_missing({*find_arg(level.cmd, id)});
+    }
     return std::nullopt;
   }
 

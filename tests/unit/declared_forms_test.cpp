@@ -39,6 +39,26 @@ VESK_DECLARE(Run) {
   };
 };
 
+// One of a set required, and one argument requiring another.
+struct Archive {
+  std::optional<std::string> tar{};
+  bool zip = false;
+  std::optional<std::string> key{};
+  bool encrypt = false;
+};
+
+VESK_DECLARE(Archive) {
+  static constexpr CommandText text{.about = "Archives", .name = "ar"};
+  static constexpr auto fields = std::tuple{
+      VESK_ARG(Archive, tar).long_option(),
+      VESK_ARG(Archive, zip).long_option(),
+      VESK_ARG(Archive, key).long_option(),
+      VESK_ARG(Archive, encrypt).long_option().requires_args(name_list<"key">),
+  };
+  static constexpr GroupSpec groups[] = {
+      {.id = "format", .multiple = false, .members = name_list<"tar", "zip">, .required = true}};
+};
+
 }  // namespace backup
 
 namespace {
@@ -134,6 +154,28 @@ TEST(DeclaredForms, ANegatableFlagTakesTheLastOfItsTwoNames) {
   EXPECT_TRUE(holds(help(), "      --compress, --no-compress  Compress what is written\n")) << help();
 }
 
+TEST(DeclaredForms, AGroupMayRequireOneAndAnArgumentAnother) {
+  const auto archive = [](std::initializer_list<std::string_view> words) {
+    std::vector<std::string_view> line{"ar"};
+    line.insert(line.end(), words);
+    const auto parsed = vesk::typed::parse<backup::Archive>(std::span<const std::string_view>(line));
+    if (parsed) return vesk::typed::to_string(parsed.value());
+    const std::string message = parsed.error().message();
+    return std::string(vesk::argparse::kind_name(parsed.error().kind())) + ": " +
+           message.substr(0, message.find("\n\nUsage"));
+  };
+  EXPECT_EQ(archive({"--zip"}), R"(Archive { tar: None, zip: true, key: None, encrypt: false })");
+  EXPECT_EQ(archive({"--tar", "t", "--encrypt", "--key", "k"}),
+            R"(Archive { tar: Some("t"), zip: false, key: Some("k"), encrypt: true })");
+  EXPECT_EQ(archive({}),
+            "RequiredArgumentMissing: error: the following required arguments were not provided:\n"
+            "  <--tar <TAR>|--zip>");
+  EXPECT_EQ(archive({"--tar", "t", "--zip"}),
+            "ConflictingArguments: error: the argument '--zip' cannot be used with '--tar <TAR>'");
+  EXPECT_EQ(archive({"--zip", "--encrypt"}),
+            "RequiredArgumentMissing: error: the following required arguments were not provided:\n  --key <KEY>");
+}
+
 // Completion offers only what the parser takes: a counted flag again, and a
 // value only after `=`.
 TEST(DeclaredForms, CompletionFollowsTheForms) {
@@ -176,6 +218,8 @@ TEST(DeclaredForms, AFormWhereItHasNoMeaningIsAMistake) {
   EXPECT_TRUE(reported({.id = "o", .value_name = "O", .long_name = "o", .value_delimiter = ','}, "no list"));
   EXPECT_TRUE(reported({.id = "c", .value_name = "C", .long_name = "c", .action = Action::Count}, "is counted"));
   EXPECT_TRUE(reported({.id = "n", .value_name = "N", .long_name = "n", .negatable = true}, "is negatable"));
+  static constexpr std::string_view ghost[] = {"ghost"};
+  EXPECT_TRUE(reported({.id = "r", .value_name = "R", .long_name = "r", .requires_args = ghost}, "requires undeclared"));
   EXPECT_FALSE(reported({.id = "l", .value_name = "L", .long_name = "l", .action = Action::Append, .value_delimiter = ','},
                         "no list"));
 }

@@ -95,6 +95,7 @@ static_assert([] {
   PROBLEM(MissingValue, InsufficientValues)         /* argument; word: a dash-led word it would take */       \
   PROBLEM(Conflict, ConflictingArguments)           /* argument, other */                                     \
   PROBLEM(MissingRequired, RequiredArgumentMissing) /* missing */                                             \
+  PROBLEM(MissingOneOf, RequiredArgumentMissing)    /* missing: a required group's members */                 \
   PROBLEM(MissingSubcommand, CommandMissing)        /* path */                                                \
   PROBLEM(Help, HelpRequested)                      /* path */                                                \
   PROBLEM(HelpForEmpty, HelpForEmptyCommandLine)    /* path */                                                \

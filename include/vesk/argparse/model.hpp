@@ -50,6 +50,8 @@ struct ArgSpec {
   char value_delimiter = 0;
   /// Flags: `--no-NAME` gives false; given more than once, the last wins.
   bool negatable = false;
+  /// Identifiers of arguments that must be given where this one is.
+  std::span<const std::string_view> requires_args{};
   std::span<const std::string_view> conflicts_with{};  ///< identifiers it may not be given with
 
   /// Whether it is named by position, having neither name.
@@ -63,6 +65,7 @@ struct GroupSpec {
   std::string_view id{};                        ///< for messages; unique in its command
   bool multiple = true;                         ///< several members may be given together; if not, two are a conflict
   std::span<const std::string_view> members{};  ///< the identifiers of its arguments
+  bool required = false;                        ///< one of its members must be given
 };
 
 /// A command as declared: the root or a subcommand, with its arguments.

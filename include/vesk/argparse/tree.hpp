@@ -58,12 +58,14 @@ struct ArgRecord {
   bool require_equals = false;
   char value_delimiter = 0;
   bool negatable = false;
+  Run requires_args;  ///< in the name table
 };
 
 struct GroupRecord {
   TextSlot id;
   Run members;  ///< in the name table
   bool multiple = true;
+  bool required = false;
 };
 /// @endcond
 
@@ -229,6 +231,10 @@ class Arg {
   [[nodiscard]] constexpr NameList conflicts_with() const {
     return {*tables_, slice(tables_->names, record_->conflicts_with)};
   }
+  /// The identifiers of the arguments that must be given where it is.
+  [[nodiscard]] constexpr NameList requires_args() const {
+    return {*tables_, slice(tables_->names, record_->requires_args)};
+  }
 
   /// Whether it is named by position rather than by a name.
   [[nodiscard]] constexpr bool is_positional() const { return record_->long_name.size == 0 && short_name() == 0; }
@@ -270,6 +276,8 @@ class Group {
   [[nodiscard]] constexpr std::string_view id() const { return tables_->text(record_->id); }
   /// Whether more than one member may be given.
   [[nodiscard]] constexpr bool multiple() const { return record_->multiple; }
+  /// Whether one of its members must be given.
+  [[nodiscard]] constexpr bool required() const { return record_->required; }
   /// The identifiers of its members.
   [[nodiscard]] constexpr NameList members() const { return {*tables_, slice(tables_->names, record_->members)}; }
   /// @cond INTERNAL
@@ -501,7 +509,7 @@ constexpr std::size_t total_size(std::span<const std::string_view> texts) {
 
 constexpr std::size_t arg_chars(const ArgSpec& arg) {
   return arg.id.size() + arg.value_name.size() + arg.long_name.size() + arg.help.size() + arg.long_help.size() +
-         arg.default_value.size() + total_size(arg.conflicts_with);
+         arg.default_value.size() + total_size(arg.conflicts_with) + total_size(arg.requires_args);
 }
 
 /// The built-in options a command gets: `-h`/`--help`, and `-V`/`--version` when it
@@ -529,7 +537,7 @@ constexpr void measure(const CommandSpec& cmd, TreeSize& size) {
   for (const ArgSpec& arg : cmd.args) {
     size.args += 1;
     size.chars += arg_chars(arg);
-    size.names += arg.conflicts_with.size();
+    size.names += arg.conflicts_with.size() + arg.requires_args.size();
     size.exclusions += arg.conflicts_with.size();
   }
   for (const GroupSpec& group : cmd.groups) {
@@ -594,7 +602,10 @@ class Filler {
       record.groups = Run{count(groups_), count(declared.groups.size())};
       for (const GroupSpec& group : declared.groups)
         tree_.groups[groups_++] =
-            GroupRecord{.id = text(group.id), .members = name_run(group.members), .multiple = group.multiple};
+            GroupRecord{.id = text(group.id),
+                        .members = name_run(group.members),
+                        .multiple = group.multiple,
+                        .required = group.required};
       record.exclusions = exclusions_of(declared);
       const std::size_t subcommands = declared.subcommands.size() + (declared.has_subcommands() ? 1 : 0);
       record.subcommands = Run{count(placed), count(subcommands)};
@@ -677,6 +688,7 @@ class Filler {
         .require_equals = arg.require_equals,
         .value_delimiter = arg.value_delimiter,
         .negatable = arg.negatable,
+        .requires_args = name_run(arg.requires_args),
     };
   }
 

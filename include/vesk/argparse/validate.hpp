@@ -62,7 +62,8 @@ inline constexpr std::size_t max_command_depth = 4;
   MISTAKE(CountTakesAValue, counted_argument_takes_a_value, "argument '{}' is counted but is no flag option")     \
   MISTAKE(NegatableNotALongFlag, negatable_argument_is_no_long_flag,                                               \
           "argument '{}' is negatable but is no flag with a long name")                                          \
-  MISTAKE(NegationDeclaredTwice, negation_is_declared_as_an_option, "long option '--{}' is another's negation")
+  MISTAKE(NegationDeclaredTwice, negation_is_declared_as_an_option, "long option '--{}' is another's negation")   \
+  MISTAKE(RequiresUndeclared, requires_an_undeclared_argument, "an argument requires undeclared '{}'")
 
 /// A mistake in a declared tree, which `validate` reports and a compiled tree refuses.
 enum class Mistake : std::uint8_t {
@@ -128,6 +129,8 @@ constexpr void check_command(const CommandSpec& cmd, Where where, Report& report
       mistake(Mistake::TakesThePlaceOfVersion);
     for (std::string_view other : arg.conflicts_with)
       if (!declares_arg(cmd, other)) report(Mistake::ConflictsWithUndeclared, where, other);
+    for (std::string_view other : arg.requires_args)
+      if (!declares_arg(cmd, other)) report(Mistake::RequiresUndeclared, where, other);
     if (arg.is_flag() && ((arg.action != Action::SetTrue && arg.action != Action::Count) || arg.is_positional()))
       mistake(Mistake::FlagNotASetTrueOption);
     if (!arg.is_flag() && arg.action == Action::SetTrue) mistake(Mistake::SetTrueTakesAValue);

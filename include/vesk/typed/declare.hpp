@@ -66,6 +66,7 @@ struct ArgSettings {
   bool require_equals = false;                    ///< the value only after `=`
   char value_delimiter = 0;                       ///< a list's values split at it; 0 for none
   bool negatable = false;                         ///< a flag that `--no-NAME` sets false again
+  std::span<const std::string_view> requires_args{};  ///< identifiers that must be given where it is
 };
 
 /// The chained setters every argument declaration has.
@@ -119,6 +120,10 @@ struct ArgBuilder {
   /// last one wins (`--color --no-color` is false).
   [[nodiscard]] constexpr Self negatable() const {
     return with([](ArgSettings& s) { s.negatable = true; });
+  }
+  /// Arguments that must be given where this one is, by identifier.
+  [[nodiscard]] constexpr Self requires_args(std::span<const std::string_view> ids) const {
+    return with([ids](ArgSettings& s) { s.requires_args = ids; });
   }
   /// The value it has when not given, written as it would be given.
   [[nodiscard]] constexpr Self default_value(std::string_view text) const {
@@ -201,6 +206,7 @@ struct ArgField : ArgBuilder<ArgField<Name, Member>> {
         .require_equals = s.require_equals,
         .value_delimiter = s.value_delimiter,
         .negatable = s.negatable,
+        .requires_args = s.requires_args,
         .conflicts_with = s.conflicts,
     };
   }
@@ -261,9 +267,14 @@ struct DeclarationBase {
   static constexpr std::string_view variant_name = unqualified<Qualified>.view();
   /// `start`: the command's name unless `text.name` says otherwise.
   static constexpr std::string_view kebab_name = kebab_case<unqualified<Qualified>>.view();
-  /// A list of identifiers, for `conflicts_with`.
+  /// A list of identifiers, for `conflicts_with`, `requires_args` and groups.
   template <FixedString... Names>
   static constexpr auto name_list = typed::name_list<Names...>;
+  /// For `static constexpr GroupSpec groups[] = {...}`.
+  using GroupSpec = argparse::GroupSpec;
+  /// Groups of the record's arguments, beyond the record's own: none unless
+  /// the declaration declares `groups`.
+  static constexpr std::span<const argparse::GroupSpec> groups{};
 };
 
 /// The declaration of `Record`, found beside the record.

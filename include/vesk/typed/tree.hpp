@@ -146,15 +146,17 @@ inline constexpr auto group_members = []<std::size_t... P>(std::index_sequence<P
 (std::make_index_sequence<arg_count<Record>>{});
 
 /// One group per record with fields, named after its record, restricting
-/// nothing; a record whose only field is a command set gets an empty group.
+/// nothing (a record whose only field is a command set gets an empty group),
+/// then the groups its declaration declares.
 template <class Record>
 inline constexpr auto group_specs = [] {
-  if constexpr (field_count<Record> == 0) {
-    return std::array<argparse::GroupSpec, 0>{};
-  } else {
-    return std::array<argparse::GroupSpec, 1>{
-        argparse::GroupSpec{.id = DeclarationOf<Record>::variant_name, .members = group_members<Record>}};
-  }
+  constexpr auto& declared = DeclarationOf<Record>::groups;
+  constexpr std::size_t own = field_count<Record> == 0 ? 0 : 1;
+  std::array<argparse::GroupSpec, own + std::size(declared)> groups{};
+  if constexpr (own == 1)
+    groups[0] = argparse::GroupSpec{.id = DeclarationOf<Record>::variant_name, .members = group_members<Record>};
+  for (std::size_t i = 0; i < std::size(declared); ++i) groups[own + i] = declared[i];
+  return groups;
 }();
 
 template <class Record>
