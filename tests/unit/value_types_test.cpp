@@ -178,7 +178,7 @@ TEST(ValueTypes, EachTypeRefusesWhatIsNotItsValue) {
 TEST(ValueTypes, PathsKeepAnyBytes) {
   EXPECT_NE(outcome({"-o", "\xff"}).find("out: Some(\"\\xff\")"), std::string::npos) << outcome({"-o", "\xff"});
 #ifdef _WIN32
-  EXPECT_TRUE(outcome({"\xfe"}).starts_with("InvalidText: error: invalid UTF-8 in value '\\xfe' for '<FILES>...'"))
+  EXPECT_TRUE(outcome({"\xfe"}).starts_with("InvalidText: error: invalid UTF-8 in value '\\xfe' for '[FILES]...'"))
 #else
   EXPECT_TRUE(outcome({"\xfe"}).starts_with("Paint { files: [\"\\xfe\"]"))
 #endif
