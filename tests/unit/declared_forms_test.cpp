@@ -99,7 +99,8 @@ TEST(DeclaredForms, ACountedFlagCountsEachTimeGiven) {
       {{}, R"(Run { sources: [], verbose: 0, color: None, exclude: [], compress: true })"},
       {{"-v"}, R"(Run { sources: [], verbose: 1, color: None, exclude: [], compress: true })"},
       {{"-vvv"}, R"(Run { sources: [], verbose: 3, color: None, exclude: [], compress: true })"},
-      {{"-v", "a", "--verbose", "-vv"}, R"(Run { sources: ["a"], verbose: 4, color: None, exclude: [], compress: true })"},
+      {{"-v", "a", "--verbose", "-vv"},
+       R"(Run { sources: ["a"], verbose: 4, color: None, exclude: [], compress: true })"},
       {{"--verbose=2"}, "ExcessValues: error: unexpected value '2' for '--verbose...' found; no more were expected"},
   });
   // One more than the field holds is refused, not wrapped round.
@@ -121,7 +122,8 @@ TEST(DeclaredForms, AValueOnlyAfterEqualsIsRefusedOtherwise) {
       {{"-c=never"}, R"(Run { sources: [], verbose: 0, color: Some("never"), exclude: [], compress: true })"},
       {{"--color="}, R"(Run { sources: [], verbose: 0, color: Some(""), exclude: [], compress: true })"},
       // The next word is never its value: it stays a source.
-      {{"--color", "auto"}, "EqualsSignRequired: error: equal sign is needed when assigning values to '--color=<WHEN>'"},
+      {{"--color", "auto"},
+       "EqualsSignRequired: error: equal sign is needed when assigning values to '--color=<WHEN>'"},
       {{"--color"}, "EqualsSignRequired: error: equal sign is needed when assigning values to '--color=<WHEN>'"},
       {{"-cauto"}, "EqualsSignRequired: error: equal sign is needed when assigning values to '--color=<WHEN>'"},
       {{"-vc", "auto"}, "EqualsSignRequired: error: equal sign is needed when assigning values to '--color=<WHEN>'"},
@@ -132,7 +134,8 @@ TEST(DeclaredForms, AValueOnlyAfterEqualsIsRefusedOtherwise) {
 TEST(DeclaredForms, AListWithADelimiterSplitsEachValue) {
   check({
       {{"--exclude", "a,b"}, R"(Run { sources: [], verbose: 0, color: None, exclude: ["a", "b"], compress: true })"},
-      {{"-x", "a", "--exclude=b,,c"}, R"(Run { sources: [], verbose: 0, color: None, exclude: ["a", "b", "", "c"], compress: true })"},
+      {{"-x", "a", "--exclude=b,,c"},
+       R"(Run { sources: [], verbose: 0, color: None, exclude: ["a", "b", "", "c"], compress: true })"},
       {{"-xa,b", "src"}, R"(Run { sources: ["src"], verbose: 0, color: None, exclude: ["a", "b"], compress: true })"},
       // A piece that is not text is refused by itself.
       {{"--exclude", "a,\xff"}, "InvalidText: error: invalid UTF-8 in value '\\xff' for '--exclude <EXCLUDE>'"},
@@ -144,7 +147,8 @@ TEST(DeclaredForms, ANegatableFlagTakesTheLastOfItsTwoNames) {
   check({
       {{"--compress"}, R"(Run { sources: [], verbose: 0, color: None, exclude: [], compress: true })"},
       {{"--no-compress"}, R"(Run { sources: [], verbose: 0, color: None, exclude: [], compress: false })"},
-      {{"--compress", "--no-compress"}, R"(Run { sources: [], verbose: 0, color: None, exclude: [], compress: false })"},
+      {{"--compress", "--no-compress"},
+       R"(Run { sources: [], verbose: 0, color: None, exclude: [], compress: false })"},
       {{"--no-compress", "a", "--compress"},
        R"(Run { sources: ["a"], verbose: 0, color: None, exclude: [], compress: true })"},
       {{"--no-compress=yes"},
@@ -184,7 +188,8 @@ TEST(DeclaredForms, CompletionFollowsTheForms) {
     std::vector<std::string_view> line{"bk"};
     line.insert(line.end(), words);
     std::string texts;
-    for (const auto& candidate : vesk::argparse::complete(root, line, current).candidates) (texts += candidate.text) += ' ';
+    for (const auto& candidate : vesk::argparse::complete(root, line, current).candidates)
+      (texts += candidate.text) += ' ';
     return texts;
   };
   EXPECT_EQ(offered({"-v"}, "--v"), "--verbose ");
@@ -219,9 +224,10 @@ TEST(DeclaredForms, AFormWhereItHasNoMeaningIsAMistake) {
   EXPECT_TRUE(reported({.id = "c", .value_name = "C", .long_name = "c", .action = Action::Count}, "is counted"));
   EXPECT_TRUE(reported({.id = "n", .value_name = "N", .long_name = "n", .negatable = true}, "is negatable"));
   static constexpr std::string_view ghost[] = {"ghost"};
-  EXPECT_TRUE(reported({.id = "r", .value_name = "R", .long_name = "r", .requires_args = ghost}, "requires undeclared"));
-  EXPECT_FALSE(reported({.id = "l", .value_name = "L", .long_name = "l", .action = Action::Append, .value_delimiter = ','},
-                        "no list"));
+  EXPECT_TRUE(
+      reported({.id = "r", .value_name = "R", .long_name = "r", .requires_args = ghost}, "requires undeclared"));
+  EXPECT_FALSE(reported(
+      {.id = "l", .value_name = "L", .long_name = "l", .action = Action::Append, .value_delimiter = ','}, "no list"));
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ static_assert([] {
   PROBLEM(InvalidUtf8, InvalidText)                 /* word (raw bytes), argument */                          \
   PROBLEM(FlagWithValue, ExcessValues)              /* word: the attached value, argument */                  \
   PROBLEM(GivenTwice, ExcessValues)                 /* argument */                                            \
-  PROBLEM(EqualsRequired, EqualsSignRequired)       /* argument */                                           \
+  PROBLEM(EqualsRequired, EqualsSignRequired)       /* argument */                                            \
   PROBLEM(MissingValue, InsufficientValues)         /* argument; word: a dash-led word it would take */       \
   PROBLEM(Conflict, ConflictingArguments)           /* argument, other */                                     \
   PROBLEM(MissingRequired, RequiredArgumentMissing) /* missing */                                             \

@@ -30,18 +30,18 @@ enum class Action : std::uint8_t {
 
 /// An argument as declared: an option, a flag or a positional.
 struct ArgSpec {
-  std::string_view id{};                               ///< unique in its command; the field's name in typed records
-  std::string_view value_name{};                       ///< `TIMEOUT`: what its value is called in help and messages
-  std::string_view long_name{};                        ///< without the dashes; empty for none
-  char short_name = 0;                                 ///< 0 for none
-  std::string_view help{};                             ///< one line, for help
-  std::string_view long_help{};                        ///< for `--help` where longer than `help`
-  std::string_view default_value{};                    ///< typed like given input
-  bool has_default = false;                            ///< whether `default_value` counts
-  const ValueDescription* value = &values::text;       ///< what a value is (values.hpp)
-  Action action = Action::StoreOnce;                   ///< what giving it does
-  bool required = false;                               ///< a line without it is refused
-  bool trailing = false;                               ///< once it has a value, every later word is a value
+  std::string_view id{};                          ///< unique in its command; the field's name in typed records
+  std::string_view value_name{};                  ///< `TIMEOUT`: what its value is called in help and messages
+  std::string_view long_name{};                   ///< without the dashes; empty for none
+  char short_name = 0;                            ///< 0 for none
+  std::string_view help{};                        ///< one line, for help
+  std::string_view long_help{};                   ///< for `--help` where longer than `help`
+  std::string_view default_value{};               ///< typed like given input
+  bool has_default = false;                       ///< whether `default_value` counts
+  const ValueDescription* value = &values::text;  ///< what a value is (values.hpp)
+  Action action = Action::StoreOnce;              ///< what giving it does
+  bool required = false;                          ///< a line without it is refused
+  bool trailing = false;                          ///< once it has a value, every later word is a value
   /// Options: the value only after `=` (`--color=auto`, `-c=auto`), never the
   /// next word.
   bool require_equals = false;

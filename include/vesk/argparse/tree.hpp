@@ -601,11 +601,10 @@ class Filler {
       if (!declared.version.empty()) place(version_option, builtins::version_option);
       record.groups = Run{count(groups_), count(declared.groups.size())};
       for (const GroupSpec& group : declared.groups)
-        tree_.groups[groups_++] =
-            GroupRecord{.id = text(group.id),
-                        .members = name_run(group.members),
-                        .multiple = group.multiple,
-                        .required = group.required};
+        tree_.groups[groups_++] = GroupRecord{.id = text(group.id),
+                                              .members = name_run(group.members),
+                                              .multiple = group.multiple,
+                                              .required = group.required};
       record.exclusions = exclusions_of(declared);
       const std::size_t subcommands = declared.subcommands.size() + (declared.has_subcommands() ? 1 : 0);
       record.subcommands = Run{count(placed), count(subcommands)};

@@ -55,13 +55,13 @@ inline constexpr std::size_t max_command_depth = 4;
   MISTAKE(RequiresSubcommandButHasNone, requires_a_subcommand_but_has_none, "requires a subcommand but has none") \
   MISTAKE(HelpSubcommandReserved, subcommand_help_is_reserved, "subcommand 'help' is reserved")                   \
   MISTAKE(SubcommandNameUsedTwice, subcommand_name_used_twice, "subcommand name '{}' used twice")                 \
-  MISTAKE(AliasUsedTwice, alias_used_twice, "alias '{}' used twice")                                             \
+  MISTAKE(AliasUsedTwice, alias_used_twice, "alias '{}' used twice")                                              \
   MISTAKE(EqualsWithoutOptionValue, equals_sign_required_of_no_option_value,                                      \
           "argument '{}' requires an equals sign but is no option with a value")                                  \
   MISTAKE(DelimiterWithoutList, value_delimiter_on_no_list, "argument '{}' has a value delimiter but is no list") \
   MISTAKE(CountTakesAValue, counted_argument_takes_a_value, "argument '{}' is counted but is no flag option")     \
-  MISTAKE(NegatableNotALongFlag, negatable_argument_is_no_long_flag,                                               \
-          "argument '{}' is negatable but is no flag with a long name")                                          \
+  MISTAKE(NegatableNotALongFlag, negatable_argument_is_no_long_flag,                                              \
+          "argument '{}' is negatable but is no flag with a long name")                                           \
   MISTAKE(NegationDeclaredTwice, negation_is_declared_as_an_option, "long option '--{}' is another's negation")   \
   MISTAKE(RequiresUndeclared, requires_an_undeclared_argument, "an argument requires undeclared '{}'")
 

@@ -53,19 +53,19 @@ struct MemberTraits<FieldType RecordType::*> {
 /// How an argument is given; shared between records (`shared_arg`) or bound
 /// to a field (`VESK_ARG`).
 struct ArgSettings {
-  bool is_option = false;                         ///< an option rather than a positional
-  char short_name = 0;                            ///< 0 for none
-  std::string_view long_name{};                   ///< when the field's name does not give it
-  std::string_view value_name{};                  ///< likewise
-  std::string_view help{};                        ///< one line, for help
-  std::string_view default_value{};               ///< typed like given input
-  bool has_default = false;                       ///< whether `default_value` counts
-  bool trailing = false;                          ///< takes every word after it
-  std::span<const std::string_view> conflicts{};  ///< identifiers it may not be given with
-  bool count = false;                             ///< a flag counted, into an unsigned field
-  bool require_equals = false;                    ///< the value only after `=`
-  char value_delimiter = 0;                       ///< a list's values split at it; 0 for none
-  bool negatable = false;                         ///< a flag that `--no-NAME` sets false again
+  bool is_option = false;                             ///< an option rather than a positional
+  char short_name = 0;                                ///< 0 for none
+  std::string_view long_name{};                       ///< when the field's name does not give it
+  std::string_view value_name{};                      ///< likewise
+  std::string_view help{};                            ///< one line, for help
+  std::string_view default_value{};                   ///< typed like given input
+  bool has_default = false;                           ///< whether `default_value` counts
+  bool trailing = false;                              ///< takes every word after it
+  std::span<const std::string_view> conflicts{};      ///< identifiers it may not be given with
+  bool count = false;                                 ///< a flag counted, into an unsigned field
+  bool require_equals = false;                        ///< the value only after `=`
+  char value_delimiter = 0;                           ///< a list's values split at it; 0 for none
+  bool negatable = false;                             ///< a flag that `--no-NAME` sets false again
   std::span<const std::string_view> requires_args{};  ///< identifiers that must be given where it is
 };
 

@@ -23,8 +23,8 @@
 #include <cstdint>
 #include <exception>
 #include <initializer_list>
-#include <new>
 #include <limits>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
@@ -349,12 +349,12 @@ struct FillingOf {
         return RecordFilling::Field{Field::id, 0, Field::optional ? Taken::OptionalSet : Taken::Set};
       } else {
         using Shape = FieldShape<typename Field::Type>;
-        const Taken taken = is_counted<Record, J> ? Taken::Count
-                            : Shape::action == argparse::Action::Append ||
-                                    std::get<J>(DeclarationOf<Record>::fields).settings.negatable
-                                ? Taken::Every
-                            : Shape::required || is_flag_field<typename Field::Type> ? Taken::One
-                                                                                     : Taken::Optional;
+        const Taken taken =
+            is_counted<Record, J> ? Taken::Count
+            : Shape::action == argparse::Action::Append || std::get<J>(DeclarationOf<Record>::fields).settings.negatable
+                ? Taken::Every
+            : Shape::required || is_flag_field<typename Field::Type> ? Taken::One
+                                                                     : Taken::Optional;
         return RecordFilling::Field{Field::id, static_cast<std::uint32_t>(deriving::arg_position<Record, J>), taken};
       }
     };
