@@ -185,6 +185,7 @@ class Matcher {
       return record(level, *arg, {});
     }
     if (equals != std::string_view::npos) return record(level, *arg, body.substr(equals + 1));
+    if (arg->has_missing_value()) return record(level, *arg, arg->missing_value());
     if (arg->requires_equals()) return error(Problem::EqualsRequired, level.path).with_argument(*arg);
     return value_from_next_word(level, *arg, next);
   }
@@ -205,6 +206,7 @@ class Matcher {
         return error(Problem::EqualsRequired, level.path).with_argument(*arg);
       if (rest.starts_with('=')) rest.remove_prefix(1);
       if (!rest.empty() || at + 1 < word.size()) return record(level, *arg, rest);
+      if (arg->has_missing_value()) return record(level, *arg, arg->missing_value());
       return value_from_next_word(level, *arg, next);
     }
     return std::nullopt;

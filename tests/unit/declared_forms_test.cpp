@@ -59,6 +59,20 @@ VESK_DECLARE(Archive) {
       {.id = "format", .multiple = false, .members = name_list<"tar", "zip">, .required = true}};
 };
 
+// A value that may be left out.
+struct Pack {
+  std::vector<std::string> files{};
+  std::optional<std::uint8_t> compress{};
+};
+
+VESK_DECLARE(Pack) {
+  static constexpr CommandText text{.about = "Packs", .name = "pk"};
+  static constexpr auto fields = std::tuple{
+      VESK_ARG(Pack, files),
+      VESK_ARG(Pack, compress).long_option().short_option('c').missing_value("6").value_name("LEVEL").help("Compress"),
+  };
+};
+
 }  // namespace backup
 
 namespace {
@@ -180,6 +194,32 @@ TEST(DeclaredForms, AGroupMayRequireOneAndAnArgumentAnother) {
             "RequiredArgumentMissing: error: the following required arguments were not provided:\n  --key <KEY>");
 }
 
+// Given bare, it takes its missing value; a value comes only after `=` or
+// attached, so the next word is never taken for it.
+TEST(DeclaredForms, AValueMayBeLeftOut) {
+  const auto pack = [](std::initializer_list<std::string_view> words) {
+    std::vector<std::string_view> line{"pk"};
+    line.insert(line.end(), words);
+    const auto parsed = vesk::typed::parse<backup::Pack>(std::span<const std::string_view>(line));
+    if (parsed) return vesk::typed::to_string(parsed.value());
+    const std::string message = parsed.error().message();
+    return std::string(vesk::argparse::kind_name(parsed.error().kind())) + ": " + message.substr(0, message.find('\n'));
+  };
+  EXPECT_EQ(pack({}), R"(Pack { files: [], compress: None })");
+  EXPECT_EQ(pack({"--compress"}), R"(Pack { files: [], compress: Some(6) })");
+  EXPECT_EQ(pack({"--compress=9"}), R"(Pack { files: [], compress: Some(9) })");
+  EXPECT_EQ(pack({"--compress", "9"}), R"(Pack { files: ["9"], compress: Some(6) })");
+  EXPECT_EQ(pack({"-c", "a"}), R"(Pack { files: ["a"], compress: Some(6) })");
+  EXPECT_EQ(pack({"-c9"}), R"(Pack { files: [], compress: Some(9) })");
+  EXPECT_EQ(pack({"-c=1", "a"}), R"(Pack { files: ["a"], compress: Some(1) })");
+  EXPECT_EQ(pack({"--compress=x"}),
+            "ValueRejected: error: invalid value 'x' for '--compress[=<LEVEL>]': "
+            "expected a whole number of decimal digits, without sign");
+  const vesk::argparse::Command root = vesk::typed::command_tree<backup::Pack>();
+  const std::string shown = vesk::argparse::render_help(vesk::argparse::CommandPath(root), "pk");
+  EXPECT_TRUE(holds(shown, "  -c, --compress[=<LEVEL>]  Compress\n")) << shown;
+}
+
 // Completion offers only what the parser takes: a counted flag again, and a
 // value only after `=`.
 TEST(DeclaredForms, CompletionFollowsTheForms) {
@@ -223,6 +263,14 @@ TEST(DeclaredForms, AFormWhereItHasNoMeaningIsAMistake) {
   EXPECT_TRUE(reported({.id = "o", .value_name = "O", .long_name = "o", .value_delimiter = ','}, "no list"));
   EXPECT_TRUE(reported({.id = "c", .value_name = "C", .long_name = "c", .action = Action::Count}, "is counted"));
   EXPECT_TRUE(reported({.id = "n", .value_name = "N", .long_name = "n", .negatable = true}, "is negatable"));
+  EXPECT_TRUE(reported({.id = "m", .value_name = "M", .missing_value = "x", .has_missing_value = true}, "bare"));
+  EXPECT_TRUE(reported({.id = "m",
+                        .value_name = "M",
+                        .long_name = "m",
+                        .value = &vesk::argparse::values::integer<std::uint8_t>,
+                        .missing_value = "x",
+                        .has_missing_value = true},
+                       "its kind refuses"));
   static constexpr std::string_view ghost[] = {"ghost"};
   EXPECT_TRUE(
       reported({.id = "r", .value_name = "R", .long_name = "r", .requires_args = ghost}, "requires undeclared"));

@@ -56,7 +56,11 @@ constexpr void write_arg(Out& out, Arg arg, OptionNames names) {
     out.text(", ");
     out.option("--no-", arg.long_name());
   }
-  if (!arg.is_flag()) {
+  if (arg.has_missing_value()) {
+    out.text("[=");
+    out.option_value(arg.value_name());
+    out.text("]");
+  } else if (!arg.is_flag()) {
     out.text(arg.requires_equals() ? "=" : " ");
     out.option_value(arg.value_name());
   }

@@ -52,6 +52,10 @@ struct ArgSpec {
   bool negatable = false;
   /// Identifiers of arguments that must be given where this one is.
   std::span<const std::string_view> requires_args{};
+  /// Options: the value given bare, without one (`--compress` for
+  /// `--compress=6`); a value then comes only after `=` or attached.
+  std::string_view missing_value{};
+  bool has_missing_value = false;                      ///< whether `missing_value` counts
   std::span<const std::string_view> conflicts_with{};  ///< identifiers it may not be given with
 
   /// Whether it is named by position, having neither name.

@@ -59,6 +59,8 @@ struct ArgRecord {
   char value_delimiter = 0;
   bool negatable = false;
   Run requires_args;  ///< in the name table
+  TextSlot missing_value;
+  bool has_missing_value = false;
 };
 
 struct GroupRecord {
@@ -246,6 +248,10 @@ class Arg {
   }
   /// Whether `--no-NAME` gives it false.
   [[nodiscard]] constexpr bool negatable() const { return record_->negatable; }
+  /// Whether the option given bare takes `missing_value()`.
+  [[nodiscard]] constexpr bool has_missing_value() const { return record_->has_missing_value; }
+  /// The value of the option given bare.
+  [[nodiscard]] constexpr std::string_view missing_value() const { return tables_->text(record_->missing_value); }
   /// Whether its value comes only after `=`.
   [[nodiscard]] constexpr bool requires_equals() const { return record_->require_equals; }
   /// The character its values are split at; 0 for none.
@@ -509,7 +515,8 @@ constexpr std::size_t total_size(std::span<const std::string_view> texts) {
 
 constexpr std::size_t arg_chars(const ArgSpec& arg) {
   return arg.id.size() + arg.value_name.size() + arg.long_name.size() + arg.help.size() + arg.long_help.size() +
-         arg.default_value.size() + total_size(arg.conflicts_with) + total_size(arg.requires_args);
+         arg.default_value.size() + total_size(arg.conflicts_with) + total_size(arg.requires_args) +
+         arg.missing_value.size();
 }
 
 /// The built-in options a command gets: `-h`/`--help`, and `-V`/`--version` when it
@@ -688,6 +695,8 @@ class Filler {
         .value_delimiter = arg.value_delimiter,
         .negatable = arg.negatable,
         .requires_args = name_run(arg.requires_args),
+        .missing_value = text(arg.missing_value),
+        .has_missing_value = arg.has_missing_value,
     };
   }
 

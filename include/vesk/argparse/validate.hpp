@@ -63,7 +63,11 @@ inline constexpr std::size_t max_command_depth = 4;
   MISTAKE(NegatableNotALongFlag, negatable_argument_is_no_long_flag,                                              \
           "argument '{}' is negatable but is no flag with a long name")                                           \
   MISTAKE(NegationDeclaredTwice, negation_is_declared_as_an_option, "long option '--{}' is another's negation")   \
-  MISTAKE(RequiresUndeclared, requires_an_undeclared_argument, "an argument requires undeclared '{}'")
+  MISTAKE(RequiresUndeclared, requires_an_undeclared_argument, "an argument requires undeclared '{}'")            \
+  MISTAKE(MissingValueNotOfAnOption, missing_value_of_no_option_with_a_value,                                     \
+          "argument '{}' has a value when given bare but is no option with a value")                              \
+  MISTAKE(MissingValueRefusedByItsKind, missing_value_refused_by_its_kind,                                        \
+          "argument '{}' has a value when given bare that its kind refuses")
 
 /// A mistake in a declared tree, which `validate` reports and a compiled tree refuses.
 enum class Mistake : std::uint8_t {
@@ -154,6 +158,10 @@ constexpr void check_command(const CommandSpec& cmd, Where where, Report& report
     }
     if (arg.trailing && (!arg.is_positional() || arg.action != Action::Append))
       mistake(Mistake::TrailingNotAPositionalList);
+    if (arg.has_missing_value && (arg.is_flag() || arg.is_positional() || arg.require_equals))
+      mistake(Mistake::MissingValueNotOfAnOption);
+    if (arg.has_missing_value && !arg.is_flag() && arg.value->check(arg.missing_value).refused())
+      mistake(Mistake::MissingValueRefusedByItsKind);
     // A default is typed like given input, so it must pass as given input.
     if (arg.has_default && !arg.is_flag() && arg.value->check(arg.default_value).refused())
       mistake(Mistake::DefaultRefusedByItsKind);

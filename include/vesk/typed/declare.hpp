@@ -67,6 +67,8 @@ struct ArgSettings {
   char value_delimiter = 0;                           ///< a list's values split at it; 0 for none
   bool negatable = false;                             ///< a flag that `--no-NAME` sets false again
   std::span<const std::string_view> requires_args{};  ///< identifiers that must be given where it is
+  std::string_view missing_value{};                   ///< the value of the option given bare
+  bool has_missing_value = false;                     ///< whether `missing_value` counts
 };
 
 /// The chained setters every argument declaration has.
@@ -124,6 +126,16 @@ struct ArgBuilder {
   /// Arguments that must be given where this one is, by identifier.
   [[nodiscard]] constexpr Self requires_args(std::span<const std::string_view> ids) const {
     return with([ids](ArgSettings& s) { s.requires_args = ids; });
+  }
+  /// An option that may be given bare, taking `text` as its value then:
+  /// `--compress` is `--compress=6`. Its value comes only after `=` or
+  /// attached (`-c9`), never from the next word, so `--compress a.txt` keeps
+  /// `a.txt` a positional.
+  [[nodiscard]] constexpr Self missing_value(std::string_view text) const {
+    return with([text](ArgSettings& s) {
+      s.missing_value = text;
+      s.has_missing_value = true;
+    });
   }
   /// The value it has when not given, written as it would be given.
   [[nodiscard]] constexpr Self default_value(std::string_view text) const {
@@ -207,6 +219,8 @@ struct ArgField : ArgBuilder<ArgField<Name, Member>> {
         .value_delimiter = s.value_delimiter,
         .negatable = s.negatable,
         .requires_args = s.requires_args,
+        .missing_value = s.missing_value,
+        .has_missing_value = s.has_missing_value,
         .conflicts_with = s.conflicts,
     };
   }
