@@ -55,13 +55,25 @@ struct ArgRecord {
   Action action = Action::StoreOnce;
   bool required = false;
   bool trailing = false;
-  bool require_equals = false;
-  char value_delimiter = 0;
-  bool negatable = false;
+  std::uint16_t extras = UINT16_MAX;  ///< in the extras table; `no_extras` for most arguments
+};
+
+/// `ArgRecord::extras` of an argument that declares none.
+inline constexpr std::uint16_t no_extras = UINT16_MAX;
+
+/// What few arguments declare, kept apart so that the records of the others
+/// stay small: a tree that declares none of it holds none.
+struct ArgExtras {
   Run requires_args;  ///< in the name table
   TextSlot missing_value;
   bool has_missing_value = false;
+  bool require_equals = false;
+  char value_delimiter = 0;
+  bool negatable = false;
 };
+
+/// The extras of an argument that declares none.
+inline constexpr ArgExtras no_arg_extras{};
 
 struct GroupRecord {
   TextSlot id;
@@ -102,6 +114,7 @@ struct TreeTables {
   std::span<const CommandRecord> commands;          ///< the root, then the subcommands
   std::span<const Exclusion> exclusions;            ///< every command's excluded pairs, a run each
   std::span<const ValueDescription* const> values;  ///< per argument, in the order of `args`
+  std::span<const ArgExtras> extras;                ///< what few arguments declare beyond the rest
 
   /// The text at `slot`.
   [[nodiscard]] constexpr std::string_view text(TextSlot slot) const { return {chars.data() + slot.offset, slot.size}; }
@@ -235,7 +248,7 @@ class Arg {
   }
   /// The identifiers of the arguments that must be given where it is.
   [[nodiscard]] constexpr NameList requires_args() const {
-    return {*tables_, slice(tables_->names, record_->requires_args)};
+    return {*tables_, slice(tables_->names, extras().requires_args)};
   }
 
   /// Whether it is named by position rather than by a name.
@@ -247,15 +260,15 @@ class Arg {
     return action() == Action::Append || action() == Action::Count || negatable();
   }
   /// Whether `--no-NAME` gives it false.
-  [[nodiscard]] constexpr bool negatable() const { return record_->negatable; }
+  [[nodiscard]] constexpr bool negatable() const { return extras().negatable; }
   /// Whether the option given bare takes `missing_value()`.
-  [[nodiscard]] constexpr bool has_missing_value() const { return record_->has_missing_value; }
+  [[nodiscard]] constexpr bool has_missing_value() const { return extras().has_missing_value; }
   /// The value of the option given bare.
-  [[nodiscard]] constexpr std::string_view missing_value() const { return tables_->text(record_->missing_value); }
+  [[nodiscard]] constexpr std::string_view missing_value() const { return tables_->text(extras().missing_value); }
   /// Whether its value comes only after `=`.
-  [[nodiscard]] constexpr bool requires_equals() const { return record_->require_equals; }
+  [[nodiscard]] constexpr bool requires_equals() const { return extras().require_equals; }
   /// The character its values are split at; 0 for none.
-  [[nodiscard]] constexpr char value_delimiter() const { return record_->value_delimiter; }
+  [[nodiscard]] constexpr char value_delimiter() const { return extras().value_delimiter; }
   /// `-h`/`--help` or `-V`/`--version`, which every command has without declaring.
   [[nodiscard]] constexpr bool is_builtin() const {
     return action() == Action::ShowHelp || action() == Action::ShowVersion;
@@ -263,6 +276,10 @@ class Arg {
 
   /// @cond INTERNAL
   [[nodiscard]] constexpr const ArgRecord& record() const { return *record_; }
+  /// What it declares beyond the rest; all unset for most arguments.
+  [[nodiscard]] constexpr const ArgExtras& extras() const {
+    return record_->extras == no_extras ? no_arg_extras : tables_->extras[record_->extras];
+  }
   friend constexpr bool operator==(const Arg& a, const Arg& b) { return a.record_ == b.record_; }
   /// @endcond
 
@@ -482,7 +499,7 @@ inline constexpr std::string_view negation_prefix = "no-";
 
 /// The tables of a compiled tree, sized for it.
 template <std::size_t Chars, std::size_t Names, std::size_t Args, std::size_t Groups, std::size_t Commands,
-          std::size_t Exclusions>
+          std::size_t Exclusions, std::size_t Extras>
 struct CompiledTree {
   /// @cond INTERNAL
   std::array<char, Chars> chars{};
@@ -492,11 +509,12 @@ struct CompiledTree {
   std::array<CommandRecord, Commands> commands{};
   std::array<Exclusion, Exclusions> exclusions{};
   std::array<const ValueDescription*, Args> values{};
+  std::array<ArgExtras, Extras> extras{};
   /// @endcond
 
   /// Views of the tables, which must outlive them: not of a temporary tree.
   [[nodiscard]] constexpr TreeTables tables() const& {
-    return {chars, names, args, groups, commands, exclusions, values};
+    return {chars, names, args, groups, commands, exclusions, values, extras};
   }
   TreeTables tables() const&& = delete;
 };
@@ -504,13 +522,18 @@ struct CompiledTree {
 namespace compiling {
 
 struct TreeSize {
-  std::size_t chars = 0, names = 0, args = 0, groups = 0, commands = 0, exclusions = 0;
+  std::size_t chars = 0, names = 0, args = 0, groups = 0, commands = 0, exclusions = 0, extras = 0;
 };
 
 constexpr std::size_t total_size(std::span<const std::string_view> texts) {
   std::size_t size = 0;
   for (std::string_view text : texts) size += text.size();
   return size;
+}
+
+constexpr bool has_extras(const ArgSpec& arg) {
+  return !arg.requires_args.empty() || arg.has_missing_value || arg.require_equals || arg.value_delimiter != 0 ||
+         arg.negatable;
 }
 
 constexpr std::size_t arg_chars(const ArgSpec& arg) {
@@ -546,6 +569,7 @@ constexpr void measure(const CommandSpec& cmd, TreeSize& size) {
     size.chars += arg_chars(arg);
     size.names += arg.conflicts_with.size() + arg.requires_args.size();
     size.exclusions += arg.conflicts_with.size();
+    size.extras += has_extras(arg) ? 1 : 0;
   }
   for (const GroupSpec& group : cmd.groups) {
     size.groups += 1;
@@ -691,17 +715,24 @@ class Filler {
         .action = arg.action,
         .required = arg.required,
         .trailing = arg.trailing,
-        .require_equals = arg.require_equals,
-        .value_delimiter = arg.value_delimiter,
-        .negatable = arg.negatable,
-        .requires_args = name_run(arg.requires_args),
-        .missing_value = text(arg.missing_value),
-        .has_missing_value = arg.has_missing_value,
+        .extras = has_extras(arg) ? extras_record(arg) : no_extras,
     };
   }
 
+  constexpr std::uint16_t extras_record(const ArgSpec& arg) {
+    tree_.extras[extras_] = ArgExtras{
+        .requires_args = name_run(arg.requires_args),
+        .missing_value = text(arg.missing_value),
+        .has_missing_value = arg.has_missing_value,
+        .require_equals = arg.require_equals,
+        .value_delimiter = arg.value_delimiter,
+        .negatable = arg.negatable,
+    };
+    return static_cast<std::uint16_t>(extras_++);
+  }
+
   Tree& tree_;
-  std::size_t chars_ = 0, names_ = 0, args_ = 0, groups_ = 0, exclusions_ = 0;
+  std::size_t chars_ = 0, names_ = 0, args_ = 0, groups_ = 0, exclusions_ = 0, extras_ = 0;
 };
 
 }  // namespace compiling
@@ -714,7 +745,8 @@ consteval auto compile() {
   constexpr compiling::TreeSize size = compiling::measure_tree(Root);
   static_assert(std::max({size.chars, size.names, size.args, size.groups, size.commands, size.exclusions}) < UINT32_MAX,
                 "tree too large to compile");
-  CompiledTree<size.chars, size.names, size.args, size.groups, size.commands, size.exclusions> tree{};
+  static_assert(size.extras < UINT16_MAX, "too many arguments with extras to compile");
+  CompiledTree<size.chars, size.names, size.args, size.groups, size.commands, size.exclusions, size.extras> tree{};
   compiling::Filler(tree).fill(Root);
   return tree;
 }
