@@ -156,7 +156,7 @@ std::vector<std::string> violations(std::span<const std::string> words) {
     if (tip_shown && followed.empty())
       found.emplace_back("the message gives a tip that cannot be followed: " + message);
     if (!tip_shown && !followed.empty()) found.emplace_back("the error has a tip that its message does not give");
-    if (!followed.empty() && std::ranges::all_of(followed, [&](const std::vector<std::string>& line) {
+    if (!followed.empty() && std::all_of(followed.begin(), followed.end(), [&](const std::vector<std::string>& line) {
           return fails_at_same_word(vesk::cli::parse_command_line(line), first.error());
         }))
       found.emplace_back("following the tip gives the same error again: " + message);
