@@ -152,11 +152,18 @@ std::vector<std::string> violations(std::span<const std::string> words) {
       found.emplace_back("the parse entry gave a conversion error: " + message);
     // A tip leads somewhere: the line it gives gets past the error.
     const auto followed = lines_following_tip(words, first.error());
-    const bool tip_shown = message.find("tip:") != std::string::npos;
+    // A tip is a paragraph of its own; a word quoted in the message cannot
+    // hold a line feed, so cannot pass for one.
+    const bool tip_shown = message.find("\n\n  tip: ") != std::string::npos;
     if (tip_shown && followed.empty())
       found.emplace_back("the message gives a tip that cannot be followed: " + message);
     if (!tip_shown && !followed.empty()) found.emplace_back("the error has a tip that its message does not give");
-    if (!followed.empty() && std::all_of(followed.begin(), followed.end(), [&](const std::vector<std::string>& line) {
+    // Where the word stands more than once, a later copy may fail for a
+    // reason of its own (`poll -x -x -x`: the third is one word too many),
+    // so the tip is followed only where it is the only one.
+    const auto copies = std::count(words.begin() + 1, words.end(), first.error().word());
+    if (!followed.empty() && copies == 1 &&
+        std::all_of(followed.begin(), followed.end(), [&](const std::vector<std::string>& line) {
           return fails_at_same_word(vesk::cli::parse_command_line(line), first.error());
         }))
       found.emplace_back("following the tip gives the same error again: " + message);

@@ -56,6 +56,10 @@ TEST(FuzzRegressions, TipsLeadPastTheirErrors) {
       {"vesk", "live", "start", "-p"},
       {"vesk", "poll", "-{}"},
       {"vesk", "poll", "id", "-{}"},
+      // A word given more often than the positionals can take, and an
+      // unknown option given twice: each tip still leads past its error.
+      {"vesk", "poll", "-x", "-x", "-x"},
+      {"vesk", "poll", "id", "--timout", "5", "--timout", "6"},
   };
   std::size_t tips = 0;
   for (const auto& words : lines) {
