@@ -56,25 +56,31 @@ void offer_subcommands(Completion& out, Command cmd, std::string_view current) {
     offer(out, std::string(sub.name()), current, sub.about(), CandidateKind::Subcommand);
 }
 
+void offer_option(Completion& out, Arg arg, std::string_view current) {
+  if (arg.has_short_name()) offer(out, std::string{'-', arg.short_name()}, current, arg.help(), CandidateKind::Option);
+  if (!arg.long_name().empty())
+    offer(out, "--" + std::string(arg.long_name()), current, arg.help(), CandidateKind::Option);
+  if (arg.negatable())
+    offer(out, "--" + std::string(negation_prefix) + std::string(arg.long_name()), current, arg.help(),
+          CandidateKind::Option);
+}
+
 void offer_options(Completion& out, const Cursor& cursor, std::string_view current) {
   out.slot = Slot::Names;
-  for (Arg arg : cursor.command->args()) {
-    if (arg.is_positional() || !may_give(cursor, arg)) continue;
-    if (arg.has_short_name())
-      offer(out, std::string{'-', arg.short_name()}, current, arg.help(), CandidateKind::Option);
-    if (!arg.long_name().empty())
-      offer(out, "--" + std::string(arg.long_name()), current, arg.help(), CandidateKind::Option);
-    if (arg.negatable())
-      offer(out, "--" + std::string(negation_prefix) + std::string(arg.long_name()), current, arg.help(),
-            CandidateKind::Option);
-  }
+  for (Arg arg : cursor.command->args())
+    if (!arg.is_positional() && may_give(cursor, arg)) offer_option(out, arg, current);
+  for (Arg arg : cursor.globals) offer_option(out, arg, current);
 }
 
 // `--name=value`: the value of the option `name`, if the parser would take it.
 void offer_attached_value(Completion& out, const Cursor& cursor, std::string_view current) {
   const std::size_t equals = current.find('=');
-  const std::optional<Arg> arg = find_long_option(*cursor.command, current.substr(2, equals - 2));
-  if (!arg || arg->is_flag() || !may_give(cursor, *arg)) return;
+  const std::string_view name = current.substr(2, equals - 2);
+  std::optional<Arg> arg = find_long_option(*cursor.command, name);
+  if (arg && !may_give(cursor, *arg)) return;
+  for (Arg global : cursor.globals)
+    if (!arg && global.long_name() == name) arg = global;
+  if (!arg || arg->is_flag()) return;
   offer_value(out, *arg, current, equals + 1);
 }
 

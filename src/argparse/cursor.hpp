@@ -19,6 +19,7 @@ struct Cursor {
   bool only_positionals = false;     // after `--` or inside a trailing list
   std::optional<Arg> value_of;       // the option whose value is the word under the cursor
   bool naming_help = false;          // after `help`: the word names a subcommand of `command`
+  std::vector<Arg> globals;          // global options of the commands above that may still be given
 };
 
 // Matches `words` (the program's name first, the word under the cursor left

@@ -1,4 +1,5 @@
 #include <array>
+#include <string>
 
 #include <vesk/argparse/error.hpp>
 #include <vesk/argparse/help.hpp>
@@ -22,13 +23,30 @@ void append_quoted_arg(std::string& out, const std::optional<Arg>& arg, Style st
   out += '\'';
 }
 
-// `LEAD'word' for 'argument'`
+// `LEAD'word' for 'argument'`, and where a value not given came from.
 void append_value_for(std::string& out, std::string_view lead, std::string_view word, const std::optional<Arg>& arg,
-                      Style style) {
+                      std::string_view env, Style style) {
   out += lead;
   append_quoted_word(out, word, style);
   out += " for ";
   append_quoted_arg(out, arg, style);
+  if (!env.empty()) {
+    out += " (from the environment variable ";
+    out += env;
+    out += ')';
+  }
+}
+
+// `2 values required by '--size <W> <H>'; only 1 was provided`
+void append_value_count(std::string& out, std::string_view lead, std::size_t wanted, std::size_t given,
+                        const std::optional<Arg>& arg, Style style) {
+  out += lead;
+  out += std::to_string(wanted);
+  out += " values required by ";
+  append_quoted_arg(out, arg, style);
+  out += "; only ";
+  out += std::to_string(given);
+  out += given == 1 ? " was provided" : " were provided";
 }
 
 // `what` is display-safe already: a name from the tree, or a word escaped.
@@ -97,12 +115,12 @@ void Error::append_headline(std::string& out, Style style) const {
       if (!suggestion_.empty()) append_tip(out, "a similar subcommand exists: ", suggestion_, style);
       break;
     case Problem::InvalidValue:
-      append_value_for(out, "invalid value ", word_, arg_, style);
+      append_value_for(out, "invalid value ", word_, arg_, env_, style);
       out += ": ";
       out += detail_;
       break;
     case Problem::ValueNotInSet:
-      append_value_for(out, "invalid value ", word_, arg_, style);
+      append_value_for(out, "invalid value ", word_, arg_, env_, style);
       if (arg_) {
         out += "\n  [possible values: ";
         append_possible_values(out, arg_->value());
@@ -111,10 +129,10 @@ void Error::append_headline(std::string& out, Style style) const {
       if (!suggestion_.empty()) append_tip(out, "a similar value exists: ", suggestion_, style);
       break;
     case Problem::InvalidUtf8:
-      append_value_for(out, "invalid UTF-8 in value ", word_, arg_, style);
+      append_value_for(out, "invalid UTF-8 in value ", word_, arg_, env_, style);
       break;
     case Problem::FlagWithValue:
-      append_value_for(out, "unexpected value ", word_, arg_, style);
+      append_value_for(out, "unexpected value ", word_, arg_, env_, style);
       out += " found; no more were expected";
       break;
     case Problem::GivenTwice:
@@ -137,6 +155,24 @@ void Error::append_headline(std::string& out, Style style) const {
         append_for_display(form, word_);
         append_tip(out, "to pass a value that begins with a dash, use ", form, style);
       }
+      break;
+    case Problem::WrongValueCount:
+      append_value_count(out, "", arg_ ? arg_->value_count_min() : 0, count_, arg_, style);
+      break;
+    case Problem::TooFewValues:
+      append_value_count(out, "at least ", arg_ ? arg_->value_count_min() : 0, count_, arg_, style);
+      break;
+    case Problem::UnreadableResponseFile:
+      out += "cannot read the argument file ";
+      append_quoted_word(out, word_, style);
+      out += ": ";
+      out += text_;
+      break;
+    case Problem::ResponseFilesTooDeep:
+      out += "argument files nested more than ";
+      out += std::to_string(count_);
+      out += " deep at ";
+      append_quoted_word(out, word_, style);
       break;
     case Problem::Conflict:
       out += "the argument ";

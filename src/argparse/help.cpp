@@ -94,6 +94,12 @@ void append_section(std::string& out, std::string_view title, const std::vector<
 
 std::string arg_help(Arg arg) {
   std::string help(arg.long_help().empty() ? arg.help() : arg.long_help());
+  if (!arg.env().empty()) {
+    if (!help.empty()) help += ' ';
+    help += "[env: ";
+    help += arg.env();
+    help += ']';
+  }
   if (arg.has_default() && !arg.is_flag()) {
     if (!help.empty()) help += ' ';
     help += "[default: ";
@@ -130,12 +136,22 @@ void append_arg_display(std::string& out, Arg arg, Style style) {
   write_arg(writer, arg, OptionNames::One);
 }
 
+// The global options of the commands above the last of `path`, which are
+// taken there too.
+template <class Each>
+void for_each_global_above(const CommandPath& path, Each each) {
+  for (std::size_t i = 0; i + 1 < path.depth(); ++i)
+    for (Arg arg : path.at(i).args())
+      if (arg.global()) each(arg);
+}
+
 void append_usage(std::string& out, const CommandPath& path, std::string_view bin_name, Style style) {
   append_usage_name(out, path, bin_name, style);
   const Command cmd = path.leaf();
   const ArgList args = cmd.args();
-  const bool has_optional_options = std::any_of(
+  bool has_optional_options = std::any_of(
       args.begin(), args.end(), [](Arg arg) { return !arg.is_positional() && !arg.required() && !arg.is_builtin(); });
+  for_each_global_above(path, [&](Arg /*global*/) { has_optional_options = true; });
   if (has_optional_options) out += " [OPTIONS]";
   for (Arg arg : args) {
     if (arg.is_positional() || !arg.required()) continue;
@@ -178,7 +194,7 @@ std::string render_help(const CommandPath& path, std::string_view bin_name, std:
 
   std::vector<Row> positionals;
   std::vector<Row> options;
-  for (Arg arg : cmd.args()) {
+  const auto add_row = [&](Arg arg) {
     Row row;
     // Long names line up whether or not a short one stands before them.
     if (!arg.is_positional() && !arg.has_short_name()) row.name = "    ";
@@ -186,7 +202,9 @@ std::string render_help(const CommandPath& path, std::string_view bin_name, std:
     write_arg(writer, arg, OptionNames::Both);
     row.help = arg_help(arg);
     (arg.is_positional() ? positionals : options).push_back(std::move(row));
-  }
+  };
+  for (Arg arg : cmd.args()) add_row(arg);
+  for_each_global_above(path, add_row);
   append_section(out, arguments_heading, positionals, width, style);
   append_section(out, options_heading, options, width, style);
   return out;

@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -63,8 +65,8 @@ class RestOfLine final : public SubcommandMatch {
 
 class Matcher {
  public:
-  Matcher(Command root, std::span<const std::string_view> args, Cursor* cursor = nullptr)
-      : args_(args), root_(root), cursor_(cursor) {}
+  Matcher(Command root, std::span<const std::string_view> args, const Environment& env, Cursor* cursor = nullptr)
+      : args_(args), root_(root), env_(env), cursor_(cursor) {}
 
   std::optional<Error> run(MatchSink& sink) {
     std::size_t next = 1;
@@ -76,6 +78,8 @@ class Matcher {
   std::optional<Error> match(Command cmd, const CommandPath& path, std::size_t& next, MatchSink& sink) {
     ArgStates states(cmd.args().size());
     Level level{cmd, path, states, sink};
+    level.parent = innermost_;
+    innermost_ = &level;
     const std::size_t first = next;
 
     while (next < args_.size()) {
@@ -102,12 +106,14 @@ class Matcher {
       if (cmd.has_subcommands() && !nth_positional(cmd, level.positional)) {
         if (const std::optional<Command> sub = find_subcommand(cmd, word)) {
           if (sub->is_help_command()) return help_subcommand(cmd, path, next + 1);
-          if (auto failure = finish(level)) return failure;
+          if (auto failure = finish(level, Globals::Later)) return failure;
           CommandPath sub_path = path;
           sub_path.push(*sub);
           ++next;
           RestOfLine<Matcher> rest(*this, *sub, sub_path, next);
-          return sink.enter(*sub, cmd.subcommands().index_of(*sub), rest);
+          if (auto failure = sink.enter(*sub, cmd.subcommands().index_of(*sub), rest)) return failure;
+          // Its global options may have been given below it, up to the end.
+          return cursor_ != nullptr ? std::nullopt : finish(level, Globals::Only);
         }
       }
       if (auto failure = take_positional(level, word)) return failure;
@@ -121,7 +127,7 @@ class Matcher {
       return std::nullopt;
     }
     if (cmd.arg_required_else_help() && next == first) return error(Problem::HelpForEmpty, path);
-    if (auto failure = finish(level)) return failure;
+    if (auto failure = finish(level, Globals::Now)) return failure;
     if (cmd.subcommand_required()) return error(Problem::MissingSubcommand, path);
     return std::nullopt;
   }
@@ -136,9 +142,31 @@ class Matcher {
     const CommandPath& path;
     ArgStates& states;
     MatchSink& sink;
+    Level* parent = nullptr;     // the command above, whose global options are taken here too
     std::size_t positional = 0;  // index among positionals of the next one to fill
     bool only_positionals = false;
   };
+
+  // An option, and the level of the command that declares it: this one, or
+  // one above whose global option it is.
+  struct Found {
+    Level* owner;
+    Arg arg;
+  };
+
+  // The option `find` finds in `level`'s command, else a global one that it
+  // finds in a command above.
+  template <class Find>
+  static std::optional<Found> find_in_scope(Level& level, Find find) {
+    if (const std::optional<Arg> arg = find(level.cmd)) return Found{&level, *arg};
+    for (Level* above = level.parent; above != nullptr; above = above->parent)
+      if (const std::optional<Arg> arg = find(above->cmd); arg && arg->global()) return Found{above, *arg};
+    return std::nullopt;
+  }
+
+  // What `finish` checks of a command's global options: now, with the rest;
+  // later, once the subcommands below have had their words; or only they.
+  enum class Globals : std::uint8_t { Now, Later, Only };
 
   // The program's name is looked at only when an error names it.
   Error error(Problem problem, const CommandPath& path) const { return {problem, path, program_name(root_, args_)}; }
@@ -164,50 +192,65 @@ class Matcher {
     const std::size_t equals = body.find('=');
     const std::string_view name = body.substr(0, equals);
 
-    const std::optional<Arg> arg = find_long_option(level.cmd, name);
-    if (!arg) {
-      if (const std::optional<Arg> negated = find_negated_option(level.cmd, name)) {
+    std::optional<Found> found = find_in_scope(level, [&](Command cmd) { return find_long_option(cmd, name); });
+    if (!found) {
+      if (const auto negated =
+              find_in_scope(level, [&](Command cmd) { return find_negated_option(cmd, name); })) {
         ++next;
         if (equals != std::string_view::npos)
-          return error(Problem::FlagWithValue, level.path).with_word(body.substr(equals + 1)).with_argument(*negated);
-        return record(level, *negated, negated_flag);
+          return error(Problem::FlagWithValue, level.path)
+              .with_word(body.substr(equals + 1))
+              .with_argument(negated->arg);
+        return record(*negated->owner, negated->arg, negated_flag);
       }
       ClosestMatch closest(name);
       for (Arg candidate : level.cmd.args())
         if (!candidate.long_name().empty()) closest.consider(candidate.long_name());
       return error(Problem::UnknownOption, level.path).with_word(word).with_suggestion(closest.best());
     }
-    if (auto shown = builtin_request(*arg, level.path)) return shown;
+    Level& owner = *found->owner;
+    const Arg arg = found->arg;
+    if (auto shown = builtin_request(arg, level.path)) return shown;
     ++next;
-    if (arg->is_flag()) {
+    if (arg.is_flag()) {
       if (equals != std::string_view::npos)
-        return error(Problem::FlagWithValue, level.path).with_word(body.substr(equals + 1)).with_argument(*arg);
-      return record(level, *arg, {});
+        return error(Problem::FlagWithValue, level.path).with_word(body.substr(equals + 1)).with_argument(arg);
+      return record(owner, arg, {});
     }
-    if (equals != std::string_view::npos) return record(level, *arg, body.substr(equals + 1));
-    if (arg->has_missing_value()) return record(level, *arg, arg->missing_value());
-    if (arg->requires_equals()) return error(Problem::EqualsRequired, level.path).with_argument(*arg);
-    return value_from_next_word(level, *arg, next);
+    if (equals != std::string_view::npos) {
+      if (auto failure = record(owner, arg, body.substr(equals + 1))) return failure;
+      return more_values(owner, arg, next, 1);
+    }
+    if (arg.has_missing_value()) return record(owner, arg, arg.missing_value());
+    if (arg.requires_equals()) return error(Problem::EqualsRequired, level.path).with_argument(arg);
+    return value_from_next_word(owner, arg, next);
   }
 
   std::optional<Error> short_options(Level& level, std::size_t& next) {
     const std::string_view word = args_[next];
     ++next;
     for (std::size_t at = 1; at < word.size(); ++at) {
-      const std::optional<Arg> arg = find_short_option(level.cmd, word[at]);
-      if (!arg) return unknown_short_option(level, word);
-      if (auto shown = builtin_request(*arg, level.path)) return shown;
-      if (arg->is_flag()) {
-        if (auto failure = record(level, *arg, {})) return failure;
+      const char letter = word[at];
+      const std::optional<Found> found =
+          find_in_scope(level, [letter](Command cmd) { return find_short_option(cmd, letter); });
+      if (!found) return unknown_short_option(level, word);
+      Level& owner = *found->owner;
+      const Arg arg = found->arg;
+      if (auto shown = builtin_request(arg, level.path)) return shown;
+      if (arg.is_flag()) {
+        if (auto failure = record(owner, arg, {})) return failure;
         continue;
       }
       std::string_view rest = word.substr(at + 1);
-      if (arg->requires_equals() && !rest.starts_with('='))
-        return error(Problem::EqualsRequired, level.path).with_argument(*arg);
+      if (arg.requires_equals() && !rest.starts_with('='))
+        return error(Problem::EqualsRequired, level.path).with_argument(arg);
       if (rest.starts_with('=')) rest.remove_prefix(1);
-      if (!rest.empty() || at + 1 < word.size()) return record(level, *arg, rest);
-      if (arg->has_missing_value()) return record(level, *arg, arg->missing_value());
-      return value_from_next_word(level, *arg, next);
+      if (!rest.empty() || at + 1 < word.size()) {
+        if (auto failure = record(owner, arg, rest)) return failure;
+        return more_values(owner, arg, next, 1);
+      }
+      if (arg.has_missing_value()) return record(owner, arg, arg.missing_value());
+      return value_from_next_word(owner, arg, next);
     }
     return std::nullopt;
   }
@@ -238,6 +281,12 @@ class Matcher {
     cursor_->positional = level.positional;
     cursor_->only_positionals = level.only_positionals;
     if (pending_) cursor_->value_of = pending_;
+    for (Level* above = level.parent; above != nullptr; above = above->parent) {
+      const ArgList args = above->cmd.args();
+      for (std::size_t i = 0; i < args.size(); ++i)
+        if (args[i].global() && (above->states[i].count == 0 || args[i].may_repeat()))
+          cursor_->globals.push_back(args[i]);
+    }
   }
 
   // The value of an option given without `=`: the next word, unless there is
@@ -249,15 +298,42 @@ class Matcher {
       pending_ = arg;
       return std::nullopt;
     }
-    if (next >= args_.size() || (looks_like_option(args_[next]) && !arg.value().takes_dash_word(args_[next]))) {
+    if (!is_value_at(arg, next)) {
       Error missing = error(Problem::MissingValue, level.path).with_argument(arg);
       // `--name=WORD` is advised only where the value would take the word.
-      if (next < args_.size() && !arg.long_name().empty() && !arg.value().check(args_[next]).refused())
+      if (next < args_.size() && !arg.long_name().empty() && !arg.value().check(args_[next]).refused() &&
+          !arg.takes_several_values())
         missing.with_word(args_[next]);
       return missing;
     }
     ++next;
-    return record(level, arg, args_[next - 1]);
+    if (auto failure = record(level, arg, args_[next - 1])) return failure;
+    return more_values(level, arg, next, 1);
+  }
+
+  // Whether the word at `next` is there and may be a value of `arg`: not
+  // one that looks like an option, unless the value takes it.
+  [[nodiscard]] bool is_value_at(Arg arg, std::size_t next) const {
+    return next < args_.size() && (!looks_like_option(args_[next]) || arg.value().takes_dash_word(args_[next]));
+  }
+
+  // The later values of an option that takes several, `taken` being given:
+  // words up to its most, and too few refused.
+  std::optional<Error> more_values(Level& level, Arg arg, std::size_t& next, std::size_t taken) {
+    if (!arg.takes_several_values()) return std::nullopt;
+    for (; taken < arg.value_count_max() && is_value_at(arg, next); ++taken, ++next) {
+      word_at_ = next;
+      if (auto failure = record(level, arg, args_[next])) return failure;
+    }
+    if (taken >= arg.value_count_min()) return std::nullopt;
+    if (cursor_ != nullptr && next >= args_.size()) {
+      pending_ = arg;  // the word under the cursor is one of its values
+      return std::nullopt;
+    }
+    const bool exact = arg.value_count_min() == arg.value_count_max();
+    return error(exact ? Problem::WrongValueCount : Problem::TooFewValues, level.path)
+        .with_argument(arg)
+        .with_count(taken);
   }
 
   std::optional<Error> given_again(Level& level, Arg arg) const {
@@ -303,15 +379,26 @@ class Matcher {
     return error(Problem::InvalidValue, path).with_word(word).with_argument(arg).with_detail(refusal.detail);
   }
 
-  // Validates what was given to the command, then tells the sink what was
-  // not given.
-  std::optional<Error> finish(Level& level) const {
+  // Validates what was given to the command, takes what was not given from
+  // variables, then tells the sink what is still not given. `globals` says
+  // whether its global options are checked with the rest, left for later
+  // (they may yet be given below a subcommand), or checked alone.
+  std::optional<Error> finish(Level& level, Globals globals) {
     const ArgList args = level.cmd.args();
-    const auto is_missing = [&](std::size_t i) { return level.states[i].count == 0 && args[i].required(); };
+    const auto in_turn = [&](Arg arg) {
+      if (globals == Globals::Now) return true;
+      return arg.global() == (globals == Globals::Only);
+    };
+    if (globals != Globals::Only && !level.cmd.exclusions().empty())
+      if (auto clash = excluded_pair(level.states, level.cmd, level.path)) return clash;
+    for (std::size_t i = 0; i < args.size(); ++i)
+      if (level.states[i].count == 0 && !args[i].env().empty() && in_turn(args[i]))
+        if (auto refused = take_from_variable(level, args[i])) return refused;
+    const auto is_missing = [&](std::size_t i) {
+      return level.states[i].count == 0 && args[i].required() && in_turn(args[i]);
+    };
     std::size_t missing_count = 0;
     for (std::size_t i = 0; i < args.size(); ++i) missing_count += is_missing(i) ? 1 : 0;
-    if (!level.cmd.exclusions().empty())
-      if (auto clash = excluded_pair(level.states, level.cmd, level.path)) return clash;
     if (missing_count > 0) {
       std::vector<Arg> missing;
       missing.reserve(missing_count);
@@ -319,10 +406,36 @@ class Matcher {
         if (is_missing(i)) missing.push_back(args[i]);
       return error(Problem::MissingRequired, level.path).with_missing(std::move(missing));
     }
-    if (auto unmet = unmet_requirement(level)) return unmet;
+    if (globals != Globals::Only)
+      if (auto unmet = unmet_requirement(level)) return unmet;
     for (std::size_t i = 0; i < args.size(); ++i)
-      if (level.states[i].count == 0 && !args[i].is_builtin()) level.sink.absent(args[i], i);
+      if (level.states[i].count == 0 && !args[i].is_builtin() && in_turn(args[i])) level.sink.absent(args[i], i);
     return std::nullopt;
+  }
+
+  // The value of `arg`, not given, from its variable where that is set and
+  // not empty. It is checked as a given word is, and a refusal names the
+  // variable. A flag takes the words of yes and no.
+  std::optional<Error> take_from_variable(Level& level, Arg arg) {
+    const std::optional<std::string> value = env_.get(arg.env());
+    if (!value || value->empty()) return std::nullopt;
+    const std::string_view word = level.sink.keep(*value);
+    word_at_ = args_.size();
+    if (arg.is_flag()) {
+      static constexpr std::string_view yes[] = {"1", "true", "yes", "on"};
+      static constexpr std::string_view no[] = {"0", "false", "no", "off"};
+      if (std::find(std::begin(yes), std::end(yes), word) != std::end(yes)) return record(level, arg, {});
+      if (std::find(std::begin(no), std::end(no), word) != std::end(no))
+        return arg.negatable() ? record(level, arg, negated_flag) : std::nullopt;
+      return error(Problem::InvalidValue, level.path)
+          .with_word(word)
+          .with_argument(arg)
+          .with_env(arg.env())
+          .with_detail("expected 1, true, yes or on, or 0, false, no or off");
+    }
+    std::optional<Error> refused = record(level, arg, word);
+    if (refused) refused->with_env(arg.env());
+    return refused;
   }
 
   // A required group none of whose members was given; else the first
@@ -423,6 +536,8 @@ class Matcher {
 
   std::span<const std::string_view> args_;
   Command root_;
+  const Environment& env_;
+  Level* innermost_ = nullptr;  // the command being matched, whose parent chain holds global options
   std::size_t word_at_ = 0;     // the word being matched, where a value given now was given
   Cursor* cursor_;              // set when completing: where the words end
   std::optional<Arg> pending_;  // when completing: the option the cursor's word is a value of
@@ -457,6 +572,8 @@ class MatchesSink final : public MatchSink {
       matches_.add(arg, Value{.from_default = true});
     }
   }
+
+  std::string_view keep(const std::string& value) override { return matches_.keep(value); }
 
   std::optional<Error> enter(Command sub, std::size_t /*index*/, SubcommandMatch& rest) override {
     ArgMatches sub_matches(sub);
@@ -495,21 +612,23 @@ std::string_view program_name(Command root, std::span<const std::string_view> ar
   return first;
 }
 
-std::optional<Error> match(Command root, std::span<const std::string_view> args, MatchSink& sink) {
-  return Matcher(root, args).run(sink);
+std::optional<Error> match(Command root, std::span<const std::string_view> args, MatchSink& sink,
+                           const Environment& env) {
+  return Matcher(root, args, env).run(sink);
 }
 
-Result<ArgMatches> parse(Command root, std::span<const std::string_view> args) {
+Result<ArgMatches> parse(Command root, std::span<const std::string_view> args, const Environment& env) {
   ArgMatches matches(root);
   MatchesSink sink(matches, args.size());
-  if (auto failure = Matcher(root, args).run(sink)) return *std::move(failure);
+  if (auto failure = Matcher(root, args, env).run(sink)) return *std::move(failure);
   return matches;
 }
 
 std::optional<Cursor> walk_to_cursor(Command root, std::span<const std::string_view> words) {
   Cursor cursor;
   CheckingSink sink;
-  const std::optional<Error> failure = Matcher(root, words, &cursor).run(sink);
+  // Variables are not read: completion offers what may still be given.
+  const std::optional<Error> failure = Matcher(root, words, empty_environment(), &cursor).run(sink);
   // `help` ends in a request for help, which is where its names are offered.
   if (cursor.naming_help || (!failure && cursor.command)) return cursor;
   return std::nullopt;

@@ -93,6 +93,10 @@ static_assert([] {
   PROBLEM(GivenTwice, ExcessValues)                 /* argument */                                            \
   PROBLEM(EqualsRequired, EqualsSignRequired)       /* argument */                                            \
   PROBLEM(MissingValue, InsufficientValues)         /* argument; word: a dash-led word it would take */       \
+  PROBLEM(WrongValueCount, ValueCountMismatch)      /* argument, count: the values given */                   \
+  PROBLEM(TooFewValues, InsufficientValues)         /* argument, count: the values given */                   \
+  PROBLEM(UnreadableResponseFile, ValueRejected)    /* word: the file's name; detail: why */                  \
+  PROBLEM(ResponseFilesTooDeep, ValueRejected)      /* word: the file's name; count: the most nested */       \
   PROBLEM(Conflict, ConflictingArguments)           /* argument, other */                                     \
   PROBLEM(MissingRequired, RequiredArgumentMissing) /* missing */                                             \
   PROBLEM(MissingOneOf, RequiredArgumentMissing)    /* missing: a required group's members */                 \
@@ -161,9 +165,15 @@ class Error {
   /// A name close to the word refused, if any.
   [[nodiscard]] std::string_view suggestion() const { return suggestion_; }
   /// What the value's description expected.
-  [[nodiscard]] std::string_view detail() const { return detail_; }
+  [[nodiscard]] std::string_view detail() const {
+    return problem_ == Problem::Raw || !detail_.empty() ? detail_ : std::string_view(text_);
+  }
   /// The required arguments not given.
   [[nodiscard]] const std::vector<Arg>& missing() const { return missing_; }
+  /// A number the message states: the values given, or the files nested.
+  [[nodiscard]] std::size_t count() const { return count_; }
+  /// The variable the refused value came from; empty when it was given.
+  [[nodiscard]] std::string_view env() const { return env_; }
   /// Whether it is laid out with a tree's usage.
   [[nodiscard]] bool is_formatted() const { return formatted_; }
   /// The command it is about, once formatted.
@@ -199,6 +209,22 @@ class Error {
     missing_ = std::move(missing);
     return *this;
   }
+  /// Sets the number the message states.
+  Error& with_count(std::size_t count) & {
+    count_ = count;
+    return *this;
+  }
+  /// Sets the variable the refused value came from.
+  Error& with_env(std::string_view name) & {
+    env_ = name;
+    return *this;
+  }
+  /// Sets a detail the error owns (a system's reason).
+  Error& with_owned_detail(std::string detail) & {
+    text_ = std::move(detail);
+    detail_ = {};
+    return *this;
+  }
   /// The same on an error being made, which is then moved on, not copied.
   Error&& with_word(std::string_view word) && { return std::move(with_word(word)); }
   /// Sets the argument, on an error being made.
@@ -211,6 +237,12 @@ class Error {
   Error&& with_detail(std::string_view detail) && { return std::move(with_detail(detail)); }
   /// Sets the required arguments not given, on an error being made.
   Error&& with_missing(std::vector<Arg> missing) && { return std::move(with_missing(std::move(missing))); }
+  /// Sets the number the message states, on an error being made.
+  Error&& with_count(std::size_t count) && { return std::move(with_count(count)); }
+  /// Sets the variable the refused value came from, on an error being made.
+  Error&& with_env(std::string_view name) && { return std::move(with_env(name)); }
+  /// Sets a detail the error owns, on an error being made.
+  Error&& with_owned_detail(std::string detail) && { return std::move(with_owned_detail(std::move(detail))); }
 
  private:
   Error() = default;
@@ -222,12 +254,14 @@ class Error {
   CommandPath path_;
   std::string bin_name_;
   std::string word_;  ///< owned: the error outlives the argument vector
-  std::string text_;  ///< the message of a raw error
+  std::string text_;  ///< the message of a raw error; a detail the error owns
   std::optional<Arg> arg_;
   std::optional<Arg> other_;
   std::string_view suggestion_;  ///< borrowed from the tree
-  std::string_view detail_;      ///< borrowed from the value's description
+  std::string_view detail_;      ///< borrowed from the value's description; else `text_`, owned
+  std::string_view env_;         ///< borrowed from the tree
   std::vector<Arg> missing_;
+  std::size_t count_ = 0;
 };
 
 }  // namespace vesk::argparse

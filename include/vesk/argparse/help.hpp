@@ -3,6 +3,7 @@
 /// help is asked for or an error is shown; matching never calls it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -60,6 +61,13 @@ constexpr void write_arg(Out& out, Arg arg, OptionNames names) {
     out.text("[=");
     out.option_value(arg.value_name());
     out.text("]");
+  } else if (arg.takes_several_values()) {
+    for (std::size_t i = 0; i < arg.value_count_max(); ++i) {
+      const bool may_be_left_out = i >= arg.value_count_min();
+      out.text(may_be_left_out ? " [" : " ");
+      out.option_value(arg.value_name_at(i));
+      if (may_be_left_out) out.text("]");
+    }
   } else if (!arg.is_flag()) {
     out.text(arg.requires_equals() ? "=" : " ");
     out.option_value(arg.value_name());
@@ -82,7 +90,8 @@ void append_usage_line(std::string& out, const CommandPath& path, std::string_vi
 [[nodiscard]] std::string render_help(const CommandPath& path, std::string_view bin_name,
                                       std::size_t width = help_width, Style style = Style::plain());
 
-/// An argument's help as help shows it: its help text and its default.
+/// An argument's help as help shows it: its help text, its variable, its
+/// default and its possible values.
 [[nodiscard]] std::string arg_help(Arg arg);
 
 /// The names of a fixed set's values, `a, b, c`.

@@ -10,8 +10,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <forward_list>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -85,6 +87,9 @@ class ArgMatches {
   }
   /// Records the subcommand named and what it was given.
   void set_subcommand(ArgMatches sub) { sub_ = std::make_unique<ArgMatches>(std::move(sub)); }
+  /// A copy of `value` (one read from a variable) that lives as long as the
+  /// result, for a value to view.
+  std::string_view keep(const std::string& value) { return kept_.emplace_front(value); }
 
  private:
   struct Entry {
@@ -97,6 +102,7 @@ class ArgMatches {
   Command command_;
   std::vector<Entry> values_;
   std::unique_ptr<ArgMatches> sub_;
+  std::forward_list<std::string> kept_;  ///< values read from variables
 };
 
 }  // namespace vesk::argparse

@@ -57,6 +57,19 @@ struct ArgSpec {
   std::string_view missing_value{};
   bool has_missing_value = false;                      ///< whether `missing_value` counts
   std::span<const std::string_view> conflicts_with{};  ///< identifiers it may not be given with
+  /// Option lists: how many words one occurrence takes (`--size W H` takes
+  /// 2); above `value_count_min`, the later words may be left out.
+  std::uint8_t value_count_min = 1;
+  std::uint8_t value_count_max = 1;  ///< see `value_count_min`
+  /// The names of those words in help, in order; `value_name` for each
+  /// not named.
+  std::span<const std::string_view> value_names{};
+  /// A variable whose value is taken when the argument is not given; empty
+  /// for none.
+  std::string_view env{};
+  /// Options of a command with subcommands: also accepted after any
+  /// subcommand below it, and stored here.
+  bool global = false;
 
   /// Whether it is named by position, having neither name.
   [[nodiscard]] constexpr bool is_positional() const { return long_name.empty() && short_name == 0; }

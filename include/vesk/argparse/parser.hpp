@@ -9,8 +9,10 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
+#include <vesk/argparse/environment.hpp>
 #include <vesk/argparse/error.hpp>
 #include <vesk/argparse/matches.hpp>
 #include <vesk/argparse/result.hpp>
@@ -51,6 +53,10 @@ class MatchSink {
   /// The words name `sub`, the subcommand at `index` of the command; `rest`
   /// matches the words after it into the sink it is given.
   virtual std::optional<Error> enter(Command sub, std::size_t index, SubcommandMatch& rest) = 0;
+  /// A value read from a variable, not given: what is handed to `give` in
+  /// its place, kept as long as `give` needs it. A sink that copies what it
+  /// is given keeps nothing; one that keeps views keeps a copy.
+  virtual std::string_view keep(const std::string& value) { return value; }
 
  protected:
   MatchSink() = default;
@@ -63,12 +69,15 @@ class MatchSink {
 
 /// Matches `args` (the first element being the program's name) against the
 /// tree under `root`, handing what is accepted to `sink`; the first error,
-/// if any. Never throws for any input; allocation failure aside.
-[[nodiscard]] std::optional<Error> match(Command root, std::span<const std::string_view> args, MatchSink& sink);
+/// if any. Never throws for any input; allocation failure aside. Arguments
+/// that fall back on a variable read it from `env`.
+[[nodiscard]] std::optional<Error> match(Command root, std::span<const std::string_view> args, MatchSink& sink,
+                                         const Environment& env = process_environment());
 
 /// Matches into a match result, each value checked by its argument's
 /// description.
-[[nodiscard]] Result<ArgMatches> parse(Command root, std::span<const std::string_view> args);
+[[nodiscard]] Result<ArgMatches> parse(Command root, std::span<const std::string_view> args,
+                                       const Environment& env = process_environment());
 
 /// The name shown in usage and messages: the last path component of the
 /// vector's first element when it is valid text, else the root's name.

@@ -70,6 +70,11 @@ struct ArgExtras {
   bool require_equals = false;
   char value_delimiter = 0;
   bool negatable = false;
+  std::uint8_t value_count_min = 1;
+  std::uint8_t value_count_max = 1;
+  Run value_names;  ///< in the name table
+  TextSlot env;
+  bool global = false;
 };
 
 /// The extras of an argument that declares none.
@@ -269,6 +274,23 @@ class Arg {
   [[nodiscard]] constexpr bool requires_equals() const { return extras().require_equals; }
   /// The character its values are split at; 0 for none.
   [[nodiscard]] constexpr char value_delimiter() const { return extras().value_delimiter; }
+  /// How many words one occurrence takes at least: 1 but for option lists
+  /// that declare more.
+  [[nodiscard]] constexpr std::size_t value_count_min() const { return extras().value_count_min; }
+  /// How many words one occurrence takes at most.
+  [[nodiscard]] constexpr std::size_t value_count_max() const { return extras().value_count_max; }
+  /// Whether one occurrence takes other than exactly one word.
+  [[nodiscard]] constexpr bool takes_several_values() const { return value_count_max() > 1; }
+  /// The name of word `i` (from 0) of one occurrence, in help.
+  [[nodiscard]] constexpr std::string_view value_name_at(std::size_t i) const {
+    const NameList names{*tables_, slice(tables_->names, extras().value_names)};
+    return i < names.size() ? names[i] : value_name();
+  }
+  /// The variable its value is taken from when it is not given; empty for
+  /// none.
+  [[nodiscard]] constexpr std::string_view env() const { return tables_->text(extras().env); }
+  /// Whether it is also accepted after the subcommands below its command.
+  [[nodiscard]] constexpr bool global() const { return extras().global; }
   /// `-h`/`--help` or `-V`/`--version`, which every command has without declaring.
   [[nodiscard]] constexpr bool is_builtin() const {
     return action() == Action::ShowHelp || action() == Action::ShowVersion;
@@ -533,13 +555,14 @@ constexpr std::size_t total_size(std::span<const std::string_view> texts) {
 
 constexpr bool has_extras(const ArgSpec& arg) {
   return !arg.requires_args.empty() || arg.has_missing_value || arg.require_equals || arg.value_delimiter != 0 ||
-         arg.negatable;
+         arg.negatable || arg.value_count_min != 1 || arg.value_count_max != 1 || !arg.value_names.empty() ||
+         !arg.env.empty() || arg.global;
 }
 
 constexpr std::size_t arg_chars(const ArgSpec& arg) {
   return arg.id.size() + arg.value_name.size() + arg.long_name.size() + arg.help.size() + arg.long_help.size() +
          arg.default_value.size() + total_size(arg.conflicts_with) + total_size(arg.requires_args) +
-         arg.missing_value.size();
+         arg.missing_value.size() + total_size(arg.value_names) + arg.env.size();
 }
 
 /// The built-in options a command gets: `-h`/`--help`, and `-V`/`--version` when it
@@ -567,7 +590,7 @@ constexpr void measure(const CommandSpec& cmd, TreeSize& size) {
   for (const ArgSpec& arg : cmd.args) {
     size.args += 1;
     size.chars += arg_chars(arg);
-    size.names += arg.conflicts_with.size() + arg.requires_args.size();
+    size.names += arg.conflicts_with.size() + arg.requires_args.size() + arg.value_names.size();
     size.exclusions += arg.conflicts_with.size();
     size.extras += has_extras(arg) ? 1 : 0;
   }
@@ -727,6 +750,11 @@ class Filler {
         .require_equals = arg.require_equals,
         .value_delimiter = arg.value_delimiter,
         .negatable = arg.negatable,
+        .value_count_min = arg.value_count_min,
+        .value_count_max = arg.value_count_max,
+        .value_names = name_run(arg.value_names),
+        .env = text(arg.env),
+        .global = arg.global,
     };
     return static_cast<std::uint16_t>(extras_++);
   }

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,7 +68,14 @@ inline constexpr std::size_t max_command_depth = 4;
   MISTAKE(MissingValueNotOfAnOption, missing_value_of_no_option_with_a_value,                                     \
           "argument '{}' has a value when given bare but is no option with a value")                              \
   MISTAKE(MissingValueRefusedByItsKind, missing_value_refused_by_its_kind,                                        \
-          "argument '{}' has a value when given bare that its kind refuses")
+          "argument '{}' has a value when given bare that its kind refuses")                                      \
+  MISTAKE(ValueCountNotOfAnOptionList, value_count_of_no_plain_option_list,                                       \
+          "argument '{}' takes several values but is no plain option list, or its counts are out of order")       \
+  MISTAKE(EnvOfACountedFlag, variable_of_a_counted_flag, "argument '{}' is counted and cannot have a variable")    \
+  MISTAKE(GlobalNotAnOptionAboveCommands, global_argument_not_an_option_above_subcommands,                        \
+          "argument '{}' is global but is no option of a command with subcommands")                               \
+  MISTAKE(GlobalOptionNameTakenBelow, global_option_name_taken_below,                                             \
+          "argument '{}' takes the name of a global option of a command above")
 
 /// A mistake in a declared tree, which `validate` reports and a compiled tree refuses.
 enum class Mistake : std::uint8_t {
@@ -92,14 +100,28 @@ constexpr bool is_letter_or_digit(char c) {
 /// The commands from the root to the one being checked.
 struct Where {
   std::array<std::string_view, max_command_depth + 1> names{};
+  std::array<std::span<const ArgSpec>, max_command_depth + 1> args{};  ///< of each command, for global options
   std::size_t depth = 0;
 };
+
+/// Whether `arg` has a name of a global option of a command above.
+constexpr bool takes_a_global_name(const ArgSpec& arg, const Where& above) {
+  for (std::size_t level = 0; level + 1 < above.depth && level < above.args.size(); ++level)
+    for (const ArgSpec& global : above.args[level])
+      if (global.global && ((!arg.long_name.empty() && arg.long_name == global.long_name) ||
+                            (arg.short_name != 0 && arg.short_name == global.short_name)))
+        return true;
+  return false;
+}
 
 /// Calls `report(mistake, where, subject)` for every mistake in the tree
 /// under `cmd`; `subject` names the argument, option, group or command.
 template <class Report>
 constexpr void check_command(const CommandSpec& cmd, Where where, Report& report) {
-  if (where.depth < where.names.size()) where.names[where.depth] = cmd.name;
+  if (where.depth < where.names.size()) {
+    where.names[where.depth] = cmd.name;
+    where.args[where.depth] = cmd.args;
+  }
   ++where.depth;
   if (where.depth > max_command_depth) {
     report(Mistake::NestedTooDeeply, where, cmd.name);
@@ -162,6 +184,14 @@ constexpr void check_command(const CommandSpec& cmd, Where where, Report& report
       mistake(Mistake::MissingValueNotOfAnOption);
     if (arg.has_missing_value && !arg.is_flag() && arg.value->check(arg.missing_value).refused())
       mistake(Mistake::MissingValueRefusedByItsKind);
+    if ((arg.value_count_min != 1 || arg.value_count_max != 1 || !arg.value_names.empty()) &&
+        (arg.is_flag() || arg.is_positional() || arg.action != Action::Append || arg.value_count_min == 0 ||
+         arg.value_count_max < arg.value_count_min || arg.value_delimiter != 0 || arg.has_missing_value ||
+         arg.require_equals || arg.value_names.size() > arg.value_count_max))
+      mistake(Mistake::ValueCountNotOfAnOptionList);
+    if (!arg.env.empty() && arg.action == Action::Count) mistake(Mistake::EnvOfACountedFlag);
+    if (arg.global && (arg.is_positional() || !cmd.has_subcommands())) mistake(Mistake::GlobalNotAnOptionAboveCommands);
+    if (!arg.is_positional() && takes_a_global_name(arg, where)) mistake(Mistake::GlobalOptionNameTakenBelow);
     // A default is typed like given input, so it must pass as given input.
     if (arg.has_default && !arg.is_flag() && arg.value->check(arg.default_value).refused())
       mistake(Mistake::DefaultRefusedByItsKind);

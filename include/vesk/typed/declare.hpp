@@ -27,6 +27,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -69,6 +70,11 @@ struct ArgSettings {
   std::span<const std::string_view> requires_args{};  ///< identifiers that must be given where it is
   std::string_view missing_value{};                   ///< the value of the option given bare
   bool has_missing_value = false;                     ///< whether `missing_value` counts
+  std::uint8_t value_count_min = 1;                   ///< words one occurrence takes, at least
+  std::uint8_t value_count_max = 1;                   ///< and at most
+  std::span<const std::string_view> value_names{};    ///< the names of those words in help
+  std::string_view env{};                             ///< the variable it falls back on; empty for none
+  bool global = false;                                ///< also taken after the subcommands below
 };
 
 /// The chained setters every argument declaration has.
@@ -136,6 +142,33 @@ struct ArgBuilder {
       s.missing_value = text;
       s.has_missing_value = true;
     });
+  }
+  /// An option list whose every occurrence takes `count` words:
+  /// `--size W H` for 2.
+  [[nodiscard]] constexpr Self value_count(std::uint8_t count) const { return value_count(count, count); }
+  /// An option list whose every occurrence takes from `least` to `most`
+  /// words: `--point X Y [Z]` for 2 and 3. It takes words up to its most
+  /// that do not look like options, so a positional after it needs `--`.
+  [[nodiscard]] constexpr Self value_count(std::uint8_t least, std::uint8_t most) const {
+    return with([least, most](ArgSettings& s) {
+      s.value_count_min = least;
+      s.value_count_max = most;
+    });
+  }
+  /// The names of the words one occurrence takes, in help: `W`, `H`.
+  [[nodiscard]] constexpr Self value_names(std::span<const std::string_view> names) const {
+    return with([names](ArgSettings& s) { s.value_names = names; });
+  }
+  /// When not given, its value is read from variable `name` of the
+  /// environment the parse is given, where set and not empty, and checked as
+  /// a given word is. Help shows `[env: NAME]`.
+  [[nodiscard]] constexpr Self env(std::string_view name) const {
+    return with([name](ArgSettings& s) { s.env = name; });
+  }
+  /// An option of a command with subcommands that is also taken after any
+  /// of them (`bk run src -v`), and stored in this record.
+  [[nodiscard]] constexpr Self global() const {
+    return with([](ArgSettings& s) { s.global = true; });
   }
   /// The value it has when not given, written as it would be given.
   [[nodiscard]] constexpr Self default_value(std::string_view text) const {
@@ -222,6 +255,11 @@ struct ArgField : ArgBuilder<ArgField<Name, Member>> {
         .missing_value = s.missing_value,
         .has_missing_value = s.has_missing_value,
         .conflicts_with = s.conflicts,
+        .value_count_min = s.value_count_min,
+        .value_count_max = s.value_count_max,
+        .value_names = s.value_names,
+        .env = s.env,
+        .global = s.global,
     };
   }
 };
