@@ -3,8 +3,9 @@
 #include <vesk/argparse/environment.hpp>
 
 #ifdef _WIN32
-#include <cwchar>
 #include <windows.h>
+
+#include <cwchar>
 #endif
 
 namespace vesk::argparse {

@@ -194,8 +194,7 @@ class Matcher {
 
     std::optional<Found> found = find_in_scope(level, [&](Command cmd) { return find_long_option(cmd, name); });
     if (!found) {
-      if (const auto negated =
-              find_in_scope(level, [&](Command cmd) { return find_negated_option(cmd, name); })) {
+      if (const auto negated = find_in_scope(level, [&](Command cmd) { return find_negated_option(cmd, name); })) {
         ++next;
         if (equals != std::string_view::npos)
           return error(Problem::FlagWithValue, level.path)

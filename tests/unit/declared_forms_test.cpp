@@ -1,13 +1,15 @@
 // Forms of arguments that a program declares and vesk's grammar does not:
-// counted flags, values only after `=`, lists split at a delimiter and
-// negatable flags. One
-// table per form: the declaration below, each line's record or error, and
-// the help line.
+// counted flags, values only after `=`, lists split at a delimiter,
+// negatable flags, groups, values that may be left out, option lists of
+// several words, values from variables and global options. One table per
+// form: the declaration below, each line's record or error, and the help
+// line.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -73,19 +75,81 @@ VESK_DECLARE(Pack) {
   };
 };
 
+// Option lists of several words.
+struct Draw {
+  std::vector<std::uint32_t> size{};
+  std::vector<std::int32_t> point{};
+  std::vector<std::string> labels{};
+};
+
+VESK_DECLARE(Draw) {
+  static constexpr CommandText text{.about = "Draws", .name = "dr"};
+  static constexpr auto fields = std::tuple{
+      VESK_ARG(Draw, size).long_option().value_count(2).value_names(name_list<"W", "H">).help("Width and height"),
+      VESK_ARG(Draw, point).long_option().short_option('p').value_count(2, 3).value_names(name_list<"X", "Y", "Z">),
+      VESK_ARG(Draw, labels),
+  };
+};
+
+// A command with subcommands, with options taken below it and values from
+// variables.
+struct Sync {
+  std::string source{};
+  std::optional<std::string> dest{};
+  bool dry_run = false;
+};
+
+VESK_DECLARE(Sync) {
+  static constexpr CommandText text{.about = "Copies what changed"};
+  static constexpr auto fields = std::tuple{
+      VESK_ARG(Sync, source),
+      VESK_ARG(Sync, dest).long_option().env("TL_DEST").help("Where to"),
+      VESK_ARG(Sync, dry_run).long_option().short_option('n').env("TL_DRY_RUN"),
+  };
+};
+
+struct Tool {
+  std::uint8_t verbose = 0;
+  std::optional<std::string> profile{};
+  std::uint16_t jobs = 0;
+  std::optional<std::variant<Sync>> command{};
+};
+
+VESK_DECLARE(Tool) {
+  static constexpr CommandText text{.about = "Tools", .name = "tl"};
+  static constexpr auto fields = std::tuple{
+      VESK_ARG(Tool, verbose).long_option().short_option('v').count().global().help("Say more"),
+      VESK_ARG(Tool, profile).long_option().global().env("TL_PROFILE"),
+      VESK_ARG(Tool, jobs).long_option().short_option('j').env("TL_JOBS").default_value("1"),
+      VESK_SUBCOMMANDS(Tool, command),
+  };
+};
+
 }  // namespace backup
 
 namespace {
 
-// The record's rendering, or the error's kind and the first line of its
-// message.
-std::string outcome(std::initializer_list<std::string_view> words) {
-  std::vector<std::string_view> line{"bk"};
+// The record's rendering, or the error's kind and its message up to the
+// usage.
+template <class Record>
+std::string outcome_of(std::string_view program, std::initializer_list<std::string_view> words,
+                       const vesk::argparse::Environment& env = vesk::argparse::empty_environment()) {
+  std::vector<std::string_view> line{program};
   line.insert(line.end(), words);
-  const auto parsed = vesk::typed::parse<backup::Run>(std::span<const std::string_view>(line));
+  const auto parsed = vesk::typed::parse<Record>(std::span<const std::string_view>(line), env);
   if (parsed) return vesk::typed::to_string(parsed.value());
   const std::string message = parsed.error().message();
-  return std::string(vesk::argparse::kind_name(parsed.error().kind())) + ": " + message.substr(0, message.find('\n'));
+  return std::string(vesk::argparse::kind_name(parsed.error().kind())) + ": " +
+         message.substr(0, message.find("\n\nUsage"));
+}
+
+std::string outcome(std::initializer_list<std::string_view> words) { return outcome_of<backup::Run>("bk", words); }
+
+template <class Record>
+std::string help_of(std::initializer_list<std::string_view> path = {}) {
+  vesk::argparse::CommandPath at(vesk::typed::command_tree<Record>());
+  for (std::string_view name : path) at.push(*vesk::argparse::find_subcommand(at.leaf(), name));
+  return vesk::argparse::render_help(at, vesk::typed::command_tree<Record>().name());
 }
 
 struct Row {
@@ -167,20 +231,16 @@ TEST(DeclaredForms, ANegatableFlagTakesTheLastOfItsTwoNames) {
        R"(Run { sources: ["a"], verbose: 0, color: None, exclude: [], compress: true })"},
       {{"--no-compress=yes"},
        "ExcessValues: error: unexpected value 'yes' for '--compress' found; no more were expected"},
-      {{"--no-verbose"}, "UnexpectedArgument: error: unexpected argument '--no-verbose' found"},
+      {{"--no-verbose"},
+       "UnexpectedArgument: error: unexpected argument '--no-verbose' found\n\n"
+       "  tip: a similar argument exists: '--verbose'"},
   });
   EXPECT_TRUE(holds(help(), "      --compress, --no-compress  Compress what is written\n")) << help();
 }
 
 TEST(DeclaredForms, AGroupMayRequireOneAndAnArgumentAnother) {
   const auto archive = [](std::initializer_list<std::string_view> words) {
-    std::vector<std::string_view> line{"ar"};
-    line.insert(line.end(), words);
-    const auto parsed = vesk::typed::parse<backup::Archive>(std::span<const std::string_view>(line));
-    if (parsed) return vesk::typed::to_string(parsed.value());
-    const std::string message = parsed.error().message();
-    return std::string(vesk::argparse::kind_name(parsed.error().kind())) + ": " +
-           message.substr(0, message.find("\n\nUsage"));
+    return outcome_of<backup::Archive>("ar", words);
   };
   EXPECT_EQ(archive({"--zip"}), R"(Archive { tar: None, zip: true, key: None, encrypt: false })");
   EXPECT_EQ(archive({"--tar", "t", "--encrypt", "--key", "k"}),
@@ -197,14 +257,7 @@ TEST(DeclaredForms, AGroupMayRequireOneAndAnArgumentAnother) {
 // Given bare, it takes its missing value; a value comes only after `=` or
 // attached, so the next word is never taken for it.
 TEST(DeclaredForms, AValueMayBeLeftOut) {
-  const auto pack = [](std::initializer_list<std::string_view> words) {
-    std::vector<std::string_view> line{"pk"};
-    line.insert(line.end(), words);
-    const auto parsed = vesk::typed::parse<backup::Pack>(std::span<const std::string_view>(line));
-    if (parsed) return vesk::typed::to_string(parsed.value());
-    const std::string message = parsed.error().message();
-    return std::string(vesk::argparse::kind_name(parsed.error().kind())) + ": " + message.substr(0, message.find('\n'));
-  };
+  const auto pack = [](std::initializer_list<std::string_view> words) { return outcome_of<backup::Pack>("pk", words); };
   EXPECT_EQ(pack({}), R"(Pack { files: [], compress: None })");
   EXPECT_EQ(pack({"--compress"}), R"(Pack { files: [], compress: Some(6) })");
   EXPECT_EQ(pack({"--compress=9"}), R"(Pack { files: [], compress: Some(9) })");
@@ -218,6 +271,103 @@ TEST(DeclaredForms, AValueMayBeLeftOut) {
   const vesk::argparse::Command root = vesk::typed::command_tree<backup::Pack>();
   const std::string shown = vesk::argparse::render_help(vesk::argparse::CommandPath(root), "pk");
   EXPECT_TRUE(holds(shown, "  -c, --compress[=<LEVEL>]  Compress\n")) << shown;
+}
+
+// Each occurrence takes its count of words; a range takes words up to its
+// most that do not look like options.
+TEST(DeclaredForms, AnOptionListTakesItsCountOfWords) {
+  const auto draw = [](std::initializer_list<std::string_view> words) { return outcome_of<backup::Draw>("dr", words); };
+  EXPECT_EQ(draw({"--size", "3", "4", "a"}), R"(Draw { size: [3, 4], point: [], labels: ["a"] })");
+  EXPECT_EQ(draw({"--size=3", "4", "--size", "5", "6"}), R"(Draw { size: [3, 4, 5, 6], point: [], labels: [] })");
+  EXPECT_EQ(draw({"-p", "1", "-2", "3", "a"}), R"(Draw { size: [], point: [1, -2, 3], labels: ["a"] })");
+  EXPECT_EQ(draw({"-p", "1", "-2", "a"}),
+            "ValueRejected: error: invalid value 'a' for '--point <X> <Y> [<Z>]': "
+            "expected a whole number of decimal digits, with an optional minus sign")
+      << "up to its most, a range takes the next word";
+  EXPECT_EQ(draw({"-p", "1", "2", "--", "a"}), R"(Draw { size: [], point: [1, 2], labels: ["a"] })");
+  EXPECT_EQ(draw({"-p1", "2", "3"}), R"(Draw { size: [], point: [1, 2, 3], labels: [] })");
+  EXPECT_EQ(draw({"--size", "3"}),
+            "ValueCountMismatch: error: 2 values required by '--size <W> <H>'; only 1 was provided");
+  EXPECT_EQ(draw({"--size", "3", "--point", "1", "2"}),
+            "ValueCountMismatch: error: 2 values required by '--size <W> <H>'; only 1 was provided");
+  EXPECT_EQ(draw({"-p", "1"}),
+            "InsufficientValues: error: at least 2 values required by '--point <X> <Y> [<Z>]'; only 1 was provided");
+  EXPECT_EQ(draw({"--size"}),
+            "InsufficientValues: error: a value is required for '--size <W> <H>' but none was supplied");
+  EXPECT_EQ(draw({"--size", "3", "x"}),
+            "ValueRejected: error: invalid value 'x' for '--size <W> <H>': "
+            "expected a whole number of decimal digits, without sign");
+  const std::string shown = help_of<backup::Draw>();
+  EXPECT_TRUE(holds(shown, "      --size <W> <H>         Width and height\n")) << shown;
+  EXPECT_TRUE(holds(shown, "  -p, --point <X> <Y> [<Z>]\n")) << shown;
+  EXPECT_TRUE(holds(shown, "Usage: dr [OPTIONS] [LABELS]...\n")) << shown;
+}
+
+// Given beats the variable, the variable beats the default, and an empty
+// variable counts as unset.
+TEST(DeclaredForms, AValueFallsBackOnItsVariable) {
+  using vesk::argparse::VariableList;
+  const VariableList env({{"TL_DEST", "/mnt/b"}, {"TL_JOBS", "4"}, {"TL_DRY_RUN", "yes"}, {"TL_PROFILE", ""}});
+  const auto tool = [](std::initializer_list<std::string_view> words, const vesk::argparse::Environment& variables) {
+    return outcome_of<backup::Tool>("tl", words, variables);
+  };
+  EXPECT_EQ(tool({"sync", "a"}, env),
+            R"(Tool { verbose: 0, profile: None, jobs: 4, command: Some(Sync { source: "a", dest: Some("/mnt/b"), )"
+            R"(dry_run: true }) })");
+  EXPECT_EQ(tool({"-j", "2", "sync", "a", "--dest", "d"}, env),
+            R"(Tool { verbose: 0, profile: None, jobs: 2, command: Some(Sync { source: "a", dest: Some("d"), )"
+            R"(dry_run: true }) })");
+  EXPECT_EQ(tool({"sync", "a"}, vesk::argparse::empty_environment()),
+            R"(Tool { verbose: 0, profile: None, jobs: 1, command: Some(Sync { source: "a", dest: None, )"
+            R"(dry_run: false }) })");
+  EXPECT_EQ(tool({}, VariableList({{"TL_JOBS", "many"}})),
+            "ValueRejected: error: invalid value 'many' for '--jobs <JOBS>' (from the environment variable TL_JOBS): "
+            "expected a whole number of decimal digits, without sign");
+  EXPECT_EQ(tool({"sync", "a"}, VariableList({{"TL_DRY_RUN", "maybe"}})),
+            "ValueRejected: error: invalid value 'maybe' for '--dry-run' (from the environment variable TL_DRY_RUN): "
+            "expected 1, true, yes or on, or 0, false, no or off");
+  EXPECT_EQ(tool({"sync", "a"}, VariableList({{"TL_DRY_RUN", "off"}})),
+            R"(Tool { verbose: 0, profile: None, jobs: 1, command: Some(Sync { source: "a", dest: None, )"
+            R"(dry_run: false }) })");
+  // The untyped result keeps its own copy of a variable's value.
+  std::optional<vesk::argparse::ArgMatches> matches;
+  {
+    const VariableList scoped({{"TL_JOBS", "7"}});
+    const std::vector<std::string_view> line{"tl"};
+    auto parsed = vesk::argparse::parse(vesk::typed::command_tree<backup::Tool>(), line, scoped);
+    ASSERT_TRUE(parsed.ok());
+    matches.emplace(std::move(parsed.value()));
+  }
+  const std::optional<vesk::argparse::Value> jobs = matches->take_one("jobs");
+  ASSERT_TRUE(jobs);
+  EXPECT_EQ(jobs->text, "7");
+  const std::string shown = help_of<backup::Tool>();
+  EXPECT_TRUE(holds(shown, "  -j, --jobs <JOBS>        [env: TL_JOBS] [default: 1]\n")) << shown;
+}
+
+// A global option is taken below its command, into the root's record, and
+// given above and below counts once.
+TEST(DeclaredForms, AGlobalOptionIsTakenBelowItsCommand) {
+  const auto tool = [](std::initializer_list<std::string_view> words) { return outcome_of<backup::Tool>("tl", words); };
+  EXPECT_EQ(tool({"-v", "sync", "a", "-vv", "--profile", "p"}),
+            R"(Tool { verbose: 3, profile: Some("p"), jobs: 1, command: Some(Sync { source: "a", dest: None, )"
+            R"(dry_run: false }) })");
+  EXPECT_EQ(tool({"sync", "-nv", "a"}),
+            R"(Tool { verbose: 1, profile: None, jobs: 1, command: Some(Sync { source: "a", dest: None, )"
+            R"(dry_run: true }) })");
+  EXPECT_EQ(tool({"--profile", "p", "sync", "a", "--profile", "q"}),
+            "ExcessValues: error: the argument '--profile <PROFILE>' cannot be used multiple times");
+  // Only global options are taken below.
+  EXPECT_EQ(tool({"sync", "a", "-j", "2"}), "UnexpectedArgument: error: unexpected argument '-j' found");
+  const std::string shown = help_of<backup::Tool>({"sync"});
+  EXPECT_TRUE(holds(shown, "Usage: tl sync [OPTIONS] <SOURCE>\n")) << shown;
+  EXPECT_TRUE(holds(shown, "  -v, --verbose...         Say more\n")) << shown;
+  const vesk::argparse::Command root = vesk::typed::command_tree<backup::Tool>();
+  std::string texts;
+  for (const auto& candidate :
+       vesk::argparse::complete(root, std::vector<std::string_view>{"tl", "--profile", "p", "sync"}, "-").candidates)
+    (texts += candidate.text) += ' ';
+  EXPECT_EQ(texts, "--dest -n --dry-run -h --help -v --verbose ");
 }
 
 // Completion offers only what the parser takes: a counted flag again, and a
@@ -271,6 +421,19 @@ TEST(DeclaredForms, AFormWhereItHasNoMeaningIsAMistake) {
                         .missing_value = "x",
                         .has_missing_value = true},
                        "its kind refuses"));
+  EXPECT_TRUE(reported({.id = "s", .value_name = "S", .long_name = "s", .value_count_min = 2, .value_count_max = 2},
+                       "no plain option list"));
+  EXPECT_TRUE(reported({.id = "s",
+                        .value_name = "S",
+                        .long_name = "s",
+                        .action = Action::Append,
+                        .value_count_min = 3,
+                        .value_count_max = 2},
+                       "out of order"));
+  EXPECT_TRUE(reported(
+      {.id = "v", .long_name = "v", .value = &vesk::argparse::values::flag, .action = Action::Count, .env = "V"},
+      "cannot have a variable"));
+  EXPECT_TRUE(reported({.id = "g", .value_name = "G", .long_name = "g", .global = true}, "is global"));
   static constexpr std::string_view ghost[] = {"ghost"};
   EXPECT_TRUE(
       reported({.id = "r", .value_name = "R", .long_name = "r", .requires_args = ghost}, "requires undeclared"));

@@ -4,6 +4,7 @@
 /// and programs that filter what they inherit decide what the parser sees.
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,8 +38,11 @@ class Environment {
 class VariableList final : public Environment {
  public:
   /// Holds `variables`, each a name and a value.
-  explicit VariableList(std::vector<std::pair<std::string, std::string>> variables)
-      : variables_(std::move(variables)) {}
+  VariableList(std::initializer_list<std::pair<std::string_view, std::string_view>> variables) {
+    for (const auto& [name, value] : variables) set(std::string(name), std::string(value));
+  }
+  /// Sets `name` to `value`.
+  void set(std::string name, std::string value) { variables_.emplace_back(std::move(name), std::move(value)); }
   /// The value given for `name`, the last where given twice.
   [[nodiscard]] std::optional<std::string> get(std::string_view name) const override {
     std::optional<std::string> value;

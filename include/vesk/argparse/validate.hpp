@@ -71,7 +71,7 @@ inline constexpr std::size_t max_command_depth = 4;
           "argument '{}' has a value when given bare that its kind refuses")                                      \
   MISTAKE(ValueCountNotOfAnOptionList, value_count_of_no_plain_option_list,                                       \
           "argument '{}' takes several values but is no plain option list, or its counts are out of order")       \
-  MISTAKE(EnvOfACountedFlag, variable_of_a_counted_flag, "argument '{}' is counted and cannot have a variable")    \
+  MISTAKE(EnvOfACountedFlag, variable_of_a_counted_flag, "argument '{}' is counted and cannot have a variable")   \
   MISTAKE(GlobalNotAnOptionAboveCommands, global_argument_not_an_option_above_subcommands,                        \
           "argument '{}' is global but is no option of a command with subcommands")                               \
   MISTAKE(GlobalOptionNameTakenBelow, global_option_name_taken_below,                                             \

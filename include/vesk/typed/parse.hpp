@@ -33,6 +33,7 @@
 #include <variant>
 #include <vector>
 
+#include <vesk/argparse/environment.hpp>
 #include <vesk/argparse/error.hpp>
 #include <vesk/argparse/matches.hpp>
 #include <vesk/argparse/parser.hpp>
@@ -462,26 +463,26 @@ std::optional<Error> enter_optional_set(void* target, std::size_t index, argpars
 namespace converting {
 
 template <class Root>
-Result<Root> match_and_convert(std::span<const std::string_view> args) {
+Result<Root> match_and_convert(std::span<const std::string_view> args, const argparse::Environment& env) {
   Result<Root> result(std::in_place);  // filled where it lies, and returned without a copy
   filling::RecordSink sink(&result.value(), filling::FillingOf<Root>::filling);
-  if (auto failure = argparse::match(command_tree<Root>(), args, sink)) result = std::move(*failure);
+  if (auto failure = argparse::match(command_tree<Root>(), args, sink, env)) result = std::move(*failure);
   return result;
 }
 
 /// Parses views of `count` words, on the stack when few.
 template <class Root, class WordAt>
-Result<Root> parse_viewed(std::size_t count, WordAt word_at) {
+Result<Root> parse_viewed(std::size_t count, WordAt word_at, const argparse::Environment& env) {
   constexpr std::size_t on_stack = 32;
   if (count <= on_stack) {
     std::array<std::string_view, on_stack> views;
     for (std::size_t i = 0; i < count; ++i) views[i] = word_at(i);
-    return guarded<Root>([&] { return match_and_convert<Root>(std::span(views.data(), count)); });
+    return guarded<Root>([&] { return match_and_convert<Root>(std::span(views.data(), count), env); });
   }
   return guarded<Root>([&] {
     std::vector<std::string_view> views(count);
     for (std::size_t i = 0; i < count; ++i) views[i] = word_at(i);
-    return match_and_convert<Root>(views);
+    return match_and_convert<Root>(views, env);
   });
 }
 
@@ -512,27 +513,33 @@ Result<Set> set_from_matches(argparse::ArgMatches& matches) {
 /// @{
 /// The record of type `Root` that a command line parses into, filled as the
 /// matcher accepts each word, or the error; never throws. `args[0]` is the
-/// name the program was called by.
+/// name the program was called by. Arguments that fall back on a variable
+/// read it from `env`: the process's environment unless another is given.
 template <class Root>
-[[nodiscard]] Result<Root> parse(std::span<const std::string_view> args) {
-  return converting::guarded<Root>([&] { return converting::match_and_convert<Root>(args); });
+[[nodiscard]] Result<Root> parse(std::span<const std::string_view> args,
+                                 const argparse::Environment& env = argparse::process_environment()) {
+  return converting::guarded<Root>([&] { return converting::match_and_convert<Root>(args, env); });
 }
 
 template <class Root>
-[[nodiscard]] Result<Root> parse(std::span<const std::string> args) {
-  return converting::parse_viewed<Root>(args.size(), [&](std::size_t i) { return std::string_view(args[i]); });
+[[nodiscard]] Result<Root> parse(std::span<const std::string> args,
+                                 const argparse::Environment& env = argparse::process_environment()) {
+  return converting::parse_viewed<Root>(
+      args.size(), [&](std::size_t i) { return std::string_view(args[i]); }, env);
 }
 
 template <class Root>
-[[nodiscard]] Result<Root> parse(std::initializer_list<std::string_view> args) {
-  return parse<Root>(std::span(args.begin(), args.size()));
+[[nodiscard]] Result<Root> parse(std::initializer_list<std::string_view> args,
+                                 const argparse::Environment& env = argparse::process_environment()) {
+  return parse<Root>(std::span(args.begin(), args.size()), env);
 }
 
 template <class Root>
-[[nodiscard]] Result<Root> parse(int argc, const char* const* argv) {
+[[nodiscard]] Result<Root> parse(int argc, const char* const* argv,
+                                 const argparse::Environment& env = argparse::process_environment()) {
   const std::size_t count = argc > 0 ? static_cast<std::size_t>(argc) : 0;
   return converting::parse_viewed<Root>(
-      count, [&](std::size_t i) { return std::string_view(argv[i] != nullptr ? argv[i] : ""); });
+      count, [&](std::size_t i) { return std::string_view(argv[i] != nullptr ? argv[i] : ""); }, env);
 }
 /// @}
 
