@@ -166,7 +166,7 @@ void Error::append_headline(std::string& out, Style style) const {
       out += "cannot read the argument file ";
       append_quoted_word(out, word_, style);
       out += ": ";
-      out += text_;
+      append_for_display(out, text_);
       break;
     case Problem::ResponseFilesTooDeep:
       out += "argument files nested more than ";

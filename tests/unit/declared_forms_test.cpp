@@ -5,6 +5,8 @@
 // form: the declaration below, each line's record or error, and the help
 // line.
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -116,7 +118,7 @@ struct Tool {
 };
 
 VESK_DECLARE(Tool) {
-  static constexpr CommandText text{.about = "Tools", .name = "tl"};
+  static constexpr CommandText text{.about = "Tools", .name = "tl", .response_files = true};
   static constexpr auto fields = std::tuple{
       VESK_ARG(Tool, verbose).long_option().short_option('v').count().global().help("Say more"),
       VESK_ARG(Tool, profile).long_option().global().env("TL_PROFILE"),
@@ -368,6 +370,44 @@ TEST(DeclaredForms, AGlobalOptionIsTakenBelowItsCommand) {
        vesk::argparse::complete(root, std::vector<std::string_view>{"tl", "--profile", "p", "sync"}, "-").candidates)
     (texts += candidate.text) += ' ';
   EXPECT_EQ(texts, "--dest -n --dry-run -h --help -v --verbose ");
+}
+
+// One word per line, each line as it stands; nesting is bounded, and `--`
+// ends the reading.
+TEST(DeclaredForms, AnArgumentFileStandsForItsLines) {
+  const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "vesk-argument-files";
+  std::filesystem::create_directories(folder);
+  const auto write = [&](std::string_view name, std::string_view text) {
+    std::ofstream(folder / name, std::ios::binary) << text;
+    return (folder / name).string();
+  };
+  const std::string inner = write("inner", "--dest\r\nthe dest\n");
+  const std::string outer = write("outer", "-v\nsync\n@" + inner + "\n");
+  const std::string looped = write("looped", "@" + (folder / "looped").string());
+  const std::string empty_word = write("empty", "sync\n\n");
+  const std::string at = "@";
+  const auto tool = [](std::initializer_list<std::string_view> words) { return outcome_of<backup::Tool>("tl", words); };
+  EXPECT_EQ(tool({(at + outer).c_str(), "a b"}),
+            R"(Tool { verbose: 1, profile: None, jobs: 1, command: Some(Sync { source: "a b", dest: Some("the dest"), )"
+            R"(dry_run: false }) })");
+  EXPECT_EQ(tool({(at + empty_word).c_str()}),
+            R"(Tool { verbose: 0, profile: None, jobs: 1, command: Some(Sync { source: "", dest: None, )"
+            R"(dry_run: false }) })");
+  EXPECT_EQ(tool({"sync", "--", (at + outer).c_str()}),
+            R"(Tool { verbose: 0, profile: None, jobs: 1, command: Some(Sync { source: "@)" + outer +
+                R"(", dest: None, dry_run: false }) })");
+  EXPECT_EQ(tool({"sync", "@"}),
+            R"(Tool { verbose: 0, profile: None, jobs: 1, command: Some(Sync { source: "@", dest: None, )"
+            R"(dry_run: false }) })");
+  const std::string missing = (folder / "missing").string();
+  // The reason is the system's own words.
+  EXPECT_TRUE(
+      holds(tool({(at + missing).c_str()}), "ValueRejected: error: cannot read the argument file '" + missing + "': "));
+  EXPECT_EQ(tool({(at + folder.string()).c_str()}),
+            "ValueRejected: error: cannot read the argument file '" + folder.string() + "': it is a directory");
+  EXPECT_EQ(tool({(at + looped).c_str()}),
+            "ValueRejected: error: argument files nested more than 8 deep at '" + looped + "'");
+  std::filesystem::remove_all(folder);
 }
 
 // Completion offers only what the parser takes: a counted flag again, and a

@@ -99,6 +99,9 @@ struct CommandSpec {
   bool subcommand_required = false;             ///< a line that stops here is refused
   bool arg_required_else_help = false;          ///< a line that names nothing after it shows its help, as an error
   bool is_help_command = false;                 ///< set only on the built-in `help` (builtins.hpp)
+  /// The root of a program whose `@NAME` words stand for the words of file
+  /// NAME (response_files.hpp); the typed parse reads them.
+  bool response_files = false;
 
   /// Whether it has subcommands.
   [[nodiscard]] constexpr bool has_subcommands() const { return !subcommands.empty(); }

@@ -75,7 +75,8 @@ class MatchSink {
                                          const Environment& env = process_environment());
 
 /// Matches into a match result, each value checked by its argument's
-/// description.
+/// description. The words are matched as given: a program that declares
+/// argument files reads them first (`expand_response_files`).
 [[nodiscard]] Result<ArgMatches> parse(Command root, std::span<const std::string_view> args,
                                        const Environment& env = process_environment());
 

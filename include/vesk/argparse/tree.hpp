@@ -107,6 +107,7 @@ struct CommandRecord {
   bool subcommand_required = false;
   bool arg_required_else_help = false;
   bool is_help_command = false;
+  bool response_files = false;
 };
 /// @endcond
 
@@ -377,6 +378,8 @@ class Command {
   [[nodiscard]] constexpr bool has_subcommands() const { return record_->subcommands.count != 0; }
   /// The built-in `help` subcommand, last among its parent's subcommands.
   [[nodiscard]] constexpr bool is_help_command() const { return record_->is_help_command; }
+  /// Whether `@NAME` words stand for the words of file NAME (the root's).
+  [[nodiscard]] constexpr bool response_files() const { return record_->response_files; }
   /// The pairs of this command's arguments that may not be given together,
   /// conflicts first, in declaration order, then the pairs of each group.
   [[nodiscard]] constexpr std::span<const Exclusion> exclusions() const {
@@ -704,6 +707,7 @@ class Filler {
     record.subcommand_required = declared.subcommand_required;
     record.arg_required_else_help = declared.arg_required_else_help;
     record.is_help_command = declared.is_help_command;
+    record.response_files = declared.response_files;
     return record;
   }
 

@@ -304,6 +304,9 @@ struct CommandText {
   std::string_view name{};                      ///< when the record's name does not give it
   std::string_view version{};                   ///< gives the command `-V`/`--version`
   bool arg_required_else_help = false;          ///< given nothing, show help
+  /// On the root: a word `@NAME` stands for the words of file NAME, one per
+  /// line (response_files.hpp).
+  bool response_files = false;
 };
 
 template <class Record>

@@ -183,6 +183,7 @@ constexpr argparse::CommandSpec make_command_spec() {
       .args = arg_specs<Record>,
       .groups = group_specs<Record>,
       .arg_required_else_help = Declaration::text.arg_required_else_help,
+      .response_files = Declaration::text.response_files,
   };
   if constexpr (has_subcommands<Record>) {
     using Field = FieldAt<Record, subcommands_field<Record>()>;
