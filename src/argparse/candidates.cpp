@@ -52,8 +52,11 @@ bool may_give(const Cursor& cursor, Arg arg) {
 
 void offer_subcommands(Completion& out, Command cmd, std::string_view current) {
   out.slot = Slot::Names;
-  for (Command sub : shown_subcommands(cmd))
+  for (Command sub : shown_subcommands(cmd)) {
     offer(out, std::string(sub.name()), current, sub.about(), CandidateKind::Subcommand);
+    for (std::string_view alias : sub.visible_aliases())
+      offer(out, std::string(alias), current, sub.about(), CandidateKind::Subcommand);
+  }
 }
 
 void offer_option(Completion& out, Arg arg, std::string_view current) {
@@ -63,6 +66,8 @@ void offer_option(Completion& out, Arg arg, std::string_view current) {
   if (arg.negatable())
     offer(out, "--" + std::string(negation_prefix) + std::string(arg.long_name()), current, arg.help(),
           CandidateKind::Option);
+  for (std::string_view alias : arg.visible_aliases())
+    offer(out, "--" + std::string(alias), current, arg.help(), CandidateKind::Option);
 }
 
 void offer_options(Completion& out, const Cursor& cursor, std::string_view current) {

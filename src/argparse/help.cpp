@@ -92,8 +92,25 @@ void append_section(std::string& out, std::string_view title, const std::vector<
 
 }  // namespace
 
+// `[aliases: a, b]`, after `help`.
+template <class Names>
+void append_aliases(std::string& help, Names names, std::string_view dashes) {
+  if (names.empty()) return;
+  if (!help.empty()) help += ' ';
+  help += "[aliases: ";
+  bool first = true;
+  for (std::string_view name : names) {
+    if (!first) help += ", ";
+    help += dashes;
+    help += name;
+    first = false;
+  }
+  help += ']';
+}
+
 std::string arg_help(Arg arg) {
   std::string help(arg.long_help().empty() ? arg.help() : arg.long_help());
+  append_aliases(help, arg.visible_aliases(), "--");
   if (!arg.env().empty()) {
     if (!help.empty()) help += ' ';
     help += "[env: ";
@@ -112,6 +129,12 @@ std::string arg_help(Arg arg) {
     append_possible_values(help, arg.value());
     help += ']';
   }
+  return help;
+}
+
+std::string command_help(Command cmd) {
+  std::string help(cmd.about());
+  append_aliases(help, cmd.visible_aliases(), "");
   return help;
 }
 
@@ -188,7 +211,7 @@ std::string render_help(const CommandPath& path, std::string_view bin_name, std:
 
   if (cmd.has_subcommands()) {
     std::vector<Row> rows;
-    for (Command sub : shown_subcommands(cmd)) rows.push_back({literal(sub.name(), style), std::string(sub.about())});
+    for (Command sub : shown_subcommands(cmd)) rows.push_back({literal(sub.name(), style), command_help(sub)});
     append_section(out, commands_heading, rows, width, style);
   }
 

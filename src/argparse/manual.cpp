@@ -200,7 +200,7 @@ void append_command(std::string& out, const CommandPath& path, std::string_view 
       out += ".TP\n\\fB";
       append_roff(out, sub.name());
       out += "\\fR\n";
-      append_line(out, sub.about());
+      append_line(out, command_help(sub));
     }
     out += ".RE\n";
   }

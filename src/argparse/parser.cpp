@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <vesk/argparse/parser.hpp>
+#include <vesk/argparse/text.hpp>
 #include <vesk/argparse/utf8.hpp>
 
 #include "cursor.hpp"
@@ -65,8 +66,9 @@ class RestOfLine final : public SubcommandMatch {
 
 class Matcher {
  public:
-  Matcher(Command root, std::span<const std::string_view> args, const Environment& env, Cursor* cursor = nullptr)
-      : args_(args), root_(root), env_(env), cursor_(cursor) {}
+  Matcher(Command root, std::span<const std::string_view> args, const Environment& env, Warnings* warnings,
+          Cursor* cursor = nullptr)
+      : args_(args), root_(root), env_(env), warnings_(warnings), cursor_(cursor) {}
 
   std::optional<Error> run(MatchSink& sink) {
     std::size_t next = 1;
@@ -106,6 +108,7 @@ class Matcher {
       if (cmd.has_subcommands() && !nth_positional(cmd, level.positional)) {
         if (const std::optional<Command> sub = find_subcommand(cmd, word)) {
           if (sub->is_help_command()) return help_subcommand(cmd, path, next + 1);
+          if (word != sub->name()) warn_if_deprecated("the command '", word, sub->deprecated_names(), sub->name(), "");
           if (auto failure = finish(level, Globals::Later)) return failure;
           CommandPath sub_path = path;
           sub_path.push(*sub);
@@ -209,6 +212,8 @@ class Matcher {
     }
     Level& owner = *found->owner;
     const Arg arg = found->arg;
+    if (name != arg.long_name())
+      warn_if_deprecated("the option '--", name, arg.deprecated_names(), arg.long_name(), "--");
     if (auto shown = builtin_request(arg, level.path)) return shown;
     ++next;
     if (arg.is_flag()) {
@@ -252,6 +257,20 @@ class Matcher {
       return value_from_next_word(owner, arg, next);
     }
     return std::nullopt;
+  }
+
+  // `the option '--colour' is deprecated; use '--color' instead`, where
+  // `word` is among `deprecated` and warnings are wanted.
+  void warn_if_deprecated(std::string_view what, std::string_view word, NameList deprecated, std::string_view name,
+                          std::string_view dashes) const {
+    if (warnings_ == nullptr || std::find(deprecated.begin(), deprecated.end(), word) == deprecated.end()) return;
+    std::string warning(what);
+    append_for_display(warning, word);
+    warning += "' is deprecated; use '";
+    warning += dashes;
+    warning += name;
+    warning += "' instead";
+    warnings_->push_back(std::move(warning));
   }
 
   // An unknown short option; `-- WORD` is advised only where a positional
@@ -536,6 +555,7 @@ class Matcher {
   std::span<const std::string_view> args_;
   Command root_;
   const Environment& env_;
+  Warnings* warnings_;          // where warnings go; none wanted when null
   Level* innermost_ = nullptr;  // the command being matched, whose parent chain holds global options
   std::size_t word_at_ = 0;     // the word being matched, where a value given now was given
   Cursor* cursor_;              // set when completing: where the words end
@@ -612,14 +632,15 @@ std::string_view program_name(Command root, std::span<const std::string_view> ar
 }
 
 std::optional<Error> match(Command root, std::span<const std::string_view> args, MatchSink& sink,
-                           const Environment& env) {
-  return Matcher(root, args, env).run(sink);
+                           const Environment& env, Warnings* warnings) {
+  return Matcher(root, args, env, warnings).run(sink);
 }
 
-Result<ArgMatches> parse(Command root, std::span<const std::string_view> args, const Environment& env) {
+Result<ArgMatches> parse(Command root, std::span<const std::string_view> args, const Environment& env,
+                         Warnings* warnings) {
   ArgMatches matches(root);
   MatchesSink sink(matches, args.size());
-  if (auto failure = Matcher(root, args, env).run(sink)) return *std::move(failure);
+  if (auto failure = Matcher(root, args, env, warnings).run(sink)) return *std::move(failure);
   return matches;
 }
 
@@ -627,7 +648,7 @@ std::optional<Cursor> walk_to_cursor(Command root, std::span<const std::string_v
   Cursor cursor;
   CheckingSink sink;
   // Variables are not read: completion offers what may still be given.
-  const std::optional<Error> failure = Matcher(root, words, empty_environment(), &cursor).run(sink);
+  const std::optional<Error> failure = Matcher(root, words, empty_environment(), nullptr, &cursor).run(sink);
   // `help` ends in a request for help, which is where its names are offered.
   if (cursor.naming_help || (!failure && cursor.command)) return cursor;
   return std::nullopt;

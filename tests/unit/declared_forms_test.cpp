@@ -102,10 +102,16 @@ struct Sync {
 };
 
 VESK_DECLARE(Sync) {
-  static constexpr CommandText text{.about = "Copies what changed"};
+  static constexpr CommandText text{
+      .about = "Copies what changed", .visible_aliases = name_list<"s">, .deprecated_names = name_list<"mirror">};
   static constexpr auto fields = std::tuple{
       VESK_ARG(Sync, source),
-      VESK_ARG(Sync, dest).long_option().env("TL_DEST").help("Where to"),
+      VESK_ARG(Sync, dest)
+          .long_option()
+          .env("TL_DEST")
+          .visible_aliases(name_list<"to">)
+          .deprecated_names(name_list<"target">)
+          .help("Where to"),
       VESK_ARG(Sync, dry_run).long_option().short_option('n').env("TL_DRY_RUN"),
   };
 };
@@ -369,7 +375,7 @@ TEST(DeclaredForms, AGlobalOptionIsTakenBelowItsCommand) {
   for (const auto& candidate :
        vesk::argparse::complete(root, std::vector<std::string_view>{"tl", "--profile", "p", "sync"}, "-").candidates)
     (texts += candidate.text) += ' ';
-  EXPECT_EQ(texts, "--dest -n --dry-run -h --help -v --verbose ");
+  EXPECT_EQ(texts, "--dest --to -n --dry-run -h --help -v --verbose ");
 }
 
 // One word per line, each line as it stands; nesting is bounded, and `--`
@@ -408,6 +414,42 @@ TEST(DeclaredForms, AnArgumentFileStandsForItsLines) {
   EXPECT_EQ(tool({(at + looped).c_str()}),
             "ValueRejected: error: argument files nested more than 8 deep at '" + looped + "'");
   std::filesystem::remove_all(folder);
+}
+
+// A visible alias works and is shown; a deprecated name works, is not
+// shown, and warns, naming the new one.
+TEST(DeclaredForms, AliasesAreShownAndOldNamesWarn) {
+  const auto parsed = [](std::initializer_list<std::string_view> words) {
+    std::vector<std::string_view> line{"tl"};
+    line.insert(line.end(), words);
+    vesk::argparse::Warnings warnings;
+    const auto result = vesk::typed::parse<backup::Tool>(std::span<const std::string_view>(line),
+                                                         vesk::argparse::empty_environment(), &warnings);
+    std::string out = result ? vesk::typed::to_string(result.value()) : result.error().message();
+    for (const std::string& warning : warnings) out += "\nwarning: " + warning;
+    return out;
+  };
+  const std::string expected =
+      R"(Tool { verbose: 0, profile: None, jobs: 1, command: Some(Sync { source: "a", dest: Some("d"), )"
+      R"(dry_run: false }) })";
+  EXPECT_EQ(parsed({"s", "a", "--to", "d"}), expected);
+  EXPECT_EQ(parsed({"sync", "a", "--to=d"}), expected);
+  EXPECT_EQ(parsed({"mirror", "a", "--target", "d"}),
+            expected + "\nwarning: the command 'mirror' is deprecated; use 'sync' instead" +
+                "\nwarning: the option '--target' is deprecated; use '--dest' instead");
+  EXPECT_EQ(parsed({"sync", "a", "--dest", "d", "--to", "e"}).substr(0, 72),
+            "error: the argument '--dest <DEST>' cannot be used multiple times\n\nUsage");
+  const std::string root_help = help_of<backup::Tool>();
+  EXPECT_TRUE(holds(root_help, "  sync  Copies what changed [aliases: s]\n")) << root_help;
+  EXPECT_FALSE(holds(root_help, "mirror")) << root_help;
+  const std::string sync_help = help_of<backup::Tool>({"s"});
+  EXPECT_TRUE(holds(sync_help, "      --dest <DEST>        Where to [aliases: --to] [env: TL_DEST]\n")) << sync_help;
+  EXPECT_FALSE(holds(sync_help, "target")) << sync_help;
+  const vesk::argparse::Command root = vesk::typed::command_tree<backup::Tool>();
+  std::string texts;
+  for (const auto& candidate : vesk::argparse::complete(root, std::vector<std::string_view>{"tl"}, "s").candidates)
+    (texts += candidate.text) += ' ';
+  EXPECT_EQ(texts, "sync s ");
 }
 
 // Completion offers only what the parser takes: a counted flag again, and a
@@ -474,6 +516,16 @@ TEST(DeclaredForms, AFormWhereItHasNoMeaningIsAMistake) {
       {.id = "v", .long_name = "v", .value = &vesk::argparse::values::flag, .action = Action::Count, .env = "V"},
       "cannot have a variable"));
   EXPECT_TRUE(reported({.id = "g", .value_name = "G", .long_name = "g", .global = true}, "is global"));
+  static constexpr std::string_view old_names[] = {"old"};
+  EXPECT_TRUE(reported({.id = "p", .value_name = "P", .deprecated_names = old_names}, "no long name of its own"));
+  {
+    const ArgSpec args[] = {{.id = "a", .value_name = "A", .long_name = "old"},
+                            {.id = "b", .value_name = "B", .long_name = "b", .visible_aliases = old_names}};
+    const vesk::argparse::CommandSpec root{.name = "tool", .args = args};
+    const std::vector<std::string> problems = vesk::argparse::validate(root);
+    ASSERT_EQ(problems.size(), 1U);
+    EXPECT_TRUE(holds(problems[0], "long name '--old' is another option's name or alias")) << problems[0];
+  }
   static constexpr std::string_view ghost[] = {"ghost"};
   EXPECT_TRUE(
       reported({.id = "r", .value_name = "R", .long_name = "r", .requires_args = ghost}, "requires undeclared"));

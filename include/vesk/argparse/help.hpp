@@ -94,6 +94,10 @@ void append_usage_line(std::string& out, const CommandPath& path, std::string_vi
 /// default and its possible values.
 [[nodiscard]] std::string arg_help(Arg arg);
 
+/// A command's line in its parent's list of commands: its about, and its
+/// visible aliases.
+[[nodiscard]] std::string command_help(Command cmd);
+
 /// The names of a fixed set's values, `a, b, c`.
 void append_possible_values(std::string& out, const ValueDescription& value);
 

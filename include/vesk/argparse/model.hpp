@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <iterator>
 #include <span>
 #include <string_view>
@@ -70,6 +71,11 @@ struct ArgSpec {
   /// Options of a command with subcommands: also accepted after any
   /// subcommand below it, and stored here.
   bool global = false;
+  /// Other long names, without the dashes: accepted, and shown in help.
+  std::span<const std::string_view> visible_aliases{};
+  /// Old long names, without the dashes: accepted with a warning, never
+  /// shown.
+  std::span<const std::string_view> deprecated_names{};
 
   /// Whether it is named by position, having neither name.
   [[nodiscard]] constexpr bool is_positional() const { return long_name.empty() && short_name == 0; }
@@ -93,12 +99,14 @@ struct CommandSpec {
   std::string_view version{};                   ///< empty: no `-V`/`--version` on this command
   bool hidden = false;                          ///< left out of help, completion and the manual page; still parsed
   std::span<const std::string_view> aliases{};  ///< hidden: accepted, never listed
-  std::span<const ArgSpec> args{};              ///< in declaration order: positionals are taken in this order
-  std::span<const GroupSpec> groups{};          ///< its groups
-  std::span<const CommandSpec> subcommands{};   ///< in declaration order
-  bool subcommand_required = false;             ///< a line that stops here is refused
-  bool arg_required_else_help = false;          ///< a line that names nothing after it shows its help, as an error
-  bool is_help_command = false;                 ///< set only on the built-in `help` (builtins.hpp)
+  std::span<const std::string_view> visible_aliases{};   ///< accepted, and listed beside its name
+  std::span<const std::string_view> deprecated_names{};  ///< accepted with a warning, never listed
+  std::span<const ArgSpec> args{};                       ///< in declaration order: positionals are taken in this order
+  std::span<const GroupSpec> groups{};                   ///< its groups
+  std::span<const CommandSpec> subcommands{};            ///< in declaration order
+  bool subcommand_required = false;                      ///< a line that stops here is refused
+  bool arg_required_else_help = false;  ///< a line that names nothing after it shows its help, as an error
+  bool is_help_command = false;         ///< set only on the built-in `help` (builtins.hpp)
   /// The root of a program whose `@NAME` words stand for the words of file
   /// NAME (response_files.hpp); the typed parse reads them.
   bool response_files = false;
@@ -108,8 +116,9 @@ struct CommandSpec {
   /// Whether `word` is its name or an alias.
   [[nodiscard]] constexpr bool answers_to(std::string_view word) const {
     if (word == name) return true;
-    for (std::string_view alias : aliases)
-      if (word == alias) return true;
+    for (auto names : {aliases, visible_aliases, deprecated_names})
+      for (std::string_view alias : names)
+        if (word == alias) return true;
     return false;
   }
 };

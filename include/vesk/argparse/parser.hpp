@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <vesk/argparse/environment.hpp>
 #include <vesk/argparse/error.hpp>
@@ -67,18 +68,22 @@ class MatchSink {
   ~MatchSink() = default;
 };
 
+/// Warnings a parse makes on a line it takes: an old name used, for one.
+using Warnings = std::vector<std::string>;
+
 /// Matches `args` (the first element being the program's name) against the
 /// tree under `root`, handing what is accepted to `sink`; the first error,
 /// if any. Never throws for any input; allocation failure aside. Arguments
-/// that fall back on a variable read it from `env`.
+/// that fall back on a variable read it from `env`; warnings are added to
+/// `warnings` where given.
 [[nodiscard]] std::optional<Error> match(Command root, std::span<const std::string_view> args, MatchSink& sink,
-                                         const Environment& env = process_environment());
+                                         const Environment& env = process_environment(), Warnings* warnings = nullptr);
 
 /// Matches into a match result, each value checked by its argument's
 /// description. The words are matched as given: a program that declares
 /// argument files reads them first (`expand_response_files`).
 [[nodiscard]] Result<ArgMatches> parse(Command root, std::span<const std::string_view> args,
-                                       const Environment& env = process_environment());
+                                       const Environment& env = process_environment(), Warnings* warnings = nullptr);
 
 /// The name shown in usage and messages: the last path component of the
 /// vector's first element when it is valid text, else the root's name.

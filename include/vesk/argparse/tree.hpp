@@ -75,6 +75,8 @@ struct ArgExtras {
   Run value_names;  ///< in the name table
   TextSlot env;
   bool global = false;
+  Run visible_aliases;   ///< in the name table
+  Run deprecated_names;  ///< in the name table
 };
 
 /// The extras of an argument that declares none.
@@ -101,7 +103,9 @@ struct Exclusion {
 /// @cond INTERNAL
 struct CommandRecord {
   TextSlot name, about, long_about, version;
-  Run aliases;  ///< in the name table
+  Run aliases;                       ///< in the name table: the hidden ones, the visible ones, then the deprecated ones
+  std::uint8_t visible_aliases = 0;  ///< how many of `aliases`
+  std::uint8_t deprecated_names = 0;  ///< how many of `aliases`, last
   Run args, groups, subcommands, exclusions;
   bool hidden = false;
   bool subcommand_required = false;
@@ -292,6 +296,14 @@ class Arg {
   [[nodiscard]] constexpr std::string_view env() const { return tables_->text(extras().env); }
   /// Whether it is also accepted after the subcommands below its command.
   [[nodiscard]] constexpr bool global() const { return extras().global; }
+  /// Its other long names that help shows.
+  [[nodiscard]] constexpr NameList visible_aliases() const {
+    return {*tables_, slice(tables_->names, extras().visible_aliases)};
+  }
+  /// Its old long names, taken with a warning.
+  [[nodiscard]] constexpr NameList deprecated_names() const {
+    return {*tables_, slice(tables_->names, extras().deprecated_names)};
+  }
   /// `-h`/`--help` or `-V`/`--version`, which every command has without declaring.
   [[nodiscard]] constexpr bool is_builtin() const {
     return action() == Action::ShowHelp || action() == Action::ShowVersion;
@@ -360,8 +372,22 @@ class Command {
   [[nodiscard]] constexpr std::string_view version() const { return tables_->text(record_->version); }
   /// Whether help, completion and the manual page leave it out (it still parses).
   [[nodiscard]] constexpr bool hidden() const { return record_->hidden; }
-  /// Its other names: accepted, never listed.
+  /// Its other names, all accepted: hidden ones, visible ones, then
+  /// deprecated ones.
   [[nodiscard]] constexpr NameList aliases() const { return {*tables_, slice(tables_->names, record_->aliases)}; }
+  /// Its other names that are listed beside its name.
+  [[nodiscard]] constexpr NameList visible_aliases() const {
+    const Run all = record_->aliases;
+    const Run visible{all.first + all.count - record_->deprecated_names - record_->visible_aliases,
+                      record_->visible_aliases};
+    return {*tables_, slice(tables_->names, visible)};
+  }
+  /// Its old names, taken with a warning.
+  [[nodiscard]] constexpr NameList deprecated_names() const {
+    const Run all = record_->aliases;
+    return {*tables_,
+            slice(tables_->names, Run{all.first + all.count - record_->deprecated_names, record_->deprecated_names})};
+  }
   /// Its arguments, in declaration order.
   [[nodiscard]] constexpr ArgList args() const { return {*tables_, slice(tables_->args, record_->args)}; }
   /// Its groups.
@@ -490,10 +516,17 @@ inline constexpr std::string_view negation_prefix = "no-";
   return std::nullopt;
 }
 
-/// The option of `cmd` called `--name`.
+/// The option of `cmd` called `--name`, by its long name or, looked through
+/// after the names, one of its other long names.
 [[nodiscard]] constexpr std::optional<Arg> find_long_option(Command cmd, std::string_view name) {
   for (Arg arg : cmd.args())
     if (!arg.long_name().empty() && arg.long_name() == name) return arg;
+  for (Arg arg : cmd.args()) {
+    if (arg.record().extras == no_extras) continue;
+    for (NameList names : {arg.visible_aliases(), arg.deprecated_names()})
+      for (std::string_view alias : names)
+        if (alias == name) return arg;
+  }
   return std::nullopt;
 }
 
@@ -559,13 +592,14 @@ constexpr std::size_t total_size(std::span<const std::string_view> texts) {
 constexpr bool has_extras(const ArgSpec& arg) {
   return !arg.requires_args.empty() || arg.has_missing_value || arg.require_equals || arg.value_delimiter != 0 ||
          arg.negatable || arg.value_count_min != 1 || arg.value_count_max != 1 || !arg.value_names.empty() ||
-         !arg.env.empty() || arg.global;
+         !arg.env.empty() || arg.global || !arg.visible_aliases.empty() || !arg.deprecated_names.empty();
 }
 
 constexpr std::size_t arg_chars(const ArgSpec& arg) {
   return arg.id.size() + arg.value_name.size() + arg.long_name.size() + arg.help.size() + arg.long_help.size() +
          arg.default_value.size() + total_size(arg.conflicts_with) + total_size(arg.requires_args) +
-         arg.missing_value.size() + total_size(arg.value_names) + arg.env.size();
+         arg.missing_value.size() + total_size(arg.value_names) + arg.env.size() + total_size(arg.visible_aliases) +
+         total_size(arg.deprecated_names);
 }
 
 /// The built-in options a command gets: `-h`/`--help`, and `-V`/`--version` when it
@@ -588,12 +622,13 @@ constexpr void measure(const CommandSpec& cmd, TreeSize& size) {
     size.args += builtins::help_command.args.size();
   }
   size.chars += cmd.name.size() + cmd.about.size() + cmd.long_about.size() + cmd.version.size();
-  size.names += cmd.aliases.size();
-  size.chars += total_size(cmd.aliases);
+  size.names += cmd.aliases.size() + cmd.visible_aliases.size() + cmd.deprecated_names.size();
+  size.chars += total_size(cmd.aliases) + total_size(cmd.visible_aliases) + total_size(cmd.deprecated_names);
   for (const ArgSpec& arg : cmd.args) {
     size.args += 1;
     size.chars += arg_chars(arg);
-    size.names += arg.conflicts_with.size() + arg.requires_args.size() + arg.value_names.size();
+    size.names += arg.conflicts_with.size() + arg.requires_args.size() + arg.value_names.size() +
+                  arg.visible_aliases.size() + arg.deprecated_names.size();
     size.exclusions += arg.conflicts_with.size();
     size.extras += has_extras(arg) ? 1 : 0;
   }
@@ -703,6 +738,10 @@ class Filler {
     record.long_about = text(declared.long_about);
     record.version = text(declared.version);
     record.aliases = name_run(declared.aliases);
+    record.aliases.count += name_run(declared.visible_aliases).count;  // laid out after the hidden ones
+    record.aliases.count += name_run(declared.deprecated_names).count;
+    record.visible_aliases = static_cast<std::uint8_t>(declared.visible_aliases.size());
+    record.deprecated_names = static_cast<std::uint8_t>(declared.deprecated_names.size());
     record.hidden = declared.hidden;
     record.subcommand_required = declared.subcommand_required;
     record.arg_required_else_help = declared.arg_required_else_help;
@@ -759,6 +798,8 @@ class Filler {
         .value_names = name_run(arg.value_names),
         .env = text(arg.env),
         .global = arg.global,
+        .visible_aliases = name_run(arg.visible_aliases),
+        .deprecated_names = name_run(arg.deprecated_names),
     };
     return static_cast<std::uint16_t>(extras_++);
   }

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -75,7 +76,10 @@ inline constexpr std::size_t max_command_depth = 4;
   MISTAKE(GlobalNotAnOptionAboveCommands, global_argument_not_an_option_above_subcommands,                        \
           "argument '{}' is global but is no option of a command with subcommands")                               \
   MISTAKE(GlobalOptionNameTakenBelow, global_option_name_taken_below,                                             \
-          "argument '{}' takes the name of a global option of a command above")
+          "argument '{}' takes the name of a global option of a command above")                                   \
+  MISTAKE(LongAliasNotOfALongOption, long_alias_of_no_long_option,                                                \
+          "argument '{}' has other long names but no long name of its own")                                       \
+  MISTAKE(LongAliasUsedTwice, long_alias_used_twice, "long name '--{}' is another option's name or alias")
 
 /// A mistake in a declared tree, which `validate` reports and a compiled tree refuses.
 enum class Mistake : std::uint8_t {
@@ -103,6 +107,14 @@ struct Where {
   std::array<std::span<const ArgSpec>, max_command_depth + 1> args{};  ///< of each command, for global options
   std::size_t depth = 0;
 };
+
+/// Whether `name` is one of `arg`'s other long names.
+constexpr bool answers_to_long(const ArgSpec& arg, std::string_view name) {
+  for (auto names : {arg.visible_aliases, arg.deprecated_names})
+    for (std::string_view alias : names)
+      if (alias == name) return true;
+  return false;
+}
 
 /// Whether `arg` has a name of a global option of a command above.
 constexpr bool takes_a_global_name(const ArgSpec& arg, const Where& above) {
@@ -192,6 +204,13 @@ constexpr void check_command(const CommandSpec& cmd, Where where, Report& report
     if (!arg.env.empty() && arg.action == Action::Count) mistake(Mistake::EnvOfACountedFlag);
     if (arg.global && (arg.is_positional() || !cmd.has_subcommands())) mistake(Mistake::GlobalNotAnOptionAboveCommands);
     if (!arg.is_positional() && takes_a_global_name(arg, where)) mistake(Mistake::GlobalOptionNameTakenBelow);
+    if ((!arg.visible_aliases.empty() || !arg.deprecated_names.empty()) && arg.long_name.empty())
+      mistake(Mistake::LongAliasNotOfALongOption);
+    for (auto names : {arg.visible_aliases, arg.deprecated_names})
+      for (std::string_view alias : names)
+        for (std::size_t j = 0; j < cmd.args.size(); ++j)
+          if (cmd.args[j].long_name == alias || (j != i && answers_to_long(cmd.args[j], alias)))
+            report(Mistake::LongAliasUsedTwice, where, alias);
     // A default is typed like given input, so it must pass as given input.
     if (arg.has_default && !arg.is_flag() && arg.value->check(arg.default_value).refused())
       mistake(Mistake::DefaultRefusedByItsKind);
@@ -209,8 +228,9 @@ constexpr void check_command(const CommandSpec& cmd, Where where, Report& report
     for (std::size_t j = i + 1; j < cmd.subcommands.size(); ++j) {
       const CommandSpec& other = cmd.subcommands[j];
       if (other.answers_to(sub.name)) report(Mistake::SubcommandNameUsedTwice, where, sub.name);
-      for (std::string_view alias : sub.aliases)
-        if (other.answers_to(alias)) report(Mistake::AliasUsedTwice, where, alias);
+      for (auto names : {sub.aliases, sub.visible_aliases, sub.deprecated_names})
+        for (std::string_view alias : names)
+          if (other.answers_to(alias)) report(Mistake::AliasUsedTwice, where, alias);
     }
     check_command(sub, where, report);
   }

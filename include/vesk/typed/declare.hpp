@@ -54,27 +54,29 @@ struct MemberTraits<FieldType RecordType::*> {
 /// How an argument is given; shared between records (`shared_arg`) or bound
 /// to a field (`VESK_ARG`).
 struct ArgSettings {
-  bool is_option = false;                             ///< an option rather than a positional
-  char short_name = 0;                                ///< 0 for none
-  std::string_view long_name{};                       ///< when the field's name does not give it
-  std::string_view value_name{};                      ///< likewise
-  std::string_view help{};                            ///< one line, for help
-  std::string_view default_value{};                   ///< typed like given input
-  bool has_default = false;                           ///< whether `default_value` counts
-  bool trailing = false;                              ///< takes every word after it
-  std::span<const std::string_view> conflicts{};      ///< identifiers it may not be given with
-  bool count = false;                                 ///< a flag counted, into an unsigned field
-  bool require_equals = false;                        ///< the value only after `=`
-  char value_delimiter = 0;                           ///< a list's values split at it; 0 for none
-  bool negatable = false;                             ///< a flag that `--no-NAME` sets false again
-  std::span<const std::string_view> requires_args{};  ///< identifiers that must be given where it is
-  std::string_view missing_value{};                   ///< the value of the option given bare
-  bool has_missing_value = false;                     ///< whether `missing_value` counts
-  std::uint8_t value_count_min = 1;                   ///< words one occurrence takes, at least
-  std::uint8_t value_count_max = 1;                   ///< and at most
-  std::span<const std::string_view> value_names{};    ///< the names of those words in help
-  std::string_view env{};                             ///< the variable it falls back on; empty for none
-  bool global = false;                                ///< also taken after the subcommands below
+  bool is_option = false;                                ///< an option rather than a positional
+  char short_name = 0;                                   ///< 0 for none
+  std::string_view long_name{};                          ///< when the field's name does not give it
+  std::string_view value_name{};                         ///< likewise
+  std::string_view help{};                               ///< one line, for help
+  std::string_view default_value{};                      ///< typed like given input
+  bool has_default = false;                              ///< whether `default_value` counts
+  bool trailing = false;                                 ///< takes every word after it
+  std::span<const std::string_view> conflicts{};         ///< identifiers it may not be given with
+  bool count = false;                                    ///< a flag counted, into an unsigned field
+  bool require_equals = false;                           ///< the value only after `=`
+  char value_delimiter = 0;                              ///< a list's values split at it; 0 for none
+  bool negatable = false;                                ///< a flag that `--no-NAME` sets false again
+  std::span<const std::string_view> requires_args{};     ///< identifiers that must be given where it is
+  std::string_view missing_value{};                      ///< the value of the option given bare
+  bool has_missing_value = false;                        ///< whether `missing_value` counts
+  std::uint8_t value_count_min = 1;                      ///< words one occurrence takes, at least
+  std::uint8_t value_count_max = 1;                      ///< and at most
+  std::span<const std::string_view> value_names{};       ///< the names of those words in help
+  std::string_view env{};                                ///< the variable it falls back on; empty for none
+  bool global = false;                                   ///< also taken after the subcommands below
+  std::span<const std::string_view> visible_aliases{};   ///< other long names, shown in help
+  std::span<const std::string_view> deprecated_names{};  ///< old long names, taken with a warning
 };
 
 /// The chained setters every argument declaration has.
@@ -170,6 +172,16 @@ struct ArgBuilder {
   [[nodiscard]] constexpr Self global() const {
     return with([](ArgSettings& s) { s.global = true; });
   }
+  /// Other long names, without the dashes, that it is also given by and
+  /// that help shows: `[aliases: --colour]`.
+  [[nodiscard]] constexpr Self visible_aliases(std::span<const std::string_view> names) const {
+    return with([names](ArgSettings& s) { s.visible_aliases = names; });
+  }
+  /// Old long names, without the dashes, that still work, each with a
+  /// warning that names the new one; help does not show them.
+  [[nodiscard]] constexpr Self deprecated_names(std::span<const std::string_view> names) const {
+    return with([names](ArgSettings& s) { s.deprecated_names = names; });
+  }
   /// The value it has when not given, written as it would be given.
   [[nodiscard]] constexpr Self default_value(std::string_view text) const {
     return with([text](ArgSettings& s) {
@@ -260,6 +272,8 @@ struct ArgField : ArgBuilder<ArgField<Name, Member>> {
         .value_names = s.value_names,
         .env = s.env,
         .global = s.global,
+        .visible_aliases = s.visible_aliases,
+        .deprecated_names = s.deprecated_names,
     };
   }
 };
@@ -307,6 +321,8 @@ struct CommandText {
   /// On the root: a word `@NAME` stands for the words of file NAME, one per
   /// line (response_files.hpp).
   bool response_files = false;
+  std::span<const std::string_view> visible_aliases{};   ///< accepted, and listed beside its name
+  std::span<const std::string_view> deprecated_names{};  ///< accepted with a warning, never listed
 };
 
 template <class Record>

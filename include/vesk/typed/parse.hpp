@@ -464,7 +464,8 @@ std::optional<Error> enter_optional_set(void* target, std::size_t index, argpars
 namespace converting {
 
 template <class Root>
-Result<Root> match_and_convert(std::span<const std::string_view> args, const argparse::Environment& env) {
+Result<Root> match_and_convert(std::span<const std::string_view> args, const argparse::Environment& env,
+                               argparse::Warnings* warnings) {
   if constexpr (command_tree<Root>().response_files()) {
     // The words of argument files are read first; the record copies what it
     // keeps of them.
@@ -473,29 +474,30 @@ Result<Root> match_and_convert(std::span<const std::string_view> args, const arg
     const std::vector<std::string_view> views(words.begin(), words.end());
     Result<Root> result(std::in_place);
     filling::RecordSink sink(&result.value(), filling::FillingOf<Root>::filling);
-    if (auto failure = argparse::match(command_tree<Root>(), views, sink, env)) result = std::move(*failure);
+    if (auto failure = argparse::match(command_tree<Root>(), views, sink, env, warnings)) result = std::move(*failure);
     return result;
   } else {
     Result<Root> result(std::in_place);  // filled where it lies, and returned without a copy
     filling::RecordSink sink(&result.value(), filling::FillingOf<Root>::filling);
-    if (auto failure = argparse::match(command_tree<Root>(), args, sink, env)) result = std::move(*failure);
+    if (auto failure = argparse::match(command_tree<Root>(), args, sink, env, warnings)) result = std::move(*failure);
     return result;
   }
 }
 
 /// Parses views of `count` words, on the stack when few.
 template <class Root, class WordAt>
-Result<Root> parse_viewed(std::size_t count, WordAt word_at, const argparse::Environment& env) {
+Result<Root> parse_viewed(std::size_t count, WordAt word_at, const argparse::Environment& env,
+                          argparse::Warnings* warnings) {
   constexpr std::size_t on_stack = 32;
   if (count <= on_stack) {
     std::array<std::string_view, on_stack> views;
     for (std::size_t i = 0; i < count; ++i) views[i] = word_at(i);
-    return guarded<Root>([&] { return match_and_convert<Root>(std::span(views.data(), count), env); });
+    return guarded<Root>([&] { return match_and_convert<Root>(std::span(views.data(), count), env, warnings); });
   }
   return guarded<Root>([&] {
     std::vector<std::string_view> views(count);
     for (std::size_t i = 0; i < count; ++i) views[i] = word_at(i);
-    return match_and_convert<Root>(views, env);
+    return match_and_convert<Root>(views, env, warnings);
   });
 }
 
@@ -528,31 +530,36 @@ Result<Set> set_from_matches(argparse::ArgMatches& matches) {
 /// matcher accepts each word, or the error; never throws. `args[0]` is the
 /// name the program was called by. Arguments that fall back on a variable
 /// read it from `env`: the process's environment unless another is given.
+/// Warnings (an old name used) are added to `warnings` where given.
 template <class Root>
 [[nodiscard]] Result<Root> parse(std::span<const std::string_view> args,
-                                 const argparse::Environment& env = argparse::process_environment()) {
-  return converting::guarded<Root>([&] { return converting::match_and_convert<Root>(args, env); });
+                                 const argparse::Environment& env = argparse::process_environment(),
+                                 argparse::Warnings* warnings = nullptr) {
+  return converting::guarded<Root>([&] { return converting::match_and_convert<Root>(args, env, warnings); });
 }
 
 template <class Root>
 [[nodiscard]] Result<Root> parse(std::span<const std::string> args,
-                                 const argparse::Environment& env = argparse::process_environment()) {
+                                 const argparse::Environment& env = argparse::process_environment(),
+                                 argparse::Warnings* warnings = nullptr) {
   return converting::parse_viewed<Root>(
-      args.size(), [&](std::size_t i) { return std::string_view(args[i]); }, env);
+      args.size(), [&](std::size_t i) { return std::string_view(args[i]); }, env, warnings);
 }
 
 template <class Root>
 [[nodiscard]] Result<Root> parse(std::initializer_list<std::string_view> args,
-                                 const argparse::Environment& env = argparse::process_environment()) {
-  return parse<Root>(std::span(args.begin(), args.size()), env);
+                                 const argparse::Environment& env = argparse::process_environment(),
+                                 argparse::Warnings* warnings = nullptr) {
+  return parse<Root>(std::span(args.begin(), args.size()), env, warnings);
 }
 
 template <class Root>
 [[nodiscard]] Result<Root> parse(int argc, const char* const* argv,
-                                 const argparse::Environment& env = argparse::process_environment()) {
+                                 const argparse::Environment& env = argparse::process_environment(),
+                                 argparse::Warnings* warnings = nullptr) {
   const std::size_t count = argc > 0 ? static_cast<std::size_t>(argc) : 0;
   return converting::parse_viewed<Root>(
-      count, [&](std::size_t i) { return std::string_view(argv[i] != nullptr ? argv[i] : ""); }, env);
+      count, [&](std::size_t i) { return std::string_view(argv[i] != nullptr ? argv[i] : ""); }, env, warnings);
 }
 /// @}
 

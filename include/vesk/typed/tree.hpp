@@ -180,6 +180,8 @@ constexpr argparse::CommandSpec make_command_spec() {
       .version = Declaration::text.version,
       .hidden = Declaration::text.hidden,
       .aliases = Declaration::text.aliases,
+      .visible_aliases = Declaration::text.visible_aliases,
+      .deprecated_names = Declaration::text.deprecated_names,
       .args = arg_specs<Record>,
       .groups = group_specs<Record>,
       .arg_required_else_help = Declaration::text.arg_required_else_help,
