@@ -70,7 +70,7 @@ else()
   install(FILES ${PROJECT_BINARY_DIR}/package/vesk.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT runtime)
 endif()
 
-install(TARGETS vesk_argparse vesk_typed vesk_unicode vesk_cli EXPORT veskTargets
+install(TARGETS vesk_argparse vesk_typed vesk_terminal vesk_unicode vesk_cli EXPORT veskTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development
         INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/vesk ${PROJECT_BINARY_DIR}/include/vesk

@@ -43,6 +43,7 @@ check_contents "$dev_deb" "$headers
 ./usr/$libdir/cmake/vesk/veskTargets.cmake
 ./usr/$libdir/libvesk_argparse.a
 ./usr/$libdir/libvesk_cli.a
+./usr/$libdir/libvesk_terminal.a
 ./usr/$libdir/libvesk_typed.a
 ./usr/$libdir/libvesk_unicode.a
 ./usr/$libdir/pkgconfig/vesk.pc

@@ -17,7 +17,7 @@
 #include <new>
 #include <string_view>
 
-#include "platform.hpp"
+#include <vesk/terminal/terminal.hpp>
 
 #if __cpp_exceptions
 #error "the front end is built without exceptions; see the comment above"
@@ -26,7 +26,7 @@
 namespace {
 
 [[noreturn]] void fail(const char* what) {
-  vesk::front_end::write_fatal_error(what != nullptr ? what : "internal error");
+  vesk::terminal::write_fatal_error(what != nullptr ? what : "internal error");
   std::_Exit(2);
 }
 

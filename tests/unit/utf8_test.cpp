@@ -11,7 +11,7 @@
 #include <vesk/cli/parse.hpp>
 #include <vesk/cli/render.hpp>
 
-#include "front_end/utf16.hpp"
+#include "terminal/utf16.hpp"
 
 namespace {
 
@@ -128,14 +128,14 @@ TEST(Utf8, WordsOfAWindowsCommandLineBecomeUtf8WithoutLoss) {
   };
   for (const auto& [utf16, utf8] : words) {
     std::string converted;
-    vesk::front_end::append_utf8_from_utf16(converted, utf16);
+    vesk::terminal::append_utf8_from_utf16(converted, utf16);
     EXPECT_EQ(converted, utf8);
   }
 }
 
 TEST(Utf8, ALoneSurrogateIsRefusedAsTextAndKeptInAPath) {
   std::string word;
-  vesk::front_end::append_utf8_from_utf16(word, std::u16string_view(u"caf\u00e9\xD800"));
+  vesk::terminal::append_utf8_from_utf16(word, std::u16string_view(u"caf\u00e9\xD800"));
   const auto as_text = vesk::cli::parse_command_line({"vesk", "setup", word});
   ASSERT_FALSE(as_text.ok());
   EXPECT_EQ(as_text.error().kind(), vesk::cli::ParseErrorKind::InvalidText);

@@ -149,8 +149,12 @@ class Error {
   [[nodiscard]] bool is_answer() const {
     return kind_ == ErrorKind::HelpRequested || kind_ == ErrorKind::VersionRequested;
   }
-  /// The conventional exit status: 0 for an answer, 2 for a usage error.
-  [[nodiscard]] int exit_status() const { return is_answer() ? 0 : 2; }
+  /// The conventional exit status: 0 for an answer, 1 where output failed,
+  /// 2 for a usage error.
+  [[nodiscard]] int exit_status() const {
+    if (kind_ == ErrorKind::OutputFailure) return 1;
+    return is_answer() ? 0 : 2;
+  }
   /// The message, help and usage wrapped at `width` columns.
   [[nodiscard]] std::string message(std::size_t width = help_width, Style style = Style::plain()) const;
   /// `ParseError { kind: ..., message: "..." }`, for test failure reports.

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace vesk::front_end {
+namespace vesk::terminal {
 
 // Appends a UTF-16 word (a Windows command line's) as UTF-8. A lone
 // surrogate, which UTF-8 cannot hold, is written in the three-byte form that
@@ -43,4 +43,4 @@ void append_utf8_from_utf16(std::string& out, std::basic_string_view<Unit> word)
   }
 }
 
-}  // namespace vesk::front_end
+}  // namespace vesk::terminal

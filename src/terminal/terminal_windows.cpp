@@ -1,4 +1,4 @@
-// The front end on Windows. The command line is read as UTF-16 and each
+// The terminal on Windows. The command line is read as UTF-16 and each
 // word handed on in UTF-8; output goes to a console as text (WriteConsoleW)
 // and to files and pipes byte for byte, as on other systems.
 #include <windows.h>
@@ -8,7 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform.hpp"
+#include <vesk/terminal/terminal.hpp>
+
 #include "utf16.hpp"
 
 namespace {
@@ -30,18 +31,20 @@ std::wstring_view program_name(std::wstring_view path) {
 
 }  // namespace
 
-int wmain(int argc, wchar_t** argv) {
-  std::vector<std::string> words(static_cast<std::size_t>(argc));
-  std::vector<const char*> pointers(words.size() + 1, nullptr);
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    const std::wstring_view word(argv[i]);
-    vesk::front_end::append_utf8_from_utf16(words[i], i == 0 ? program_name(word) : word);
-    pointers[i] = words[i].c_str();
+namespace vesk::terminal {
+
+Utf8Arguments utf8_arguments(int argc, const wchar_t* const* argv) {
+  Utf8Arguments arguments;
+  arguments.words.resize(argc > 0 ? static_cast<std::size_t>(argc) : 0);
+  arguments.pointers.assign(arguments.words.size() + 1, nullptr);
+  for (std::size_t i = 0; i < arguments.words.size(); ++i) {
+    const std::wstring_view word(argv[i] != nullptr ? argv[i] : L"");
+    append_utf8_from_utf16(arguments.words[i], i == 0 ? program_name(word) : word);
+    arguments.pointers[i] = arguments.words[i].c_str();
   }
-  return vesk::front_end::run(argc, pointers.data());
+  return arguments;
 }
 
-namespace vesk::front_end {
 namespace {
 
 HANDLE handle(Stream stream) { return ::GetStdHandle(stream == Stream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE); }
@@ -127,4 +130,4 @@ std::size_t terminal_columns(Stream stream) {
   return static_cast<std::size_t>(info.srWindow.Right - info.srWindow.Left + 1);
 }
 
-}  // namespace vesk::front_end
+}  // namespace vesk::terminal

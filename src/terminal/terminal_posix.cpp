@@ -1,4 +1,4 @@
-// The front end on POSIX systems (Linux, macOS, the BSDs).
+// The terminal on POSIX systems (Linux, macOS, the BSDs).
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -7,19 +7,17 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform.hpp"
+#include <vesk/terminal/terminal.hpp>
 
-int main(int argc, char** argv) { return vesk::front_end::run(argc, argv); }
-
-namespace vesk::front_end {
+namespace vesk::terminal {
 namespace {
 
 int descriptor(Stream stream) { return stream == Stream::Output ? STDOUT_FILENO : STDERR_FILENO; }
 
 }  // namespace
 
-// Straight to the file descriptor: the front end writes one message, so
-// stdio's buffering would only cost an allocation.
+// Straight to the file descriptor: a parse writes one message, so stdio's
+// buffering would only cost an allocation.
 WriteResult write_all(Stream stream, std::string_view text) {
   const int fd = descriptor(stream);
   while (!text.empty()) {
@@ -59,4 +57,4 @@ std::size_t terminal_columns(Stream stream) {
   return size.ws_col;
 }
 
-}  // namespace vesk::front_end
+}  // namespace vesk::terminal

@@ -1,0 +1,114 @@
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+#include <vesk/argparse/candidates.hpp>
+#include <vesk/terminal/output.hpp>
+
+namespace vesk::terminal {
+namespace {
+
+// COLUMNS counts only when it is a whole decimal number; 0 otherwise.
+std::size_t columns_setting() {
+  const char* env = std::getenv("COLUMNS");  // NOLINT(concurrency-mt-unsafe): read only
+  if (env == nullptr) return 0;
+  const std::string_view text(env);
+  std::size_t columns = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), columns);
+  if (end != text.data() + text.size() || text.empty()) return 0;
+  if (error == std::errc::result_out_of_range) return SIZE_MAX;
+  return error == std::errc() ? columns : 0;
+}
+
+}  // namespace
+
+std::size_t help_width_for(Stream stream) {
+  constexpr std::size_t fallback = argparse::help_width;
+  constexpr std::size_t narrowest = 40;
+  constexpr std::size_t widest = 100;
+  if (!is_terminal(stream)) return fallback;
+  std::size_t columns = columns_setting();
+  if (columns == 0) columns = terminal_columns(stream);
+  return columns == 0 ? fallback : std::clamp(columns, narrowest, widest);
+}
+
+argparse::Style style_for(Stream stream) {
+  // NOLINTBEGIN(concurrency-mt-unsafe): read only
+  const argparse::ColourSettings settings{
+      .no_color = std::getenv("NO_COLOR"),
+      .clicolor_force = std::getenv("CLICOLOR_FORCE"),
+      .clicolor = std::getenv("CLICOLOR"),
+  };
+  // NOLINTEND(concurrency-mt-unsafe)
+  // The terminal is asked only when the variables leave it open.
+  const std::optional<bool> setting = argparse::colour_setting(settings);
+  const bool colour = setting ? *setting : terminal_shows_colour(stream);
+  return colour ? argparse::Style::ansi() : argparse::Style::plain();
+}
+
+bool show(Stream stream, std::string_view text, std::string_view what) {
+  const WriteResult result = write_all(stream, text);
+  if (result.outcome == WriteOutcome::Written) return true;
+  if (result.outcome == WriteOutcome::Failed) {
+    std::string report = "could not write the ";
+    report += what;
+    report += stream == Stream::Output ? " to standard output: " : " to standard error: ";
+    report += describe_error(result.error);
+    const argparse::Error failure = argparse::Error::raw(argparse::ErrorKind::OutputFailure, std::move(report));
+    // Best effort: where standard error is the stream that failed, nothing
+    // more can be said.
+    (void)write_all(Stream::Error, failure.message(argparse::help_width, style_for(Stream::Error)));
+  }
+  return false;
+}
+
+int show_error(const argparse::Error& error) {
+  using argparse::ErrorKind;
+  const ErrorKind kind = error.kind();
+  const bool answer = error.is_answer();
+  const Stream stream = answer ? Stream::Output : Stream::Error;
+  const bool help = kind == ErrorKind::HelpRequested || kind == ErrorKind::HelpForEmptyCommandLine;
+  const std::string message = error.message(help ? help_width_for(stream) : argparse::help_width, style_for(stream));
+  const std::string_view what = kind == ErrorKind::VersionRequested ? "version" : help ? "help" : "error";
+  const bool written = show(stream, message, what);
+  if (!answer) return error.exit_status();
+  return written ? exit_success : exit_output_failure;
+}
+
+void show_warnings(std::span<const std::string> warnings) {
+  if (warnings.empty()) return;
+  const argparse::Style style = style_for(Stream::Error);
+  std::string text;
+  for (const std::string& warning : warnings) {
+    style.append(text, argparse::Span::Invalid, "warning:");
+    text += ' ';
+    text += warning;
+    text += '\n';
+  }
+  (void)show(Stream::Error, text, "warnings");
+}
+
+const char* completion_request(const char* variable) {
+  const char* shell = std::getenv(variable);  // NOLINT(concurrency-mt-unsafe): read only
+  return shell != nullptr && *shell != '\0' ? shell : nullptr;
+}
+
+int answer_completion(argparse::Command root, std::string_view shell_name, int argc, const char* const* argv) {
+  const std::optional<argparse::Shell> shell = argparse::shell_named(shell_name);
+  if (!shell) {
+    const std::string variable = argparse::completion_variable(root.name());
+    (void)show(Stream::Error, argparse::refused_shell_message(variable), "error");
+    return exit_usage;
+  }
+  std::vector<std::string_view> words;
+  words.reserve(argc > 0 ? static_cast<std::size_t>(argc) : 0);
+  for (int i = 0; i < argc; ++i) words.emplace_back(argv[i] != nullptr ? argv[i] : "");
+  const std::string answer = argparse::answer_completion_request(root, *shell, words);
+  return show(Stream::Output, answer, "completions") ? exit_success : exit_output_failure;
+}
+
+}  // namespace vesk::terminal
