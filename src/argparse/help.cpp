@@ -226,8 +226,13 @@ std::string render_help(const CommandPath& path, std::string_view bin_name, std:
     row.help = arg_help(arg);
     (arg.is_positional() ? positionals : options).push_back(std::move(row));
   };
-  for (Arg arg : cmd.args()) add_row(arg);
+  // The options taken from commands above stand with the command's own,
+  // before the built-ins.
+  for (Arg arg : cmd.args())
+    if (!arg.is_builtin()) add_row(arg);
   for_each_global_above(path, add_row);
+  for (Arg arg : cmd.args())
+    if (arg.is_builtin()) add_row(arg);
   append_section(out, arguments_heading, positionals, width, style);
   append_section(out, options_heading, options, width, style);
   return out;

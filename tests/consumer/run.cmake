@@ -89,6 +89,30 @@ if(NOT status EQUAL 0 OR NOT out STREQUAL expected)
   message(FATAL_ERROR "the example printed '${out}' (status ${status}, stderr '${err}'), expected '${expected}'")
 endif()
 
+# The second example, which runs its command line in one call
+# (vesk::terminal), built the same way.
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples/backup -B ${WORK_DIR}/backup ${consumer_args}
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(status)
+  message(FATAL_ERROR "configuring the second example failed:\n${out}\n${err}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK_DIR}/backup -j2 RESULT_VARIABLE status OUTPUT_VARIABLE out
+                ERROR_VARIABLE err)
+if(status)
+  message(FATAL_ERROR "building the second example failed:\n${out}\n${err}")
+endif()
+set(bk ${WORK_DIR}/backup/bk)
+if(EXISTS ${bk}.exe)
+  set(bk ${bk}.exe)
+endif()
+execute_process(COMMAND ${EMULATOR} ${bk} run src -d out -vv --retain 7 4 1 RESULT_VARIABLE status OUTPUT_VARIABLE out
+                ERROR_VARIABLE err)
+set(expected "Bk { verbose: 2, color: None, profile: None, command: Run { sources: [\"src\"], dest: \"out\", exclude: [], ")
+string(APPEND expected "compress: None, verify: true, window: [], retain: [7, 4, 1], encrypt: false, key: None } }\n")
+if(NOT status EQUAL 0 OR NOT out STREQUAL expected)
+  message(FATAL_ERROR "the second example printed '${out}' (status ${status}, stderr '${err}'), expected '${expected}'")
+endif()
+
 if(MODE STREQUAL "subproject")
   # A good subproject leaves the parent's cache alone and builds no tests.
   file(STRINGS ${WORK_DIR}/build/CMakeCache.txt build_type REGEX "^CMAKE_BUILD_TYPE:")
