@@ -64,6 +64,12 @@ class RestOfLine final : public SubcommandMatch {
   std::size_t& next_;
 };
 
+// `Extended` matches every form a tree may declare; without it, only those
+// of a plain tree (no global options, variables, aliases, several values,
+// bare values, `=` only, delimiters, negations or requirements). A compiled
+// tree refers to the instance it needs alone (tree.hpp), so that a program
+// declaring none of these forms carries none of their code.
+template <bool Extended>
 class Matcher {
  public:
   Matcher(Command root, std::span<const std::string_view> args, const Environment& env, Warnings* warnings,
@@ -108,15 +114,18 @@ class Matcher {
       if (cmd.has_subcommands() && !nth_positional(cmd, level.positional)) {
         if (const std::optional<Command> sub = find_subcommand(cmd, word)) {
           if (sub->is_help_command()) return help_subcommand(cmd, path, next + 1);
-          if (word != sub->name()) warn_if_deprecated("the command '", word, sub->deprecated_names(), sub->name(), "");
+          if constexpr (Extended)
+            if (word != sub->name())
+              warn_if_deprecated("the command '", word, sub->deprecated_names(), sub->name(), "");
           if (auto failure = finish(level, Globals::Later)) return failure;
           CommandPath sub_path = path;
           sub_path.push(*sub);
           ++next;
-          RestOfLine<Matcher> rest(*this, *sub, sub_path, next);
+          RestOfLine<Matcher<Extended>> rest(*this, *sub, sub_path, next);
           if (auto failure = sink.enter(*sub, cmd.subcommands().index_of(*sub), rest)) return failure;
           // Its global options may have been given below it, up to the end.
-          return cursor_ != nullptr ? std::nullopt : finish(level, Globals::Only);
+          if constexpr (Extended) return cursor_ != nullptr ? std::nullopt : finish(level, Globals::Only);
+          return std::nullopt;
         }
       }
       if (auto failure = take_positional(level, word)) return failure;
@@ -162,9 +171,17 @@ class Matcher {
   template <class Find>
   static std::optional<Found> find_in_scope(Level& level, Find find) {
     if (const std::optional<Arg> arg = find(level.cmd)) return Found{&level, *arg};
-    for (Level* above = level.parent; above != nullptr; above = above->parent)
-      if (const std::optional<Arg> arg = find(above->cmd); arg && arg->global()) return Found{above, *arg};
+    if constexpr (Extended)
+      for (Level* above = level.parent; above != nullptr; above = above->parent)
+        if (const std::optional<Arg> arg = find(above->cmd); arg && arg->global()) return Found{above, *arg};
     return std::nullopt;
+  }
+
+  // The option called `--name`: by its long name, or, in an extended tree,
+  // by another of its names.
+  static std::optional<Arg> find_long(Command cmd, std::string_view name) {
+    if constexpr (Extended) return find_long_option(cmd, name);
+    return find_long_name(cmd, name);
   }
 
   // What `finish` checks of a command's global options: now, with the rest;
@@ -195,9 +212,12 @@ class Matcher {
     const std::size_t equals = body.find('=');
     const std::string_view name = body.substr(0, equals);
 
-    std::optional<Found> found = find_in_scope(level, [&](Command cmd) { return find_long_option(cmd, name); });
+    std::optional<Found> found = find_in_scope(level, [&](Command cmd) { return find_long(cmd, name); });
     if (!found) {
-      if (const auto negated = find_in_scope(level, [&](Command cmd) { return find_negated_option(cmd, name); })) {
+      std::optional<Found> negated;
+      if constexpr (Extended)
+        negated = find_in_scope(level, [&](Command cmd) { return find_negated_option(cmd, name); });
+      if (negated) {
         ++next;
         if (equals != std::string_view::npos)
           return error(Problem::FlagWithValue, level.path)
@@ -212,8 +232,9 @@ class Matcher {
     }
     Level& owner = *found->owner;
     const Arg arg = found->arg;
-    if (name != arg.long_name())
-      warn_if_deprecated("the option '--", name, arg.deprecated_names(), arg.long_name(), "--");
+    if constexpr (Extended)
+      if (name != arg.long_name())
+        warn_if_deprecated("the option '--", name, arg.deprecated_names(), arg.long_name(), "--");
     if (auto shown = builtin_request(arg, level.path)) return shown;
     ++next;
     if (arg.is_flag()) {
@@ -225,8 +246,10 @@ class Matcher {
       if (auto failure = record(owner, arg, body.substr(equals + 1))) return failure;
       return more_values(owner, arg, next, 1);
     }
-    if (arg.has_missing_value()) return record(owner, arg, arg.missing_value());
-    if (arg.requires_equals()) return error(Problem::EqualsRequired, level.path).with_argument(arg);
+    if constexpr (Extended) {
+      if (arg.has_missing_value()) return record(owner, arg, arg.missing_value());
+      if (arg.requires_equals()) return error(Problem::EqualsRequired, level.path).with_argument(arg);
+    }
     return value_from_next_word(owner, arg, next);
   }
 
@@ -246,14 +269,16 @@ class Matcher {
         continue;
       }
       std::string_view rest = word.substr(at + 1);
-      if (arg.requires_equals() && !rest.starts_with('='))
-        return error(Problem::EqualsRequired, level.path).with_argument(arg);
+      if constexpr (Extended)
+        if (arg.requires_equals() && !rest.starts_with('='))
+          return error(Problem::EqualsRequired, level.path).with_argument(arg);
       if (rest.starts_with('=')) rest.remove_prefix(1);
       if (!rest.empty() || at + 1 < word.size()) {
         if (auto failure = record(owner, arg, rest)) return failure;
         return more_values(owner, arg, next, 1);
       }
-      if (arg.has_missing_value()) return record(owner, arg, arg.missing_value());
+      if constexpr (Extended)
+        if (arg.has_missing_value()) return record(owner, arg, arg.missing_value());
       return value_from_next_word(owner, arg, next);
     }
     return std::nullopt;
@@ -299,6 +324,7 @@ class Matcher {
     cursor_->positional = level.positional;
     cursor_->only_positionals = level.only_positionals;
     if (pending_) cursor_->value_of = pending_;
+    if constexpr (!Extended) return;
     for (Level* above = level.parent; above != nullptr; above = above->parent) {
       const ArgList args = above->cmd.args();
       for (std::size_t i = 0; i < args.size(); ++i)
@@ -320,7 +346,7 @@ class Matcher {
       Error missing = error(Problem::MissingValue, level.path).with_argument(arg);
       // `--name=WORD` is advised only where the value would take the word.
       if (next < args_.size() && !arg.long_name().empty() && !arg.value().check(args_[next]).refused() &&
-          !arg.takes_several_values())
+          !(Extended && arg.takes_several_values()))
         missing.with_word(args_[next]);
       return missing;
     }
@@ -338,7 +364,7 @@ class Matcher {
   // The later values of an option that takes several, `taken` being given:
   // words up to its most, and too few refused.
   std::optional<Error> more_values(Level& level, Arg arg, std::size_t& next, std::size_t taken) {
-    if (!arg.takes_several_values()) return std::nullopt;
+    if (!Extended || !arg.takes_several_values()) return std::nullopt;
     for (; taken < arg.value_count_max() && is_value_at(arg, next); ++taken, ++next) {
       word_at_ = next;
       if (auto failure = record(level, arg, args_[next])) return failure;
@@ -366,7 +392,7 @@ class Matcher {
     if (auto again = given_again(level, arg)) return again;
     const std::size_t position = level.cmd.args().index_of(arg);
     const std::size_t words_after = args_.size() - std::min(args_.size(), word_at_ + 1);
-    const char delimiter = arg.value_delimiter();
+    const char delimiter = Extended ? arg.value_delimiter() : '\0';
     std::string_view rest = word;
     while (true) {
       const std::size_t end = delimiter == 0 ? std::string_view::npos : rest.find(delimiter);
@@ -404,14 +430,15 @@ class Matcher {
   std::optional<Error> finish(Level& level, Globals globals) {
     const ArgList args = level.cmd.args();
     const auto in_turn = [&](Arg arg) {
-      if (globals == Globals::Now) return true;
+      if (!Extended || globals == Globals::Now) return true;
       return arg.global() == (globals == Globals::Only);
     };
     if (globals != Globals::Only && !level.cmd.exclusions().empty())
       if (auto clash = excluded_pair(level.states, level.cmd, level.path)) return clash;
-    for (std::size_t i = 0; i < args.size(); ++i)
-      if (level.states[i].count == 0 && !args[i].env().empty() && in_turn(args[i]))
-        if (auto refused = take_from_variable(level, args[i])) return refused;
+    if constexpr (Extended)
+      for (std::size_t i = 0; i < args.size(); ++i)
+        if (level.states[i].count == 0 && !args[i].env().empty() && in_turn(args[i]))
+          if (auto refused = take_from_variable(level, args[i])) return refused;
     const auto is_missing = [&](std::size_t i) {
       return level.states[i].count == 0 && args[i].required() && in_turn(args[i]);
     };
@@ -424,8 +451,9 @@ class Matcher {
         if (is_missing(i)) missing.push_back(args[i]);
       return error(Problem::MissingRequired, level.path).with_missing(std::move(missing));
     }
-    if (globals != Globals::Only)
-      if (auto unmet = unmet_requirement(level)) return unmet;
+    if constexpr (Extended)
+      if (globals != Globals::Only)
+        if (auto unmet = unmet_requirement(level)) return unmet;
     for (std::size_t i = 0; i < args.size(); ++i)
       if (level.states[i].count == 0 && !args[i].is_builtin() && in_turn(args[i])) level.sink.absent(args[i], i);
     return std::nullopt;
@@ -622,6 +650,24 @@ class CheckingSink final : public MatchSink {
 
 }  // namespace
 
+namespace {
+
+template <bool Extended>
+std::optional<Error> match_with(Command root, std::span<const std::string_view> args, MatchSink& sink,
+                                const Environment& env, Warnings* warnings) {
+  return Matcher<Extended>(root, args, env, warnings).run(sink);
+}
+
+template <bool Extended>
+std::optional<Error> walk_with(Command root, std::span<const std::string_view> words, Cursor& cursor, MatchSink& sink) {
+  return Matcher<Extended>(root, words, empty_environment(), nullptr, &cursor).run(sink);
+}
+
+}  // namespace
+
+const MatcherEntry plain_matcher{&match_with<false>, &walk_with<false>};
+const MatcherEntry extended_matcher{&match_with<true>, &walk_with<true>};
+
 std::string_view program_name(Command root, std::span<const std::string_view> args) {
   if (args.empty()) return root.name();
   std::string_view first = args[0];
@@ -633,14 +679,14 @@ std::string_view program_name(Command root, std::span<const std::string_view> ar
 
 std::optional<Error> match(Command root, std::span<const std::string_view> args, MatchSink& sink,
                            const Environment& env, Warnings* warnings) {
-  return Matcher(root, args, env, warnings).run(sink);
+  return root.tables().matcher->match(root, args, sink, env, warnings);
 }
 
 Result<ArgMatches> parse(Command root, std::span<const std::string_view> args, const Environment& env,
                          Warnings* warnings) {
   ArgMatches matches(root);
   MatchesSink sink(matches, args.size());
-  if (auto failure = Matcher(root, args, env, warnings).run(sink)) return *std::move(failure);
+  if (auto failure = match(root, args, sink, env, warnings)) return *std::move(failure);
   return matches;
 }
 
@@ -648,7 +694,7 @@ std::optional<Cursor> walk_to_cursor(Command root, std::span<const std::string_v
   Cursor cursor;
   CheckingSink sink;
   // Variables are not read: completion offers what may still be given.
-  const std::optional<Error> failure = Matcher(root, words, empty_environment(), nullptr, &cursor).run(sink);
+  const std::optional<Error> failure = root.tables().matcher->walk(root, words, cursor, sink);
   // `help` ends in a request for help, which is where its names are offered.
   if (cursor.naming_help || (!failure && cursor.command)) return cursor;
   return std::nullopt;

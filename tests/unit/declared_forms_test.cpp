@@ -133,6 +133,21 @@ VESK_DECLARE(Tool) {
   };
 };
 
+// Declares none of the rarer forms (a counted flag is matched by every
+// matcher).
+struct Plain {
+  std::string name{};
+  std::uint8_t verbose = 0;
+};
+
+VESK_DECLARE(Plain) {
+  static constexpr CommandText text{.about = "Plain", .name = "pl"};
+  static constexpr auto fields = std::tuple{
+      VESK_ARG(Plain, name),
+      VESK_ARG(Plain, verbose).short_option('v').count(),
+  };
+};
+
 }  // namespace backup
 
 namespace {
@@ -450,6 +465,19 @@ TEST(DeclaredForms, AliasesAreShownAndOldNamesWarn) {
   for (const auto& candidate : vesk::argparse::complete(root, std::vector<std::string_view>{"tl"}, "s").candidates)
     (texts += candidate.text) += ' ';
   EXPECT_EQ(texts, "sync s ");
+}
+
+// A tree is matched by the plain matcher unless it declares a form only the
+// extended one matches, so that programs without them link none of that
+// code (vesk among them).
+TEST(DeclaredForms, OnlyATreeThatDeclaresARarerFormIsMatchedByTheirMatcher) {
+  using vesk::argparse::extended_matcher;
+  using vesk::argparse::plain_matcher;
+  EXPECT_EQ(vesk::typed::tree_tables<backup::Plain>.matcher, &plain_matcher);
+  EXPECT_EQ(outcome_of<backup::Plain>("pl", {"-vv", "x"}), R"(Plain { name: "x", verbose: 2 })");
+  EXPECT_EQ(vesk::typed::tree_tables<backup::Run>.matcher, &extended_matcher);      // forms of arguments
+  EXPECT_EQ(vesk::typed::tree_tables<backup::Archive>.matcher, &extended_matcher);  // a required group
+  EXPECT_EQ(vesk::typed::tree_tables<backup::Tool>.matcher, &extended_matcher);     // aliases, globals
 }
 
 // Completion offers only what the parser takes: a counted flag again, and a

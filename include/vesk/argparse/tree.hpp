@@ -24,9 +24,11 @@
 #include <iterator>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include <vesk/argparse/builtins.hpp>
 #include <vesk/argparse/model.hpp>
@@ -115,6 +117,10 @@ struct CommandRecord {
 };
 /// @endcond
 
+/// @cond INTERNAL
+struct MatcherEntry;
+/// @endcond
+
 /// Views of a compiled tree's tables; the root is the first command.
 struct TreeTables {
   std::span<const char> chars;                      ///< every text, one after another
@@ -125,6 +131,7 @@ struct TreeTables {
   std::span<const Exclusion> exclusions;            ///< every command's excluded pairs, a run each
   std::span<const ValueDescription* const> values;  ///< per argument, in the order of `args`
   std::span<const ArgExtras> extras;                ///< what few arguments declare beyond the rest
+  const MatcherEntry* matcher = nullptr;            ///< what matches words against the tree
 
   /// The text at `slot`.
   [[nodiscard]] constexpr std::string_view text(TextSlot slot) const { return {chars.data() + slot.offset, slot.size}; }
@@ -433,6 +440,25 @@ class Command {
   const CommandRecord* record_;
 };
 
+/// @cond INTERNAL
+class MatchSink;
+class Environment;
+class Error;
+struct Cursor;
+
+/// The matcher a compiled tree is matched with (parser.cpp): the plain one,
+/// or the one for every form a tree may declare. A tree refers to the one it
+/// needs alone, so that a program whose tree declares none of the rarer
+/// forms links none of their code.
+struct MatcherEntry {
+  std::optional<Error> (*match)(Command root, std::span<const std::string_view> args, MatchSink& sink,
+                                const Environment& env, std::vector<std::string>* warnings);
+  std::optional<Error> (*walk)(Command root, std::span<const std::string_view> words, Cursor& cursor, MatchSink& sink);
+};
+extern const MatcherEntry plain_matcher;
+extern const MatcherEntry extended_matcher;
+/// @endcond
+
 /// Handles refer to the tables they are made from, so those must outlive
 /// them: a handle to temporary tables does not compile.
 [[nodiscard]] constexpr Command root_of(const TreeTables& tables) { return {tables, tables.commands[0]}; }
@@ -516,6 +542,13 @@ inline constexpr std::string_view negation_prefix = "no-";
   return std::nullopt;
 }
 
+/// The option of `cmd` whose long name is `name`.
+[[nodiscard]] constexpr std::optional<Arg> find_long_name(Command cmd, std::string_view name) {
+  for (Arg arg : cmd.args())
+    if (!arg.long_name().empty() && arg.long_name() == name) return arg;
+  return std::nullopt;
+}
+
 /// The option of `cmd` called `--name`, by its long name or, looked through
 /// after the names, one of its other long names.
 [[nodiscard]] constexpr std::optional<Arg> find_long_option(Command cmd, std::string_view name) {
@@ -568,11 +601,12 @@ struct CompiledTree {
   std::array<Exclusion, Exclusions> exclusions{};
   std::array<const ValueDescription*, Args> values{};
   std::array<ArgExtras, Extras> extras{};
+  const MatcherEntry* matcher = &extended_matcher;
   /// @endcond
 
   /// Views of the tables, which must outlive them: not of a temporary tree.
   [[nodiscard]] constexpr TreeTables tables() const& {
-    return {chars, names, args, groups, commands, exclusions, values, extras};
+    return {chars, names, args, groups, commands, exclusions, values, extras, matcher};
   }
   TreeTables tables() const&& = delete;
 };
@@ -581,6 +615,7 @@ namespace compiling {
 
 struct TreeSize {
   std::size_t chars = 0, names = 0, args = 0, groups = 0, commands = 0, exclusions = 0, extras = 0;
+  bool extended = false;  ///< declares forms the plain matcher does not match
 };
 
 constexpr std::size_t total_size(std::span<const std::string_view> texts) {
@@ -623,6 +658,7 @@ constexpr void measure(const CommandSpec& cmd, TreeSize& size) {
   }
   size.chars += cmd.name.size() + cmd.about.size() + cmd.long_about.size() + cmd.version.size();
   size.names += cmd.aliases.size() + cmd.visible_aliases.size() + cmd.deprecated_names.size();
+  if (!cmd.visible_aliases.empty() || !cmd.deprecated_names.empty()) size.extended = true;
   size.chars += total_size(cmd.aliases) + total_size(cmd.visible_aliases) + total_size(cmd.deprecated_names);
   for (const ArgSpec& arg : cmd.args) {
     size.args += 1;
@@ -631,6 +667,7 @@ constexpr void measure(const CommandSpec& cmd, TreeSize& size) {
                   arg.visible_aliases.size() + arg.deprecated_names.size();
     size.exclusions += arg.conflicts_with.size();
     size.extras += has_extras(arg) ? 1 : 0;
+    if (has_extras(arg)) size.extended = true;
   }
   for (const GroupSpec& group : cmd.groups) {
     size.groups += 1;
@@ -638,6 +675,7 @@ constexpr void measure(const CommandSpec& cmd, TreeSize& size) {
     size.names += group.members.size();
     size.chars += total_size(group.members);
     size.exclusions += pair_count(group);
+    if (group.required) size.extended = true;
   }
   for (const CommandSpec& sub : cmd.subcommands) measure(sub, size);
 }
@@ -821,6 +859,7 @@ consteval auto compile() {
   static_assert(size.extras < UINT16_MAX, "too many arguments with extras to compile");
   CompiledTree<size.chars, size.names, size.args, size.groups, size.commands, size.exclusions, size.extras> tree{};
   compiling::Filler(tree).fill(Root);
+  tree.matcher = size.extended ? &extended_matcher : &plain_matcher;
   return tree;
 }
 
