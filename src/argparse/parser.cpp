@@ -122,10 +122,13 @@ class Matcher {
           sub_path.push(*sub);
           ++next;
           RestOfLine<Matcher<Extended>> rest(*this, *sub, sub_path, next);
-          if (auto failure = sink.enter(*sub, cmd.subcommands().index_of(*sub), rest)) return failure;
-          // Its global options may have been given below it, up to the end.
-          if constexpr (Extended) return cursor_ != nullptr ? std::nullopt : finish(level, Globals::Only);
-          return std::nullopt;
+          if constexpr (!Extended) {
+            return sink.enter(*sub, cmd.subcommands().index_of(*sub), rest);
+          } else {
+            if (auto failure = sink.enter(*sub, cmd.subcommands().index_of(*sub), rest)) return failure;
+            // Its global options may have been given below it, up to the end.
+            return cursor_ != nullptr ? std::nullopt : finish(level, Globals::Only);
+          }
         }
       }
       if (auto failure = take_positional(level, word)) return failure;
