@@ -45,9 +45,9 @@ static_assert(root.name() == "tool");
 
 // Declarations of a program's own, outside any namespace of the library:
 // a mistake names the record and the field.
-#if defined(FIELD_OF_ANOTHER_RECORD) || defined(DEFAULT_REFUSED_BY_THE_FIELD_TYPE) ||                       \
-    defined(FIELD_LEFT_UNDECLARED) || defined(FLAG_AS_A_POSITIONAL) || defined(TYPE_WITHOUT_DESCRIPTION) || \
-    defined(DESCRIPTION_WITHOUT_RENDER)
+#if defined(FIELD_OF_ANOTHER_RECORD) || defined(DEFAULT_REFUSED_BY_THE_FIELD_TYPE) ||               \
+    defined(FIELD_LEFT_UNDECLARED) || defined(FIELD_MISSPELLED) || defined(FLAG_AS_A_POSITIONAL) || \
+    defined(TYPE_WITHOUT_DESCRIPTION) || defined(DESCRIPTION_WITHOUT_RENDER)
 #include <cstdint>
 #include <optional>
 #include <variant>
@@ -103,6 +103,9 @@ VESK_DECLARE(Hello) {
                                             VESK_ARG(Hello, loud).long_option(), VESK_ARG(Hello, size).long_option()};
 #elif defined(FIELD_LEFT_UNDECLARED)
   static constexpr auto fields = std::tuple{VESK_ARG(Hello, name), VESK_ARG(Hello, loud).long_option()};
+#elif defined(FIELD_MISSPELLED)
+  static constexpr auto fields =
+      std::tuple{VESK_ARG(Hello, name), VESK_ARG(Hello, tims).long_option(), VESK_ARG(Hello, loud).long_option()};
 #else
   static constexpr auto fields =
       std::tuple{VESK_ARG(Hello, name), VESK_ARG(Hello, times).long_option(), VESK_ARG(Hello, loud)};

@@ -17,6 +17,7 @@
 #include <vesk/argparse/tree.hpp>
 #include <vesk/argparse/values.hpp>
 #include <vesk/typed/declare.hpp>
+#include <vesk/typed/fields.hpp>
 
 namespace vesk::typed {
 namespace deriving {
@@ -67,10 +68,38 @@ constexpr bool field_is_sound() {
   return true;
 }
 
+/// The build error for field `Position` (from 0) of `Record`, left out of
+/// its declaration: the compiler's message names the record, the position
+/// and, where the compiler writes a field's path (GCC), the field's name.
+template <class Record, std::size_t Position, FixedString Name>
+struct field_left_undeclared {
+  static_assert(Position == static_cast<std::size_t>(-1), "every field of a record must be declared");
+};
+
+template <class Record>
+constexpr bool fields_are_declared() {
+  constexpr std::size_t members = member_count<Record>();
+  constexpr std::size_t at = [] {
+    if constexpr (members > field_count<Record> && members <= finding::most_fields) {
+      return finding::undeclared_field<Record, members>();
+    } else {
+      return members;
+    }
+  }();
+  if constexpr (at < members) {
+    [[maybe_unused]] constexpr field_left_undeclared<Record, at, finding::field_name_text<Record, at, members>>
+        undeclared{};
+    return false;
+  } else {
+    static_assert(members == field_count<Record>, "every field of a record must be declared");
+    return true;
+  }
+}
+
 template <class Record>
 constexpr bool record_is_sound() {
   static_assert(Declared<Record>, "every record in a command set needs its VESK_DECLARE, beside the record");
-  static_assert(member_count<Record>() == field_count<Record>, "every field of a record must be declared");
+  (void)fields_are_declared<Record>();
   return []<std::size_t... I>(std::index_sequence<I...>) {
     static_assert((0 + ... + (FieldAt<Record, I>::is_subcommands ? 1 : 0)) <= 1,
                   "a record holds at most one command set");
