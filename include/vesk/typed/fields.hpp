@@ -11,6 +11,7 @@
 #include <vesk/typed/declare.hpp>
 #include <vesk/typed/names.hpp>
 
+/// @cond INTERNAL
 namespace vesk::typed::finding {
 
 /// A record never made: only the addresses of its fields are taken, in
@@ -218,3 +219,4 @@ inline constexpr auto field_name_text = [] {
 }();
 
 }  // namespace vesk::typed::finding
+/// @endcond
