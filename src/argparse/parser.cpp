@@ -165,6 +165,7 @@ class Matcher {
   // An option, and the level of the command that declares it: this one, or
   // one above whose global option it is.
   struct Found {
+    Found(Level* declaring, Arg option) : owner(declaring), arg(option) {}
     Level* owner;
     Arg arg;
   };
@@ -173,10 +174,10 @@ class Matcher {
   // finds in a command above.
   template <class Find>
   static std::optional<Found> find_in_scope(Level& level, Find find) {
-    if (const std::optional<Arg> arg = find(level.cmd)) return Found{&level, *arg};
+    if (const std::optional<Arg> arg = find(level.cmd)) return Found(&level, *arg);
     if constexpr (Extended)
       for (Level* above = level.parent; above != nullptr; above = above->parent)
-        if (const std::optional<Arg> arg = find(above->cmd); arg && arg->global()) return Found{above, *arg};
+        if (const std::optional<Arg> arg = find(above->cmd); arg && arg->global()) return Found(above, *arg);
     return std::nullopt;
   }
 
