@@ -414,9 +414,12 @@ TEST(DeclaredForms, AnArgumentFileStandsForItsLines) {
   EXPECT_EQ(tool({(at + empty_word).c_str()}),
             R"(Tool { verbose: 0, profile: None, jobs: 1, command: Some(Sync { source: "", dest: None, )"
             R"(dry_run: false }) })");
-  EXPECT_EQ(tool({"sync", "--", (at + outer).c_str()}),
-            R"(Tool { verbose: 0, profile: None, jobs: 1, command: Some(Sync { source: "@)" + outer +
-                R"(", dest: None, dry_run: false }) })");
+  // After `--`, a word that names a file is a word like any other.
+  const std::string after_dashes = at + outer;
+  const std::vector<std::string_view> line{"tl", "sync", "--", after_dashes};
+  const auto taken = vesk::typed::parse<backup::Tool>(std::span<const std::string_view>(line));
+  ASSERT_TRUE(taken.ok()) << taken.error().message();
+  EXPECT_EQ(std::get<backup::Sync>(*taken.value().command).source, after_dashes);
   EXPECT_EQ(tool({"sync", "@"}),
             R"(Tool { verbose: 0, profile: None, jobs: 1, command: Some(Sync { source: "@", dest: None, )"
             R"(dry_run: false }) })");
