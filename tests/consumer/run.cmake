@@ -56,21 +56,27 @@ if(NOT status EQUAL 0 OR NOT out STREQUAL expected)
   message(FATAL_ERROR "the consumer printed '${out}' (status ${status}, stderr '${err}'), expected '${expected}'")
 endif()
 
-# The example program, with a grammar of its own, built the same way.
-execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples/greet -B ${WORK_DIR}/greet ${consumer_args}
-                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(status)
-  message(FATAL_ERROR "configuring the example failed:\n${out}\n${err}")
-endif()
-execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK_DIR}/greet -j2 RESULT_VARIABLE status OUTPUT_VARIABLE out
-                ERROR_VARIABLE err)
-if(status)
-  message(FATAL_ERROR "building the example failed:\n${out}\n${err}")
-endif()
-set(greet ${WORK_DIR}/greet/greet)
-if(EXISTS ${greet}.exe)
-  set(greet ${greet}.exe)
-endif()
+# An example program, configured and built the same way; its path in `out_var`.
+function(build_example folder program out_var)
+  execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples/${folder} -B ${WORK_DIR}/${folder} ${consumer_args}
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(status)
+    message(FATAL_ERROR "configuring examples/${folder} failed:\n${out}\n${err}")
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK_DIR}/${folder} -j2 RESULT_VARIABLE status OUTPUT_VARIABLE out
+                  ERROR_VARIABLE err)
+  if(status)
+    message(FATAL_ERROR "building examples/${folder} failed:\n${out}\n${err}")
+  endif()
+  set(path ${WORK_DIR}/${folder}/${program})
+  if(EXISTS ${path}.exe)
+    set(path ${path}.exe)
+  endif()
+  set(${out_var} ${path} PARENT_SCOPE)
+endfunction()
+
+# The example program, with a grammar of its own.
+build_example(greet greet greet)
 execute_process(COMMAND ${EMULATOR} ${greet} shift -3 a -b RESULT_VARIABLE status OUTPUT_VARIABLE out
                 ERROR_VARIABLE err)
 string(REPLACE "\r\n" "\n" out "${out}")
@@ -90,21 +96,8 @@ if(NOT status EQUAL 0 OR NOT out STREQUAL expected)
 endif()
 
 # The second example, which runs its command line in one call
-# (vesk::terminal), built the same way.
-execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples/backup -B ${WORK_DIR}/backup ${consumer_args}
-                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(status)
-  message(FATAL_ERROR "configuring the second example failed:\n${out}\n${err}")
-endif()
-execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK_DIR}/backup -j2 RESULT_VARIABLE status OUTPUT_VARIABLE out
-                ERROR_VARIABLE err)
-if(status)
-  message(FATAL_ERROR "building the second example failed:\n${out}\n${err}")
-endif()
-set(bk ${WORK_DIR}/backup/bk)
-if(EXISTS ${bk}.exe)
-  set(bk ${bk}.exe)
-endif()
+# (vesk::terminal).
+build_example(backup bk bk)
 execute_process(COMMAND ${EMULATOR} ${bk} run src -d out -vv --retain 7 4 1 RESULT_VARIABLE status OUTPUT_VARIABLE out
                 ERROR_VARIABLE err)
 set(expected "Bk { verbose: 2, color: None, profile: None, command: Run { sources: [\"src\"], dest: \"out\", exclude: [], ")

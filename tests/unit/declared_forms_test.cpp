@@ -188,9 +188,15 @@ void check(std::initializer_list<Row> rows) {
   }
 }
 
-std::string help() {
-  const vesk::argparse::Command root = vesk::typed::command_tree<backup::Run>();
-  return vesk::argparse::render_help(vesk::argparse::CommandPath(root), "bk");
+// What completion offers for `current` after `words` (the program's name
+// first), one text after another.
+template <class Record>
+std::string offered_of(std::initializer_list<std::string_view> words, std::string_view current) {
+  const std::vector<std::string_view> line(words);
+  std::string texts;
+  for (const auto& candidate : vesk::argparse::complete(vesk::typed::command_tree<Record>(), line, current).candidates)
+    (texts += candidate.text) += ' ';
+  return texts;
 }
 
 bool holds(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
@@ -214,7 +220,8 @@ TEST(DeclaredForms, ACountedFlagCountsEachTimeGiven) {
   const auto most = vesk::typed::parse<backup::Run>(std::span<const std::string>(words));
   ASSERT_TRUE(most.ok()) << most.error().message();
   EXPECT_EQ(most.value().verbose, 255);
-  EXPECT_TRUE(holds(help(), "  -v, --verbose...               Say more; again, say more still\n")) << help();
+  EXPECT_TRUE(holds(help_of<backup::Run>(), "  -v, --verbose...               Say more; again, say more still\n"))
+      << help_of<backup::Run>();
 }
 
 TEST(DeclaredForms, AValueOnlyAfterEqualsIsRefusedOtherwise) {
@@ -229,7 +236,8 @@ TEST(DeclaredForms, AValueOnlyAfterEqualsIsRefusedOtherwise) {
       {{"-cauto"}, "EqualsSignRequired: error: equal sign is needed when assigning values to '--color=<WHEN>'"},
       {{"-vc", "auto"}, "EqualsSignRequired: error: equal sign is needed when assigning values to '--color=<WHEN>'"},
   });
-  EXPECT_TRUE(holds(help(), "  -c, --color=<WHEN>             When to colour\n")) << help();
+  EXPECT_TRUE(holds(help_of<backup::Run>(), "  -c, --color=<WHEN>             When to colour\n"))
+      << help_of<backup::Run>();
 }
 
 TEST(DeclaredForms, AListWithADelimiterSplitsEachValue) {
@@ -258,7 +266,8 @@ TEST(DeclaredForms, ANegatableFlagTakesTheLastOfItsTwoNames) {
        "UnexpectedArgument: error: unexpected argument '--no-verbose' found\n\n"
        "  tip: a similar argument exists: '--verbose'"},
   });
-  EXPECT_TRUE(holds(help(), "      --compress, --no-compress  Compress what is written\n")) << help();
+  EXPECT_TRUE(holds(help_of<backup::Run>(), "      --compress, --no-compress  Compress what is written\n"))
+      << help_of<backup::Run>();
 }
 
 TEST(DeclaredForms, AGroupMayRequireOneAndAnArgumentAnother) {
@@ -291,8 +300,7 @@ TEST(DeclaredForms, AValueMayBeLeftOut) {
   EXPECT_EQ(pack({"--compress=x"}),
             "ValueRejected: error: invalid value 'x' for '--compress[=<LEVEL>]': "
             "expected a whole number of decimal digits, without sign");
-  const vesk::argparse::Command root = vesk::typed::command_tree<backup::Pack>();
-  const std::string shown = vesk::argparse::render_help(vesk::argparse::CommandPath(root), "pk");
+  const std::string shown = help_of<backup::Pack>();
   EXPECT_TRUE(holds(shown, "  -c, --compress[=<LEVEL>]  Compress\n")) << shown;
 }
 
@@ -385,12 +393,8 @@ TEST(DeclaredForms, AGlobalOptionIsTakenBelowItsCommand) {
   const std::string shown = help_of<backup::Tool>({"sync"});
   EXPECT_TRUE(holds(shown, "Usage: tl sync [OPTIONS] <SOURCE>\n")) << shown;
   EXPECT_TRUE(holds(shown, "  -v, --verbose...         Say more\n")) << shown;
-  const vesk::argparse::Command root = vesk::typed::command_tree<backup::Tool>();
-  std::string texts;
-  for (const auto& candidate :
-       vesk::argparse::complete(root, std::vector<std::string_view>{"tl", "--profile", "p", "sync"}, "-").candidates)
-    (texts += candidate.text) += ' ';
-  EXPECT_EQ(texts, "--dest --to -n --dry-run -h --help -v --verbose ");
+  EXPECT_EQ(offered_of<backup::Tool>({"tl", "--profile", "p", "sync"}, "-"),
+            "--dest --to -n --dry-run -h --help -v --verbose ");
 }
 
 // One word per line, each line as it stands; nesting is bounded, and `--`
@@ -463,11 +467,7 @@ TEST(DeclaredForms, AliasesAreShownAndOldNamesWarn) {
   const std::string sync_help = help_of<backup::Tool>({"s"});
   EXPECT_TRUE(holds(sync_help, "      --dest <DEST>        Where to [aliases: --to] [env: TL_DEST]\n")) << sync_help;
   EXPECT_FALSE(holds(sync_help, "target")) << sync_help;
-  const vesk::argparse::Command root = vesk::typed::command_tree<backup::Tool>();
-  std::string texts;
-  for (const auto& candidate : vesk::argparse::complete(root, std::vector<std::string_view>{"tl"}, "s").candidates)
-    (texts += candidate.text) += ' ';
-  EXPECT_EQ(texts, "sync s ");
+  EXPECT_EQ(offered_of<backup::Tool>({"tl"}, "s"), "sync s ");
 }
 
 // A tree is matched by the plain matcher unless it declares a form only the
@@ -487,16 +487,8 @@ TEST(DeclaredForms, OnlyATreeThatDeclaresARarerFormIsMatchedByTheirMatcher) {
 // value only after `=`.
 TEST(DeclaredForms, CompletionFollowsTheForms) {
   const vesk::argparse::Command root = vesk::typed::command_tree<backup::Run>();
-  const auto offered = [&](std::initializer_list<std::string_view> words, std::string_view current) {
-    std::vector<std::string_view> line{"bk"};
-    line.insert(line.end(), words);
-    std::string texts;
-    for (const auto& candidate : vesk::argparse::complete(root, line, current).candidates)
-      (texts += candidate.text) += ' ';
-    return texts;
-  };
-  EXPECT_EQ(offered({"-v"}, "--v"), "--verbose ");
-  EXPECT_EQ(offered({"--compress"}, "--no"), "--no-compress ");
+  EXPECT_EQ(offered_of<backup::Run>({"bk", "-v"}, "--v"), "--verbose ");
+  EXPECT_EQ(offered_of<backup::Run>({"bk", "--compress"}, "--no"), "--no-compress ");
   EXPECT_EQ(vesk::argparse::complete(root, std::vector<std::string_view>{"bk", "--color"}, "").slot,
             vesk::argparse::Slot::None);
   const std::string page = vesk::argparse::manual_page(root, {});

@@ -552,8 +552,7 @@ inline constexpr std::string_view negation_prefix = "no-";
 /// The option of `cmd` called `--name`, by its long name or, looked through
 /// after the names, one of its other long names.
 [[nodiscard]] constexpr std::optional<Arg> find_long_option(Command cmd, std::string_view name) {
-  for (Arg arg : cmd.args())
-    if (!arg.long_name().empty() && arg.long_name() == name) return arg;
+  if (const std::optional<Arg> named = find_long_name(cmd, name)) return named;
   for (Arg arg : cmd.args()) {
     if (arg.record().extras == no_extras) continue;
     for (NameList names : {arg.visible_aliases(), arg.deprecated_names()})

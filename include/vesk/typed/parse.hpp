@@ -466,21 +466,21 @@ namespace converting {
 template <class Root>
 Result<Root> match_and_convert(std::span<const std::string_view> args, const argparse::Environment& env,
                                argparse::Warnings* warnings) {
+  const auto matched = [&](std::span<const std::string_view> words) {
+    Result<Root> result(std::in_place);  // filled where it lies, and returned without a copy
+    filling::RecordSink sink(&result.value(), filling::FillingOf<Root>::filling);
+    if (auto failure = argparse::match(command_tree<Root>(), words, sink, env, warnings)) result = std::move(*failure);
+    return result;
+  };
   if constexpr (command_tree<Root>().response_files()) {
     // The words of argument files are read first; the record copies what it
     // keeps of them.
     std::vector<std::string> words;
     if (auto failure = argparse::expand_response_files(command_tree<Root>(), args, words)) return *std::move(failure);
     const std::vector<std::string_view> views(words.begin(), words.end());
-    Result<Root> result(std::in_place);
-    filling::RecordSink sink(&result.value(), filling::FillingOf<Root>::filling);
-    if (auto failure = argparse::match(command_tree<Root>(), views, sink, env, warnings)) result = std::move(*failure);
-    return result;
+    return matched(views);
   } else {
-    Result<Root> result(std::in_place);  // filled where it lies, and returned without a copy
-    filling::RecordSink sink(&result.value(), filling::FillingOf<Root>::filling);
-    if (auto failure = argparse::match(command_tree<Root>(), args, sink, env, warnings)) result = std::move(*failure);
-    return result;
+    return matched(args);
   }
 }
 
