@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -216,6 +217,22 @@ void Error::append_headline(std::string& out, Style style) const {
 }
 #pragma GCC diagnostic pop
 
+bool Error::is_about_a_word() const {
+  switch (problem_) {
+    case Problem::Raw:
+    case Problem::Conflict:
+    case Problem::MissingRequired:
+    case Problem::MissingOneOf:
+    case Problem::MissingSubcommand:
+    case Problem::Help:
+    case Problem::HelpForEmpty:
+    case Problem::Version:
+      return false;
+    default:
+      return word_at_ != no_word;
+  }
+}
+
 std::string Error::message(std::size_t width, Style style) const {
   switch (problem_) {
     case Problem::Help:
@@ -235,7 +252,15 @@ std::string Error::message(std::size_t width, Style style) const {
   std::string out;
   style.append(out, Span::Error, "error:");
   out += ' ';
+  const std::size_t headline = out.size();
   append_headline(out, style);
+  if (!origin_file_.empty()) {
+    // On the headline's first line, before any list or tip below it.
+    std::string origin = " (from line " + std::to_string(origin_line_) + " of the argument file ";
+    append_quoted_word(origin, origin_file_, style);
+    origin += ')';
+    out.insert(std::min(out.find('\n', headline), out.size()), origin);
+  }
   out += '\n';
   if (formatted_) {
     out += '\n';

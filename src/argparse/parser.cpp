@@ -192,8 +192,11 @@ class Matcher {
   // later, once the subcommands below have had their words; or only they.
   enum class Globals : std::uint8_t { Now, Later, Only };
 
-  // The program's name is looked at only when an error names it.
-  Error error(Problem problem, const CommandPath& path) const { return {problem, path, program_name(root_, args_)}; }
+  // The program's name is looked at only when an error names it; the word
+  // being matched, only when the words came from argument files.
+  Error error(Problem problem, const CommandPath& path) const {
+    return Error(problem, path, program_name(root_, args_)).with_word_at(word_at_);
+  }
 
   std::optional<Error> take_positional(Level& level, std::string_view word) {
     const std::optional<Arg> arg = nth_positional(level.cmd, level.positional);
@@ -354,8 +357,8 @@ class Matcher {
         missing.with_word(args_[next]);
       return missing;
     }
-    ++next;
-    if (auto failure = record(level, arg, args_[next - 1])) return failure;
+    word_at_ = next++;
+    if (auto failure = record(level, arg, args_[word_at_])) return failure;
     return more_values(level, arg, next, 1);
   }
 

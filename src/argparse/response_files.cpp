@@ -1,7 +1,8 @@
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
 #include <system_error>
 
 #include <vesk/argparse/parser.hpp>
@@ -12,59 +13,179 @@ namespace {
 
 bool names_a_file(std::string_view word) { return word.size() > 1 && word.front() == '@'; }
 
-// The file's text, or why it cannot be had.
-std::optional<std::string> read_file(std::string_view name, std::string& reason) {
-  const std::filesystem::path path(std::u8string(name.begin(), name.end()));
-  std::error_code code;
-  const std::filesystem::file_status status = std::filesystem::status(path, code);
-  if (code) {
-    reason = code.message();
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+
+// The number of the line that the end of `text` is on, from 1.
+std::size_t last_line(std::string_view text) {
+  return 1 + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+struct CloseFile {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, CloseFile>;
+
+#ifdef _WIN32
+// The name as UTF-16. Words arrive as UTF-8, a lone surrogate of a Windows
+// command line kept in its three-byte form, so such a name opens the file it
+// names; bytes that are not UTF-8 at all name no file.
+std::optional<std::wstring> wide_name(std::string_view name) {
+  std::wstring out;
+  for (std::size_t i = 0; i < name.size();) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(name[k]); };
+    const unsigned char lead = byte(i);
+    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    if (length == 0 || lead > 0xF4 || i + length > name.size()) return std::nullopt;
+    std::uint32_t code_point = length == 1 ? lead : lead & (0x7FU >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+      if ((byte(i + k) & 0xC0U) != 0x80U) return std::nullopt;
+      code_point = (code_point << 6U) | (byte(i + k) & 0x3FU);
+    }
+    constexpr std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code_point < least[length] || code_point > 0x10FFFF) return std::nullopt;
+    if (code_point >= 0x10000) {
+      out += static_cast<wchar_t>(0xD800 + ((code_point - 0x10000) >> 10U));
+      out += static_cast<wchar_t>(0xDC00 + ((code_point - 0x10000) & 0x3FFU));
+    } else {
+      out += static_cast<wchar_t>(code_point);
+    }
+    i += length;
+  }
+  return out;
+}
+
+File open_file(std::string_view name) {
+  const std::optional<std::wstring> wide = wide_name(name);
+  if (!wide) {
+    errno = ENOENT;
+    return nullptr;
+  }
+  return File(_wfopen(wide->c_str(), L"rb"));
+}
+#else
+File open_file(std::string_view name) { return File(std::fopen(std::string(name).c_str(), "rbe")); }
+#endif
+
+// The system's reason for the last failed call.
+std::string system_reason() { return std::generic_category().message(errno); }
+
+// Reads a file whole, or says why it cannot be had. Reading stops one byte
+// past the bytes left to the line's files, and at the first NUL byte.
+std::optional<std::string> read_file(std::string_view name, std::size_t bytes_left, std::string& reason) {
+  if (name.find('\0') != std::string_view::npos) {
+    reason = "its name holds a NUL byte";
     return std::nullopt;
   }
-  if (std::filesystem::is_directory(status)) {
-    reason = "it is a directory";
+  errno = 0;
+  const File file = open_file(name);
+  if (!file) {
+    reason = system_reason();
     return std::nullopt;
   }
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  if (file) text << file.rdbuf();
-  if (!file || file.bad()) {
-    reason = "it cannot be opened";
+  std::string text;
+  std::array<char, 16384> chunk{};
+  while (text.size() <= bytes_left) {
+    const std::size_t want = std::min(chunk.size(), bytes_left + 1 - text.size());
+    const std::size_t got = std::fread(chunk.data(), 1, want, file.get());
+    const std::string_view read(chunk.data(), got);
+    if (const std::size_t nul = read.find('\0'); nul != std::string_view::npos) {
+      text.append(read.substr(0, nul));
+      reason = "line " + std::to_string(last_line(text)) + " holds a NUL byte";
+      return std::nullopt;
+    }
+    text.append(read);
+    if (got < want) break;
+  }
+  if (std::ferror(file.get()) != 0) {
+    reason = system_reason();
     return std::nullopt;
   }
-  return std::move(text).str();
+  return text;
+}
+
+// The lines of an argument file's text, its byte-order mark and line ends
+// dropped, handed to `take` in turn until it refuses one.
+template <class Take>
+std::optional<Error> for_each_line(std::string_view text, Take take) {
+  if (text.starts_with(byte_order_mark)) text.remove_prefix(byte_order_mark.size());
+  for (std::uint32_t number = 1; !text.empty(); ++number) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (auto refused = take(line, number)) return refused;
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return std::nullopt;
+}
+
+// How many words `for_each_line` finds in `text`.
+std::size_t line_count(std::string_view text) {
+  const auto feeds = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+  const bool unended = !text.empty() && text.back() != '\n' && text != byte_order_mark;
+  return feeds + (unended ? 1 : 0);
 }
 
 class Expander {
  public:
-  Expander(Command root, std::span<const std::string_view> args, std::vector<std::string>& out)
-      : root_(root), args_(args), out_(out) {}
+  Expander(Command root, std::span<const std::string_view> args, ExpandedLine& out)
+      : root_(root),
+        limits_(root.response_file_limits()),
+        args_(args),
+        out_(out),
+        words_left_(limits_.words),
+        bytes_left_(limits_.bytes) {}
 
-  std::optional<Error> add(std::string_view word, std::size_t depth) {
+  // A word of the command line, or of a line of a file.
+  std::optional<Error> add(std::string_view word, WordOrigin origin, std::size_t depth) {
     if (ended_ || !names_a_file(word)) {
       if (word == "--") ended_ = true;
-      out_.emplace_back(word);
+      out_.words.emplace_back(word);
+      out_.origins.push_back(origin);
       return std::nullopt;
     }
     const std::string_view name = word.substr(1);
-    if (depth == max_response_file_depth)
-      return failure(Problem::ResponseFilesTooDeep, name).with_count(max_response_file_depth);
+    if (depth == limits_.depth) return failure(Problem::ResponseFilesTooDeep, name, origin).with_count(limits_.depth);
     std::string reason;
-    const std::optional<std::string> text = read_file(name, reason);
-    if (!text) return failure(Problem::UnreadableResponseFile, name).with_owned_detail(std::move(reason));
-    for (const std::string& inner : response_file_words(*text))
-      if (auto refused = add(inner, depth + 1)) return refused;
-    return std::nullopt;
+    const std::optional<std::string> text = read_file(name, bytes_left_, reason);
+    if (!text) return unreadable(name, origin, std::move(reason));
+    if (text->size() > bytes_left_) return unreadable(name, origin, over_limit(limits_.bytes, "bytes"));
+    bytes_left_ -= text->size();
+    const std::size_t lines = line_count(*text);
+    if (lines > words_left_) return unreadable(name, origin, over_limit(limits_.words, "lines"));
+    words_left_ -= lines;
+    const auto file = static_cast<std::uint32_t>(out_.files.size());
+    out_.files.emplace_back(name);
+    return for_each_line(*text, [&](std::string_view line, std::uint32_t number) {
+      return add(line, WordOrigin{file, number}, depth + 1);
+    });
   }
 
  private:
-  Error failure(Problem problem, std::string_view name) const {
-    return Error(problem, CommandPath(root_), program_name(root_, args_)).with_word(name);
+  static std::string over_limit(std::uint32_t limit, std::string_view what) {
+    std::string reason = "the argument files of one command line may hold no more than ";
+    reason += std::to_string(limit);
+    reason += ' ';
+    reason += what;
+    return reason;
+  }
+
+  Error unreadable(std::string_view name, WordOrigin origin, std::string reason) const {
+    return failure(Problem::UnreadableResponseFile, name, origin).with_owned_detail(std::move(reason));
+  }
+
+  Error failure(Problem problem, std::string_view name, WordOrigin origin) const {
+    Error error = Error(problem, CommandPath(root_), program_name(root_, args_)).with_word(name);
+    if (origin.file != WordOrigin::command_line) error.with_origin(out_.files[origin.file], origin.line);
+    return error;
   }
 
   Command root_;
+  ResponseFileLimits limits_;
   std::span<const std::string_view> args_;
-  std::vector<std::string>& out_;
+  ExpandedLine& out_;
+  std::size_t words_left_;
+  std::size_t bytes_left_;
   bool ended_ = false;  // after `--`
 };
 
@@ -72,26 +193,37 @@ class Expander {
 
 std::vector<std::string> response_file_words(std::string_view text) {
   std::vector<std::string> words;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (end != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
+  words.reserve(line_count(text));
+  (void)for_each_line(text, [&](std::string_view line, std::uint32_t /*number*/) -> std::optional<Error> {
     words.emplace_back(line);
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
+    return std::nullopt;
+  });
   return words;
+}
+
+void ExpandedLine::locate(Error& error) const {
+  if (!error.is_about_a_word() || error.word_at() >= origins.size() || !error.origin_file().empty()) return;
+  const WordOrigin origin = origins[error.word_at()];
+  if (origin.file != WordOrigin::command_line) error.with_origin(files[origin.file], origin.line);
+}
+
+std::optional<Error> expand_response_files(Command root, std::span<const std::string_view> args, ExpandedLine& out) {
+  out = {};
+  if (args.empty()) return std::nullopt;
+  out.words.emplace_back(args.front());
+  out.origins.emplace_back();
+  Expander expander(root, args, out);
+  for (std::string_view word : args.subspan(1))
+    if (auto failure = expander.add(word, {}, 0)) return failure;
+  return std::nullopt;
 }
 
 std::optional<Error> expand_response_files(Command root, std::span<const std::string_view> args,
                                            std::vector<std::string>& out) {
-  out.clear();
-  if (args.empty()) return std::nullopt;
-  out.emplace_back(args.front());
-  Expander expander(root, args, out);
-  for (std::string_view word : args.subspan(1))
-    if (auto failure = expander.add(word, 0)) return failure;
-  return std::nullopt;
+  ExpandedLine line;
+  std::optional<Error> failure = expand_response_files(root, args, line);
+  out = std::move(line.words);
+  return failure;
 }
 
 }  // namespace vesk::argparse

@@ -431,10 +431,10 @@ TEST(DeclaredForms, AnArgumentFileStandsForItsLines) {
   // The reason is the system's own words.
   EXPECT_TRUE(
       holds(tool({(at + missing).c_str()}), "ValueRejected: error: cannot read the argument file '" + missing + "': "));
-  EXPECT_EQ(tool({(at + folder.string()).c_str()}),
-            "ValueRejected: error: cannot read the argument file '" + folder.string() + "': it is a directory");
-  EXPECT_EQ(tool({(at + looped).c_str()}),
-            "ValueRejected: error: argument files nested more than 8 deep at '" + looped + "'");
+  EXPECT_TRUE(holds(tool({(at + folder.string()).c_str()}),
+                    "ValueRejected: error: cannot read the argument file '" + folder.string() + "': "));
+  EXPECT_EQ(tool({(at + looped).c_str()}), "ValueRejected: error: argument files nested more than 8 deep at '" +
+                                               looped + "' (from line 1 of the argument file '" + looped + "')");
   std::filesystem::remove_all(folder);
 }
 

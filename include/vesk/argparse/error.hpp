@@ -178,6 +178,15 @@ class Error {
   [[nodiscard]] std::size_t count() const { return count_; }
   /// The variable the refused value came from; empty when it was given.
   [[nodiscard]] std::string_view env() const { return env_; }
+  /// Where the word it is about stands in the words matched; `no_word` for none.
+  [[nodiscard]] std::size_t word_at() const { return word_at_; }
+  /// Whether it is about the word at `word_at()`: a word refused, or an
+  /// option given wrongly there (not a requirement of the whole line).
+  [[nodiscard]] bool is_about_a_word() const;
+  /// The argument file the word came from; empty when it was typed.
+  [[nodiscard]] std::string_view origin_file() const { return origin_file_; }
+  /// Its line in that file, from 1.
+  [[nodiscard]] std::size_t origin_line() const { return origin_line_; }
   /// Whether it is laid out with a tree's usage.
   [[nodiscard]] bool is_formatted() const { return formatted_; }
   /// The command it is about, once formatted.
@@ -229,6 +238,17 @@ class Error {
     detail_ = {};
     return *this;
   }
+  /// Sets where the word it is about stands in the words matched.
+  Error& with_word_at(std::size_t index) & {
+    word_at_ = index;
+    return *this;
+  }
+  /// Sets the argument file and line the word came from.
+  Error& with_origin(std::string_view file, std::size_t line) & {
+    origin_file_.assign(file);
+    origin_line_ = line;
+    return *this;
+  }
   /// The same on an error being made, which is then moved on, not copied.
   Error&& with_word(std::string_view word) && { return std::move(with_word(word)); }
   /// Sets the argument, on an error being made.
@@ -247,6 +267,11 @@ class Error {
   Error&& with_env(std::string_view name) && { return std::move(with_env(name)); }
   /// Sets a detail the error owns, on an error being made.
   Error&& with_owned_detail(std::string detail) && { return std::move(with_owned_detail(std::move(detail))); }
+  /// Sets where its word stands, on an error being made.
+  Error&& with_word_at(std::size_t index) && { return std::move(with_word_at(index)); }
+
+  /// `word_at()` of an error about no word.
+  static constexpr std::size_t no_word = SIZE_MAX;
 
  private:
   Error() = default;
@@ -266,6 +291,9 @@ class Error {
   std::string_view env_;         ///< borrowed from the tree
   std::vector<Arg> missing_;
   std::size_t count_ = 0;
+  std::size_t word_at_ = no_word;
+  std::string origin_file_;  ///< owned: the expanded line goes before the error
+  std::size_t origin_line_ = 0;
 };
 
 }  // namespace vesk::argparse

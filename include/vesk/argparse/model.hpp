@@ -29,6 +29,21 @@ enum class Action : std::uint8_t {
   Count,        ///< flags: each time given counts one (`-vvv` is 3)
 };
 
+/// What the argument files of one command line may add in all (response_files.hpp).
+/// Past a limit the line is refused, having read no more than it allows.
+struct ResponseFileLimits {
+  /// Lines read from files, a line that names a file counted too: bounds the
+  /// work of files that name each other over and over (8 files of 8 lines
+  /// each naming the next make 8^8 words from 260 bytes).
+  std::uint32_t words = 65'536;
+  /// Bytes read from files, all together: bounds memory, and the time spent
+  /// on a file that never ends (`/dev/zero`). Twice what Linux passes a
+  /// program as its whole command line.
+  std::uint32_t bytes = 4U << 20U;
+  /// How deep files may name files; also stops a file that names itself.
+  std::uint32_t depth = 8;
+};
+
 /// An argument as declared: an option, a flag or a positional.
 struct ArgSpec {
   std::string_view id{};                          ///< unique in its command; the field's name in typed records
@@ -110,6 +125,8 @@ struct CommandSpec {
   /// The root of a program whose `@NAME` words stand for the words of file
   /// NAME (response_files.hpp); the typed parse reads them.
   bool response_files = false;
+  /// On the root, with `response_files`: what its files may add in all.
+  ResponseFileLimits response_file_limits{};
 
   /// Whether it has subcommands.
   [[nodiscard]] constexpr bool has_subcommands() const { return !subcommands.empty(); }

@@ -31,6 +31,8 @@ class [[nodiscard]] Result {
   /// The value, moved out; only when `ok()`.
   [[nodiscard]] T&& value() && { return std::get<0>(std::move(state_)); }
   /// The error; only when not `ok()`.
+  [[nodiscard]] Error& error() & { return std::get<1>(state_); }
+  /// The error; only when not `ok()`.
   [[nodiscard]] const Error& error() const& { return std::get<1>(state_); }
   /// The error, moved out; only when not `ok()`.
   [[nodiscard]] Error&& error() && { return std::get<1>(std::move(state_)); }

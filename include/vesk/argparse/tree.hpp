@@ -132,6 +132,7 @@ struct TreeTables {
   std::span<const ValueDescription* const> values;  ///< per argument, in the order of `args`
   std::span<const ArgExtras> extras;                ///< what few arguments declare beyond the rest
   const MatcherEntry* matcher = nullptr;            ///< what matches words against the tree
+  ResponseFileLimits response_file_limits{};        ///< the root's
 
   /// The text at `slot`.
   [[nodiscard]] constexpr std::string_view text(TextSlot slot) const { return {chars.data() + slot.offset, slot.size}; }
@@ -413,6 +414,10 @@ class Command {
   [[nodiscard]] constexpr bool is_help_command() const { return record_->is_help_command; }
   /// Whether `@NAME` words stand for the words of file NAME (the root's).
   [[nodiscard]] constexpr bool response_files() const { return record_->response_files; }
+  /// What the argument files of one command line may add (the tree's).
+  [[nodiscard]] constexpr const ResponseFileLimits& response_file_limits() const {
+    return tables_->response_file_limits;
+  }
   /// The pairs of this command's arguments that may not be given together,
   /// conflicts first, in declaration order, then the pairs of each group.
   [[nodiscard]] constexpr std::span<const Exclusion> exclusions() const {
@@ -601,11 +606,12 @@ struct CompiledTree {
   std::array<const ValueDescription*, Args> values{};
   std::array<ArgExtras, Extras> extras{};
   const MatcherEntry* matcher = &extended_matcher;
+  ResponseFileLimits response_file_limits{};
   /// @endcond
 
   /// Views of the tables, which must outlive them: not of a temporary tree.
   [[nodiscard]] constexpr TreeTables tables() const& {
-    return {chars, names, args, groups, commands, exclusions, values, extras, matcher};
+    return {chars, names, args, groups, commands, exclusions, values, extras, matcher, response_file_limits};
   }
   TreeTables tables() const&& = delete;
 };
@@ -859,6 +865,7 @@ consteval auto compile() {
   CompiledTree<size.chars, size.names, size.args, size.groups, size.commands, size.exclusions, size.extras> tree{};
   compiling::Filler(tree).fill(Root);
   tree.matcher = size.extended ? &extended_matcher : &plain_matcher;
+  tree.response_file_limits = Root.response_file_limits;
   return tree;
 }
 

@@ -323,6 +323,8 @@ struct CommandText {
   bool response_files = false;
   std::span<const std::string_view> visible_aliases{};   ///< accepted, and listed beside its name
   std::span<const std::string_view> deprecated_names{};  ///< accepted with a warning, never listed
+  /// On the root, with `response_files`: what its argument files may add in all.
+  argparse::ResponseFileLimits response_file_limits{};
 };
 
 template <class Record>

@@ -475,10 +475,12 @@ Result<Root> match_and_convert(std::span<const std::string_view> args, const arg
   if constexpr (command_tree<Root>().response_files()) {
     // The words of argument files are read first; the record copies what it
     // keeps of them.
-    std::vector<std::string> words;
-    if (auto failure = argparse::expand_response_files(command_tree<Root>(), args, words)) return *std::move(failure);
-    const std::vector<std::string_view> views(words.begin(), words.end());
-    return matched(views);
+    argparse::ExpandedLine line;
+    if (auto failure = argparse::expand_response_files(command_tree<Root>(), args, line)) return *std::move(failure);
+    const std::vector<std::string_view> views(line.words.begin(), line.words.end());
+    Result<Root> result = matched(views);
+    if (!result) line.locate(result.error());
+    return result;
   } else {
     return matched(args);
   }

@@ -215,6 +215,7 @@ constexpr argparse::CommandSpec make_command_spec() {
       .groups = group_specs<Record>,
       .arg_required_else_help = Declaration::text.arg_required_else_help,
       .response_files = Declaration::text.response_files,
+      .response_file_limits = Declaration::text.response_file_limits,
   };
   if constexpr (has_subcommands<Record>) {
     using Field = FieldAt<Record, subcommands_field<Record>()>;

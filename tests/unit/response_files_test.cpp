@@ -1,0 +1,223 @@
+// Argument files read exactly and within bounds: each file's text as it was
+// written on any system, a file used whole or not at all, what all the files
+// of one line may add bounded, and a word refused from a file named with
+// its file and line.
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <variant>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <vesk/typed/parse.hpp>
+#include <vesk/typed/render.hpp>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+namespace files {
+
+struct Sync {
+  std::string source{};
+  std::optional<std::string> dest{};
+  std::uint16_t jobs = 0;
+};
+
+VESK_DECLARE(Sync) {
+  static constexpr CommandText text{.about = "Copies what changed"};
+  static constexpr auto fields = std::tuple{
+      VESK_ARG(Sync, source),
+      VESK_ARG(Sync, dest).long_option(),
+      VESK_ARG(Sync, jobs).long_option().default_value("1"),
+  };
+};
+
+struct Tool {
+  std::variant<Sync> command{};
+};
+
+VESK_DECLARE(Tool) {
+  static constexpr CommandText text{.about = "Tools", .name = "tl", .response_files = true};
+  static constexpr auto fields = std::tuple{VESK_SUBCOMMANDS(Tool, command)};
+};
+
+// The same, with limits small enough to reach in a test.
+struct Small {
+  std::variant<Sync> command{};
+};
+
+VESK_DECLARE(Small) {
+  static constexpr CommandText text{.about = "Tools",
+                                    .name = "sm",
+                                    .response_files = true,
+                                    .response_file_limits = {.words = 4, .bytes = 256, .depth = 2}};
+  static constexpr auto fields = std::tuple{VESK_SUBCOMMANDS(Small, command)};
+};
+
+}  // namespace files
+
+namespace {
+
+// The record's rendering, or the error's kind and its message up to the usage.
+template <class Root = files::Tool>
+std::string outcome(std::vector<std::string> words) {
+  words.insert(words.begin(), "tl");
+  const std::vector<std::string_view> line(words.begin(), words.end());
+  const auto parsed = vesk::typed::parse<Root>(std::span<const std::string_view>(line));
+  if (parsed) return vesk::typed::to_string(parsed.value());
+  const std::string message = parsed.error().message();
+  return std::string(vesk::argparse::kind_name(parsed.error().kind())) + ": " +
+         message.substr(0, message.find("\n\nUsage"));
+}
+
+std::string synced(std::string_view source, std::string_view dest = "None", std::string_view root = "Tool") {
+  return std::string(root) + " { command: Sync { source: \"" + std::string(source) + "\", dest: " + std::string(dest) +
+         ", jobs: 1 } }";
+}
+
+class ArgumentFiles : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::path(testing::TempDir()) /
+              ("vesk-argument-files-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  // `@PATH` of a new file holding `text`.
+  std::string file(std::string_view name, std::string_view text) const {
+    std::ofstream(folder_ / name, std::ios::binary) << text;
+    return "@" + path(name);
+  }
+  [[nodiscard]] std::string path(std::string_view name) const { return (folder_ / name).string(); }
+
+  std::filesystem::path folder_;
+};
+
+// Written with a byte-order mark, Windows's line ends, or none at the end:
+// the same words.
+TEST_F(ArgumentFiles, ReadTheSameFromAnySystem) {
+  const std::tuple<std::string_view, std::string> cases[] = {
+      {"sync\na\n", synced("a")},     {"\xEF\xBB\xBFsync\na\n", synced("a")},
+      {"sync\r\na\r\n", synced("a")}, {"sync\r\na\r", synced("a")},
+      {"sync\na", synced("a")},       {"sync\n\n", synced("")},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(outcome({file("args", text)}), expected) << text;
+}
+
+// No word of a command line can hold a NUL byte; one in a file would cut a
+// path short where the system reads it.
+TEST_F(ArgumentFiles, ANulByteRefusesTheFile) {
+  const std::string with_nul = file("nul", std::string_view("sync\n--dest\n/x\0y\n", 17));
+  EXPECT_EQ(outcome({with_nul}),
+            "ValueRejected: error: cannot read the argument file '" + path("nul") + "': line 3 holds a NUL byte");
+  const std::string ok = file("ok", "sync\na\n");
+  EXPECT_EQ(outcome({ok + std::string(1, '\0') + "junk"}), "ValueRejected: error: cannot read the argument file '" +
+                                                               path("ok") + "\\u{0}junk': its name holds a NUL byte");
+}
+
+// The limits are of all the files of a line together; up to each is taken.
+TEST_F(ArgumentFiles, LimitsHoldForAllTheFilesOfALine) {
+  const std::string four_lines = file("four", "sync\n--dest\nd\ns\n");
+  const std::string three_lines = file("three", "sync\n--dest\nd\n");
+  const std::string one_line = file("one", "s\n");
+  EXPECT_EQ(outcome<files::Small>({four_lines}), synced("s", "Some(\"d\")", "Small"));
+  EXPECT_EQ(outcome<files::Small>({three_lines, one_line}), synced("s", "Some(\"d\")", "Small"));
+  EXPECT_EQ(outcome<files::Small>({three_lines, three_lines}),
+            "ValueRejected: error: cannot read the argument file '" + path("three") +
+                "': the argument files of one command line may hold no more than 4 lines");
+
+  const std::string most = file("256", "sync\n" + std::string(250, 'a') + "\n");
+  const std::string too_many = file("257", "sync\n" + std::string(251, 'a') + "\n");
+  EXPECT_EQ(outcome<files::Small>({most}), synced(std::string(250, 'a'), "None", "Small"));
+  EXPECT_EQ(outcome<files::Small>({too_many}),
+            "ValueRejected: error: cannot read the argument file '" + path("257") +
+                "': the argument files of one command line may hold no more than 256 bytes");
+  EXPECT_EQ(outcome<files::Small>({"sync", one_line, most}),
+            "ValueRejected: error: cannot read the argument file '" + path("256") +
+                "': the argument files of one command line may hold no more than 256 bytes");
+
+  const std::string deepest = file("deepest", "s\n");
+  const std::string deeper = file("deeper", deepest + "\n");
+  EXPECT_EQ(outcome<files::Small>({"sync", file("deep", deepest + "\n")}), synced("s", "None", "Small"));
+  EXPECT_EQ(outcome<files::Small>({"sync", file("too-deep", deeper + "\n")}),
+            "ValueRejected: error: argument files nested more than 2 deep at '" + path("deepest") +
+                "' (from line 1 of the argument file '" + path("deeper") + "')");
+}
+
+// Eight files of eight lines, each line naming the next file, would make
+// 8^8 words from 260 bytes: refused once the lines read reach the limit.
+TEST_F(ArgumentFiles, FilesNamingFilesManyTimesOverAreRefused) {
+  std::string next = file("l7", "s\ns\ns\ns\ns\ns\ns\ns\n");
+  for (int level = 6; level >= 0; --level) {
+    std::string text;
+    for (int line = 0; line < 8; ++line) text += next + "\n";
+    next = file("l" + std::to_string(level), text);
+  }
+  const std::string refused = outcome({"sync", next});
+  EXPECT_TRUE(refused.starts_with("ValueRejected: error: cannot read the argument file '")) << refused;
+  EXPECT_NE(refused.find("': the argument files of one command line may hold no more than 65536 lines"),
+            std::string::npos)
+      << refused;
+}
+
+// A word refused from a file is named with the file and the line; one
+// typed on the line is not.
+TEST_F(ArgumentFiles, AWordFromAFileIsNamedWithItsFileAndLine) {
+  const std::string jobs = file("jobs", "sync\n--jobs\nmany\n");
+  EXPECT_EQ(outcome({jobs}),
+            "ValueRejected: error: invalid value 'many' for '--jobs <JOBS>': expected a whole number "
+            "of decimal digits, without sign (from line 3 of the argument file '" +
+                path("jobs") + "')");
+  EXPECT_EQ(outcome({"sync", "--jobs", "many"}),
+            "ValueRejected: error: invalid value 'many' for '--jobs <JOBS>': expected a whole number of decimal "
+            "digits, without sign");
+  // On the first line of the message, before any tip.
+  EXPECT_EQ(outcome({file("unknown", "sync\n--dset\n")}),
+            "UnexpectedArgument: error: unexpected argument '--dset' found (from line 2 of the argument file '" +
+                path("unknown") + "')\n\n  tip: a similar argument exists: '--dest'");
+  const std::string missing = path("missing");
+  const std::string outer = file("outer", "sync\n@" + missing + "\n");
+  const std::string refused = outcome({outer});
+  EXPECT_TRUE(refused.starts_with("ValueRejected: error: cannot read the argument file '" + missing + "': "))
+      << refused;
+  EXPECT_TRUE(refused.ends_with(" (from line 2 of the argument file '" + path("outer") + "')")) << refused;
+  // A requirement of the whole line is about no word of it.
+  EXPECT_EQ(outcome({file("no-source", "sync\n")}),
+            "RequiredArgumentMissing: error: the following required arguments were not provided:\n  <SOURCE>");
+}
+
+#ifndef _WIN32
+// Whatever a file is, no more than the limit is read, and a read error is
+// an error, never a shorter file.
+TEST_F(ArgumentFiles, EndlessAndUnreadableFilesAreRefused) {
+  EXPECT_EQ(outcome({"@/dev/zero"}),
+            "ValueRejected: error: cannot read the argument file '/dev/zero': line 1 holds a NUL byte");
+  EXPECT_TRUE(outcome({"@/dev/urandom"})
+                  .starts_with("ValueRejected: error: cannot read the argument file "
+                               "'/dev/urandom': "));
+  EXPECT_EQ(outcome({"@/proc/self/mem"}),
+            "ValueRejected: error: cannot read the argument file '/proc/self/mem': Input/output error");
+  EXPECT_EQ(outcome({"@" + folder_.string()}),
+            "ValueRejected: error: cannot read the argument file '" + folder_.string() + "': Is a directory");
+}
+
+// A pipe, as `@<(make-args)` gives, is read to its end.
+TEST_F(ArgumentFiles, APipeIsReadToItsEnd) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  const std::string_view text = "sync\nfrom a pipe\n";
+  ASSERT_EQ(write(ends[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  close(ends[1]);
+  EXPECT_EQ(outcome({"@/dev/fd/" + std::to_string(ends[0])}), synced("from a pipe"));
+  close(ends[0]);
+}
+#endif
+
+}  // namespace
