@@ -2,8 +2,11 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <functional>
+#include <map>
 #include <memory>
 #include <system_error>
+#include <utility>
 
 #include <vesk/argparse/parser.hpp>
 #include <vesk/argparse/response_files.hpp>
@@ -146,17 +149,14 @@ class Expander {
     }
     const std::string_view name = word.substr(1);
     if (depth == limits_.depth) return failure(Problem::ResponseFilesTooDeep, name, origin).with_count(limits_.depth);
-    std::string reason;
-    const std::optional<std::string> text = read_file(name, bytes_left_, reason);
-    if (!text) return unreadable(name, origin, std::move(reason));
-    if (text->size() > bytes_left_) return unreadable(name, origin, over_limit(limits_.bytes, "bytes"));
-    bytes_left_ -= text->size();
-    const std::size_t lines = line_count(*text);
-    if (lines > words_left_) return unreadable(name, origin, over_limit(limits_.words, "lines"));
-    words_left_ -= lines;
-    const auto file = static_cast<std::uint32_t>(out_.files.size());
-    out_.files.emplace_back(name);
-    return for_each_line(*text, [&](std::string_view line, std::uint32_t number) {
+    const auto [read, reason] = text_of(name);
+    if (read == nullptr) return unreadable(name, origin, reason);
+    // Each time a file is named its words are added again, and counted again.
+    if (read->text.size() > bytes_left_) return unreadable(name, origin, over_limit(limits_.bytes, "bytes"));
+    if (read->lines > words_left_) return unreadable(name, origin, over_limit(limits_.words, "lines"));
+    bytes_left_ -= read->text.size();
+    words_left_ -= read->lines;
+    return for_each_line(read->text, [&, file = read->file](std::string_view line, std::uint32_t number) {
       return add(line, WordOrigin{file, number}, depth + 1);
     });
   }
@@ -180,6 +180,27 @@ class Expander {
     return error;
   }
 
+  // A file read, kept for the line: one named again is not read again.
+  struct ReadFile {
+    std::string text;
+    std::size_t lines = 0;
+    std::uint32_t file = 0;  // in `ExpandedLine::files`
+  };
+
+  // The file called `name`, read now or before; else why it cannot be had.
+  std::pair<const ReadFile*, std::string> text_of(std::string_view name) {
+    if (const auto known = read_.find(name); known != read_.end()) return {&known->second, {}};
+    std::string reason;
+    std::optional<std::string> text = read_file(name, bytes_left_, reason);
+    if (!text) return {nullptr, std::move(reason)};
+    if (text->size() > bytes_left_) return {nullptr, over_limit(limits_.bytes, "bytes")};
+    const std::size_t lines = line_count(*text);
+    const auto file = static_cast<std::uint32_t>(out_.files.size());
+    out_.files.emplace_back(name);
+    const auto placed = read_.emplace(std::string(name), ReadFile{std::move(*text), lines, file});
+    return {&placed.first->second, {}};
+  }
+
   Command root_;
   ResponseFileLimits limits_;
   std::span<const std::string_view> args_;
@@ -187,6 +208,7 @@ class Expander {
   std::size_t words_left_;
   std::size_t bytes_left_;
   bool ended_ = false;  // after `--`
+  std::map<std::string, ReadFile, std::less<>> read_;
 };
 
 }  // namespace

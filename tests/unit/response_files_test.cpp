@@ -114,9 +114,9 @@ TEST_F(ArgumentFiles, ReadTheSameFromAnySystem) {
 // No word of a command line can hold a NUL byte; one in a file would cut a
 // path short where the system reads it.
 TEST_F(ArgumentFiles, ANulByteRefusesTheFile) {
-  const std::string with_nul = file("nul", std::string_view("sync\n--dest\n/x\0y\n", 17));
+  const std::string with_nul = file("with-nul", std::string_view("sync\n--dest\n/x\0y\n", 17));
   EXPECT_EQ(outcome({with_nul}),
-            "ValueRejected: error: cannot read the argument file '" + path("nul") + "': line 3 holds a NUL byte");
+            "ValueRejected: error: cannot read the argument file '" + path("with-nul") + "': line 3 holds a NUL byte");
   const std::string ok = file("ok", "sync\na\n");
   EXPECT_EQ(outcome({ok + std::string(1, '\0') + "junk"}), "ValueRejected: error: cannot read the argument file '" +
                                                                path("ok") + "\\u{0}junk': its name holds a NUL byte");

@@ -16,7 +16,7 @@
 /// (`ResponseFileLimits`): a file is read no further than the bytes left,
 /// so no file, `/dev/zero` included, is read without end, and files that
 /// name each other many times over are refused once they add too many
-/// words. A file is used whole or not at all: a read error refuses the line
+/// words. A file named again is not read again; its words count each time. A file is used whole or not at all: a read error refuses the line
 /// with the system's reason.
 #pragma once
 
