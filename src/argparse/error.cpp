@@ -188,12 +188,8 @@ void Error::append_headline(std::string& out, Style style) const {
       }
       break;
     case Problem::MissingOneOf:
-      out += "the following required arguments were not provided:\n  <";
-      for (std::size_t i = 0; i < missing_.size(); ++i) {
-        if (i > 0) out += '|';
-        append_arg_display(out, missing_[i], style);
-      }
-      out += '>';
+      out += "the following required arguments were not provided:\n  ";
+      append_one_of(out, missing_, style);
       break;
     case Problem::MissingSubcommand: {
       out += '\'';

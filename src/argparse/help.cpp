@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include <vesk/argparse/help.hpp>
@@ -159,6 +160,37 @@ void append_arg_display(std::string& out, Arg arg, Style style) {
   write_arg(writer, arg, OptionNames::One);
 }
 
+void append_one_of(std::string& out, std::span<const Arg> args, Style style) {
+  out += '<';
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (i > 0) out += '|';
+    append_arg_display(out, args[i], style);
+  }
+  out += '>';
+}
+
+namespace {
+
+// The members of `cmd`'s groups of which one must be given.
+std::vector<std::vector<Arg>> required_groups(Command cmd) {
+  std::vector<std::vector<Arg>> groups;
+  for (Group group : cmd.groups()) {
+    if (!group.required()) continue;
+    std::vector<Arg>& members = groups.emplace_back();
+    for (std::string_view id : group.members())
+      if (const std::optional<Arg> member = find_arg(cmd, id)) members.push_back(*member);
+  }
+  return groups;
+}
+
+bool in_any(const std::vector<std::vector<Arg>>& groups, Arg arg) {
+  return std::any_of(groups.begin(), groups.end(), [&](const std::vector<Arg>& members) {
+    return std::find(members.begin(), members.end(), arg) != members.end();
+  });
+}
+
+}  // namespace
+
 // The global options of the commands above the last of `path`, which are
 // taken there too.
 template <class Each>
@@ -172,17 +204,25 @@ void append_usage(std::string& out, const CommandPath& path, std::string_view bi
   append_usage_name(out, path, bin_name, style);
   const Command cmd = path.leaf();
   const ArgList args = cmd.args();
-  bool has_optional_options = std::any_of(
-      args.begin(), args.end(), [](Arg arg) { return !arg.is_positional() && !arg.required() && !arg.is_builtin(); });
+  // A required group is shown whole, `<--latest|--at <WHEN>>`, its members
+  // nowhere else.
+  const std::vector<std::vector<Arg>> groups = required_groups(cmd);
+  bool has_optional_options = std::any_of(args.begin(), args.end(), [&](Arg arg) {
+    return !arg.is_positional() && !arg.required() && !arg.is_builtin() && !in_any(groups, arg);
+  });
   for_each_global_above(path, [&](Arg /*global*/) { has_optional_options = true; });
   if (has_optional_options) out += " [OPTIONS]";
   for (Arg arg : args) {
-    if (arg.is_positional() || !arg.required()) continue;
+    if (arg.is_positional() || !arg.required() || in_any(groups, arg)) continue;
     out += ' ';
     append_arg_display(out, arg, style);
   }
+  for (const std::vector<Arg>& members : groups) {
+    out += ' ';
+    append_one_of(out, members, style);
+  }
   for (Arg arg : args) {
-    if (!arg.is_positional()) continue;
+    if (!arg.is_positional() || in_any(groups, arg)) continue;
     out += ' ';
     append_arg_display(out, arg, style);
   }

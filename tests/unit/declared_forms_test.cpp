@@ -63,6 +63,26 @@ VESK_DECLARE(Archive) {
       {.id = "format", .multiple = false, .members = name_list<"tar", "zip">, .required = true}};
 };
 
+// A required group beside a required option: usage shows both.
+struct Restore {
+  std::string archive{};
+  std::string into{};
+  bool latest = false;
+  std::optional<std::string> at{};
+};
+
+VESK_DECLARE(Restore) {
+  static constexpr CommandText text{.about = "Restores", .name = "rs"};
+  static constexpr auto fields = std::tuple{
+      VESK_ARG(Restore, archive),
+      VESK_ARG(Restore, into).long_option(),
+      VESK_ARG(Restore, latest).long_option(),
+      VESK_ARG(Restore, at).long_option(),
+  };
+  static constexpr GroupSpec groups[] = {
+      {.id = "moment", .multiple = false, .members = name_list<"latest", "at">, .required = true}};
+};
+
 // A value that may be left out.
 struct Pack {
   std::vector<std::string> files{};
@@ -468,6 +488,25 @@ TEST(DeclaredForms, AliasesAreShownAndOldNamesWarn) {
   EXPECT_TRUE(holds(sync_help, "      --dest <DEST>        Where to [aliases: --to] [env: TL_DEST]\n")) << sync_help;
   EXPECT_FALSE(holds(sync_help, "target")) << sync_help;
   EXPECT_EQ(offered_of<backup::Tool>({"tl"}, "s"), "sync s ");
+}
+
+// A required group is shown whole where usage is written, its members
+// nowhere else: help, errors and the manual page.
+TEST(DeclaredForms, UsageShowsARequiredGroup) {
+  const std::string shown = help_of<backup::Restore>();
+  EXPECT_TRUE(holds(shown, "Usage: rs --into <INTO> <--latest|--at <AT>> <ARCHIVE>\n")) << shown;
+  const std::vector<std::string_view> line{"rs", "a", "--into", "b"};
+  const auto parsed = vesk::typed::parse<backup::Restore>(line);
+  ASSERT_FALSE(parsed.ok());
+  EXPECT_EQ(parsed.error().message(),
+            "error: the following required arguments were not provided:\n  <--latest|--at <AT>>\n\n"
+            "Usage: rs --into <INTO> <--latest|--at <AT>> <ARCHIVE>\n\n"
+            "For more information, try '--help'.\n");
+  const std::string archive_help = help_of<backup::Archive>();
+  EXPECT_TRUE(holds(archive_help, "Usage: ar [OPTIONS] <--tar <TAR>|--zip>\n")) << archive_help;
+  const std::string page = vesk::argparse::manual_page(vesk::typed::command_tree<backup::Restore>(), {});
+  EXPECT_TRUE(holds(page, ".SH SYNOPSIS\nrs \\%\\-\\-into \\%<INTO> \\%<\\-\\-latest|\\-\\-at \\%<AT>> \\%<ARCHIVE>\n"))
+      << page;
 }
 
 // A tree is matched by the plain matcher unless it declares a form only the

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -104,5 +105,9 @@ void append_possible_values(std::string& out, const ValueDescription& value);
 /// How an argument is named in usage and messages: `--timeout <TIMEOUT>`,
 /// `<ID>`, `[MODE]`.
 void append_arg_display(std::string& out, Arg arg, Style style = Style::plain());
+
+/// `<--latest|--at <WHEN>>`: one of `args`, as usage and messages show a
+/// required group.
+void append_one_of(std::string& out, std::span<const Arg> args, Style style = Style::plain());
 
 }  // namespace vesk::argparse
