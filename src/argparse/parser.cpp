@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <optional>
@@ -74,7 +75,12 @@ class Matcher {
  public:
   Matcher(Command root, std::span<const std::string_view> args, const Environment& env, Warnings* warnings,
           Cursor* cursor = nullptr)
-      : args_(args), root_(root), env_(env), warnings_(warnings), cursor_(cursor) {}
+      : args_(args),
+        root_(root),
+        env_(env),
+        warnings_(warnings),
+        first_warning_(warnings != nullptr ? warnings->size() : 0),
+        cursor_(cursor) {}
 
   std::optional<Error> run(MatchSink& sink) {
     std::size_t next = 1;
@@ -299,7 +305,9 @@ class Matcher {
     warning += dashes;
     warning += name;
     warning += "' instead";
-    warnings_->push_back(std::move(warning));
+    // Once a line, however often the name is used in it.
+    const auto own = warnings_->begin() + static_cast<std::ptrdiff_t>(first_warning_);
+    if (std::find(own, warnings_->end(), warning) == warnings_->end()) warnings_->push_back(std::move(warning));
   }
 
   // An unknown short option; `-- WORD` is advised only where a positional
@@ -588,6 +596,7 @@ class Matcher {
   Command root_;
   const Environment& env_;
   Warnings* warnings_;          // where warnings go; none wanted when null
+  std::size_t first_warning_;   // where this line's warnings begin among them
   Level* innermost_ = nullptr;  // the command being matched, whose parent chain holds global options
   std::size_t word_at_ = 0;     // the word being matched, where a value given now was given
   Cursor* cursor_;              // set when completing: where the words end

@@ -146,7 +146,13 @@ struct Tool {
 VESK_DECLARE(Tool) {
   static constexpr CommandText text{.about = "Tools", .name = "tl", .response_files = true};
   static constexpr auto fields = std::tuple{
-      VESK_ARG(Tool, verbose).long_option().short_option('v').count().global().help("Say more"),
+      VESK_ARG(Tool, verbose)
+          .long_option()
+          .short_option('v')
+          .count()
+          .global()
+          .deprecated_names(name_list<"noisy">)
+          .help("Say more"),
       VESK_ARG(Tool, profile).long_option().global().env("TL_PROFILE"),
       VESK_ARG(Tool, jobs).long_option().short_option('j').env("TL_JOBS").default_value("1"),
       VESK_SUBCOMMANDS(Tool, command),
@@ -488,6 +494,24 @@ TEST(DeclaredForms, AliasesAreShownAndOldNamesWarn) {
   EXPECT_TRUE(holds(sync_help, "      --dest <DEST>        Where to [aliases: --to] [env: TL_DEST]\n")) << sync_help;
   EXPECT_FALSE(holds(sync_help, "target")) << sync_help;
   EXPECT_EQ(offered_of<backup::Tool>({"tl"}, "s"), "sync s ");
+}
+
+// However often an old name is used in a line, it is warned of once; the
+// next line warns again.
+TEST(DeclaredForms, AnOldNameWarnsOnceALine) {
+  const std::vector<std::string_view> line{"tl", "--noisy", "mirror", "a", "--noisy", "-v", "--noisy"};
+  vesk::argparse::Warnings warnings;
+  std::string shown;
+  for (int time = 0; time < 2; ++time) {
+    const auto parsed = vesk::typed::parse<backup::Tool>(line, vesk::argparse::empty_environment(), &warnings);
+    ASSERT_TRUE(parsed.ok()) << parsed.error().message();
+    EXPECT_EQ(parsed.value().verbose, 4);
+  }
+  for (const std::string& warning : warnings) (shown += warning) += '\n';
+  const std::string once =
+      "the option '--noisy' is deprecated; use '--verbose' instead\n"
+      "the command 'mirror' is deprecated; use 'sync' instead\n";
+  EXPECT_EQ(shown, once + once);
 }
 
 // A required group is shown whole where usage is written, its members
