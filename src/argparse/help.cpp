@@ -38,11 +38,16 @@ struct Row {
 struct StyledArgWriter {
   std::string& out;
   Style style = Style::plain();
+  std::string_view as_typed{};  // the option's name as typed, shown for its own
 
   void option(std::string_view dashes, std::string_view name) const {
     style.open(out, Span::Literal);
-    out += dashes;
-    out += name;
+    if (as_typed.empty()) {
+      out += dashes;
+      out += name;
+    } else {
+      out += as_typed;
+    }
     style.close(out);
   }
   void text(std::string_view text) const { out += text; }
@@ -155,8 +160,8 @@ void append_usage_name(std::string& out, const CommandPath& path, std::string_vi
   }
 }
 
-void append_arg_display(std::string& out, Arg arg, Style style) {
-  StyledArgWriter writer{out, style};
+void append_arg_display(std::string& out, Arg arg, Style style, std::string_view as_typed) {
+  StyledArgWriter writer{out, style, arg.is_positional() ? std::string_view() : as_typed};
   write_arg(writer, arg, OptionNames::One);
 }
 

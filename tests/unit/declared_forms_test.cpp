@@ -54,7 +54,7 @@ struct Archive {
 VESK_DECLARE(Archive) {
   static constexpr CommandText text{.about = "Archives", .name = "ar"};
   static constexpr auto fields = std::tuple{
-      VESK_ARG(Archive, tar).long_option(),
+      VESK_ARG(Archive, tar).long_option().visible_aliases(name_list<"tarball">),
       VESK_ARG(Archive, zip).long_option(),
       VESK_ARG(Archive, key).long_option(),
       VESK_ARG(Archive, encrypt).long_option().requires_args(name_list<"key">),
@@ -287,7 +287,7 @@ TEST(DeclaredForms, ANegatableFlagTakesTheLastOfItsTwoNames) {
       {{"--no-compress", "a", "--compress"},
        R"(Run { sources: ["a"], verbose: 0, color: None, exclude: [], compress: true })"},
       {{"--no-compress=yes"},
-       "ExcessValues: error: unexpected value 'yes' for '--compress' found; no more were expected"},
+       "ExcessValues: error: unexpected value 'yes' for '--no-compress' found; no more were expected"},
       {{"--no-verbose"},
        "UnexpectedArgument: error: unexpected argument '--no-verbose' found\n\n"
        "  tip: a similar argument exists: '--verbose'"},
@@ -485,8 +485,8 @@ TEST(DeclaredForms, AliasesAreShownAndOldNamesWarn) {
   EXPECT_EQ(parsed({"mirror", "a", "--target", "d"}),
             expected + "\nwarning: the command 'mirror' is deprecated; use 'sync' instead" +
                 "\nwarning: the option '--target' is deprecated; use '--dest' instead");
-  EXPECT_EQ(parsed({"sync", "a", "--dest", "d", "--to", "e"}).substr(0, 72),
-            "error: the argument '--dest <DEST>' cannot be used multiple times\n\nUsage");
+  EXPECT_EQ(parsed({"sync", "a", "--dest", "d", "--to", "e"}).substr(0, 70),
+            "error: the argument '--to <DEST>' cannot be used multiple times\n\nUsage");
   const std::string root_help = help_of<backup::Tool>();
   EXPECT_TRUE(holds(root_help, "  sync  Copies what changed [aliases: s]\n")) << root_help;
   EXPECT_FALSE(holds(root_help, "mirror")) << root_help;
@@ -494,6 +494,63 @@ TEST(DeclaredForms, AliasesAreShownAndOldNamesWarn) {
   EXPECT_TRUE(holds(sync_help, "      --dest <DEST>        Where to [aliases: --to] [env: TL_DEST]\n")) << sync_help;
   EXPECT_FALSE(holds(sync_help, "target")) << sync_help;
   EXPECT_EQ(offered_of<backup::Tool>({"tl"}, "s"), "sync s ");
+}
+
+// An error about an option given by another of its names (an alias, an old
+// name, `--no-` and its name) names it as it was typed; by a short name or
+// its own, as usage shows it.
+TEST(DeclaredForms, AnOptionIsNamedAsItWasTyped) {
+  using Outcome = std::string (*)(std::initializer_list<std::string_view>);
+  const Outcome run = [](std::initializer_list<std::string_view> words) { return outcome(words); };
+  const Outcome tool = [](std::initializer_list<std::string_view> words) {
+    return outcome_of<backup::Tool>("tl", words);
+  };
+  const Outcome archive = [](std::initializer_list<std::string_view> words) {
+    return outcome_of<backup::Archive>("ar", words);
+  };
+  const struct {
+    Outcome parse;
+    std::initializer_list<std::string_view> words;
+    std::string_view expected;
+  } cases[] = {
+      {run,
+       {"--no-compress=1"},
+       "ExcessValues: error: unexpected value '1' for '--no-compress' found; no more were expected"},
+      {tool, {"--noisy=2"}, "ExcessValues: error: unexpected value '2' for '--noisy...' found; no more were expected"},
+      {tool,
+       {"sync", "a", "--to"},
+       "InsufficientValues: error: a value is required for '--to <DEST>' but none was supplied"},
+      {tool,
+       {"sync", "a", "--to", "-x"},
+       "InsufficientValues: error: a value is required for '--to <DEST>' but none was supplied\n\n"
+       "  tip: to pass a value that begins with a dash, use '--to=-x'"},
+      {tool,
+       {"sync", "a", "--target=\xff"},
+       "InvalidText: error: invalid UTF-8 in value '\\xff' for '--target <DEST>'"},
+      {tool,
+       {"sync", "a", "--to", "d", "--dest", "e"},
+       "ExcessValues: error: the argument '--dest <DEST>' cannot be used multiple times"},
+      {tool,
+       {"sync", "a", "--dest", "d", "--target", "e"},
+       "ExcessValues: error: the argument '--target <DEST>' cannot be used multiple times"},
+      {archive,
+       {"--tarball", "t", "--zip"},
+       "ConflictingArguments: error: the argument '--zip' cannot be used with '--tarball <TAR>'"},
+      {archive,
+       {"--zip", "--tarball=t"},
+       "ConflictingArguments: error: the argument '--tarball <TAR>' cannot be used with '--zip'"},
+      {archive,
+       {"--zip", "--encrypt", "--tarball"},
+       "InsufficientValues: error: a value is required for '--tarball <TAR>' but none was supplied"},
+      {run,
+       {"-c", "auto"},
+       "EqualsSignRequired: error: equal sign is needed when assigning values to '--color=<WHEN>'"},
+  };
+  for (const auto& row : cases) {
+    std::string line;
+    for (std::string_view word : row.words) (line += word) += ' ';
+    EXPECT_EQ(row.parse(row.words), row.expected) << line;
+  }
 }
 
 // However often an old name is used in a line, it is warned of once; the

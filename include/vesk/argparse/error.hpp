@@ -178,6 +178,11 @@ class Error {
   [[nodiscard]] std::size_t count() const { return count_; }
   /// The variable the refused value came from; empty when it was given.
   [[nodiscard]] std::string_view env() const { return env_; }
+  /// The argument's name as it was typed, where that is another of its
+  /// names (`--no-verify`, an alias); empty otherwise.
+  [[nodiscard]] std::string_view name() const { return name_; }
+  /// The same for the argument it clashes with.
+  [[nodiscard]] std::string_view other_name() const { return other_name_; }
   /// Whether it is laid out with a tree's usage.
   [[nodiscard]] bool is_formatted() const { return formatted_; }
   /// The command it is about, once formatted.
@@ -223,6 +228,16 @@ class Error {
     env_ = name;
     return *this;
   }
+  /// Sets the argument's name as typed, shown in place of its own.
+  Error& with_name(std::string_view name) & {
+    name_.assign(name);
+    return *this;
+  }
+  /// Sets the name as typed of the argument it clashes with.
+  Error& with_other_name(std::string_view name) & {
+    other_name_.assign(name);
+    return *this;
+  }
   /// Sets a detail the error owns (a system's reason).
   Error& with_owned_detail(std::string detail) & {
     text_ = std::move(detail);
@@ -245,6 +260,10 @@ class Error {
   Error&& with_count(std::size_t count) && { return std::move(with_count(count)); }
   /// Sets the variable the refused value came from, on an error being made.
   Error&& with_env(std::string_view name) && { return std::move(with_env(name)); }
+  /// Sets the argument's name as typed, on an error being made.
+  Error&& with_name(std::string_view name) && { return std::move(with_name(name)); }
+  /// Sets the other argument's name as typed, on an error being made.
+  Error&& with_other_name(std::string_view name) && { return std::move(with_other_name(name)); }
   /// Sets a detail the error owns, on an error being made.
   Error&& with_owned_detail(std::string detail) && { return std::move(with_owned_detail(std::move(detail))); }
 
@@ -257,8 +276,10 @@ class Error {
   bool formatted_ = true;
   CommandPath path_;
   std::string bin_name_;
-  std::string word_;  ///< owned: the error outlives the argument vector
-  std::string text_;  ///< the message of a raw error; a detail the error owns
+  std::string word_;        ///< owned: the error outlives the argument vector
+  std::string text_;        ///< the message of a raw error; a detail the error owns
+  std::string name_;        ///< owned, as `word_` is
+  std::string other_name_;  ///< owned, as `word_` is
   std::optional<Arg> arg_;
   std::optional<Arg> other_;
   std::string_view suggestion_;  ///< borrowed from the tree
