@@ -141,6 +141,13 @@ void Error::append_headline(std::string& out, Style style) const {
       append_quoted_arg(out, arg_, style, name_);
       out += " cannot be used multiple times";
       break;
+    case Problem::GivenTooOften:
+      out += "the argument ";
+      append_quoted_arg(out, arg_, style, name_);
+      out += " cannot be used more than ";
+      out += std::to_string(count_);
+      out += count_ == 1 ? " time" : " times";
+      break;
     case Problem::EqualsRequired:
       out += "equal sign is needed when assigning values to ";
       append_quoted_arg(out, arg_, style, name_);

@@ -426,6 +426,9 @@ class Matcher {
       const std::size_t end = delimiter == 0 ? std::string_view::npos : rest.find(delimiter);
       const std::string_view piece = rest.substr(0, end);
       const Refusal refusal = level.sink.give(arg, position, piece, words_after);
+      // A count refused is one its field cannot hold: as many as were taken.
+      if (refusal.refused() && arg.action() == Action::Count)
+        return error(Problem::GivenTooOften, level.path).with_argument(arg).with_count(level.states[position].count);
       if (refusal.refused()) return refused(level.path, arg, piece, refusal);
       if (end == std::string_view::npos) break;
       rest.remove_prefix(end + 1);

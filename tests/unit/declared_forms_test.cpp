@@ -181,15 +181,21 @@ namespace {
 // The record's rendering, or the error's kind and its message up to the
 // usage.
 template <class Record>
-std::string outcome_of(std::string_view program, std::initializer_list<std::string_view> words,
-                       const vesk::argparse::Environment& env = vesk::argparse::empty_environment()) {
-  std::vector<std::string_view> line{program};
-  line.insert(line.end(), words);
-  const auto parsed = vesk::typed::parse<Record>(std::span<const std::string_view>(line), env);
+std::string outcome_of_line(std::span<const std::string_view> line,
+                            const vesk::argparse::Environment& env = vesk::argparse::empty_environment()) {
+  const auto parsed = vesk::typed::parse<Record>(line, env);
   if (parsed) return vesk::typed::to_string(parsed.value());
   const std::string message = parsed.error().message();
   return std::string(vesk::argparse::kind_name(parsed.error().kind())) + ": " +
          message.substr(0, message.find("\n\nUsage"));
+}
+
+template <class Record>
+std::string outcome_of(std::string_view program, std::initializer_list<std::string_view> words,
+                       const vesk::argparse::Environment& env = vesk::argparse::empty_environment()) {
+  std::vector<std::string_view> line{program};
+  line.insert(line.end(), words);
+  return outcome_of_line<Record>(line, env);
 }
 
 std::string outcome(std::initializer_list<std::string_view> words) { return outcome_of<backup::Run>("bk", words); }
@@ -241,7 +247,7 @@ TEST(DeclaredForms, ACountedFlagCountsEachTimeGiven) {
   for (int i = 0; i < 256; ++i) words.emplace_back("-v");
   const auto parsed = vesk::typed::parse<backup::Run>(std::span<const std::string>(words));
   ASSERT_FALSE(parsed.ok());
-  EXPECT_EQ(parsed.error().kind(), vesk::argparse::ErrorKind::ValueRejected);
+  EXPECT_EQ(parsed.error().kind(), vesk::argparse::ErrorKind::ExcessValues);
   words.pop_back();
   const auto most = vesk::typed::parse<backup::Run>(std::span<const std::string>(words));
   ASSERT_TRUE(most.ok()) << most.error().message();
@@ -494,6 +500,40 @@ TEST(DeclaredForms, AliasesAreShownAndOldNamesWarn) {
   EXPECT_TRUE(holds(sync_help, "      --dest <DEST>        Where to [aliases: --to] [env: TL_DEST]\n")) << sync_help;
   EXPECT_FALSE(holds(sync_help, "target")) << sync_help;
   EXPECT_EQ(offered_of<backup::Tool>({"tl"}, "s"), "sync s ");
+}
+
+// A count one past what its field holds is named by that limit, however its
+// occurrences were given: bunched, by either name, above and below a command.
+TEST(DeclaredForms, ACountPastItsFieldIsNamedByItsLimit) {
+  struct Case {
+    std::vector<std::string_view> before;
+    std::string_view repeated;
+    int times;
+    std::vector<std::string_view> after;
+    std::string_view expected;
+  };
+  const std::string bunched = "-" + std::string(255, 'v');
+  const std::string_view too_many =
+      "ExcessValues: error: the argument '--verbose...' cannot be used more than 255 times";
+  const Case cases[] = {
+      {{"bk"}, "-v", 256, {}, too_many},
+      {{"bk"}, "--verbose", 256, {}, too_many},
+      {{"bk", bunched}, "--verbose", 1, {}, too_many},
+      {{"bk"}, "-v", 255, {}, R"(Run { sources: [], verbose: 255, color: None, exclude: [], compress: true })"},
+      {{"tl", "-vv", "sync", "a"}, "-v", 254, {}, too_many},
+      {{"tl", "sync", "a"},
+       "--noisy",
+       256,
+       {},
+       "ExcessValues: error: the argument '--noisy...' cannot be used more than 255 times"},
+  };
+  for (const Case& row : cases) {
+    std::vector<std::string_view> line = row.before;
+    line.insert(line.end(), static_cast<std::size_t>(row.times), row.repeated);
+    line.insert(line.end(), row.after.begin(), row.after.end());
+    const std::string got = line[0] == "bk" ? outcome_of_line<backup::Run>(line) : outcome_of_line<backup::Tool>(line);
+    EXPECT_EQ(got, row.expected) << line[0] << ' ' << row.repeated << " x" << row.times;
+  }
 }
 
 // An error about an option given by another of its names (an alias, an old

@@ -91,6 +91,7 @@ static_assert([] {
   PROBLEM(InvalidUtf8, InvalidText)                 /* word (raw bytes), argument */                          \
   PROBLEM(FlagWithValue, ExcessValues)              /* word: the attached value, argument */                  \
   PROBLEM(GivenTwice, ExcessValues)                 /* argument */                                            \
+  PROBLEM(GivenTooOften, ExcessValues)              /* argument, count: the most times it may be given */     \
   PROBLEM(EqualsRequired, EqualsSignRequired)       /* argument */                                            \
   PROBLEM(MissingValue, InsufficientValues)         /* argument; word: a dash-led word it would take */       \
   PROBLEM(WrongValueCount, ValueCountMismatch)      /* argument, count: the values given */                   \
@@ -174,7 +175,8 @@ class Error {
   }
   /// The required arguments not given.
   [[nodiscard]] const std::vector<Arg>& missing() const { return missing_; }
-  /// A number the message states: the values given, or the files nested.
+  /// A number the message states: the values given, the files nested, or
+  /// the most times an argument may be given.
   [[nodiscard]] std::size_t count() const { return count_; }
   /// The variable the refused value came from; empty when it was given.
   [[nodiscard]] std::string_view env() const { return env_; }
