@@ -46,7 +46,7 @@ struct StyledArgWriter {
       out += dashes;
       out += name;
     } else {
-      out += as_typed;
+      append_for_display(out, as_typed);  // a name of the tree's, but from the line
     }
     style.close(out);
   }
