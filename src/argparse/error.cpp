@@ -18,19 +18,20 @@ void append_quoted_word(std::string& out, std::string_view word, Style style) {
   out += '\'';
 }
 
-void append_quoted_arg(std::string& out, const std::optional<Arg>& arg, Style style) {
+// The argument, by the name typed where one is given.
+void append_quoted_arg(std::string& out, const std::optional<Arg>& arg, Style style, std::string_view as_typed = {}) {
   out += '\'';
-  if (arg) append_arg_display(out, *arg, style);
+  if (arg) append_arg_display(out, *arg, style, as_typed);
   out += '\'';
 }
 
 // `LEAD'word' for 'argument'`, and where a value not given came from.
 void append_value_for(std::string& out, std::string_view lead, std::string_view word, const std::optional<Arg>& arg,
-                      std::string_view env, Style style) {
+                      std::string_view as_typed, std::string_view env, Style style) {
   out += lead;
   append_quoted_word(out, word, style);
   out += " for ";
-  append_quoted_arg(out, arg, style);
+  append_quoted_arg(out, arg, style, as_typed);
   if (!env.empty()) {
     out += " (from the environment variable ";
     out += env;
@@ -40,11 +41,11 @@ void append_value_for(std::string& out, std::string_view lead, std::string_view 
 
 // `2 values required by '--size <W> <H>'; only 1 was provided`
 void append_value_count(std::string& out, std::string_view lead, std::size_t wanted, std::size_t given,
-                        const std::optional<Arg>& arg, Style style) {
+                        const std::optional<Arg>& arg, std::string_view as_typed, Style style) {
   out += lead;
   out += std::to_string(wanted);
   out += " values required by ";
-  append_quoted_arg(out, arg, style);
+  append_quoted_arg(out, arg, style, as_typed);
   out += "; only ";
   out += std::to_string(given);
   out += given == 1 ? " was provided" : " were provided";
@@ -116,12 +117,12 @@ void Error::append_headline(std::string& out, Style style) const {
       if (!suggestion_.empty()) append_tip(out, "a similar subcommand exists: ", suggestion_, style);
       break;
     case Problem::InvalidValue:
-      append_value_for(out, "invalid value ", word_, arg_, env_, style);
+      append_value_for(out, "invalid value ", word_, arg_, name_, env_, style);
       out += ": ";
       out += detail_;
       break;
     case Problem::ValueNotInSet:
-      append_value_for(out, "invalid value ", word_, arg_, env_, style);
+      append_value_for(out, "invalid value ", word_, arg_, name_, env_, style);
       if (arg_) {
         out += "\n  [possible values: ";
         append_possible_values(out, arg_->value());
@@ -130,38 +131,44 @@ void Error::append_headline(std::string& out, Style style) const {
       if (!suggestion_.empty()) append_tip(out, "a similar value exists: ", suggestion_, style);
       break;
     case Problem::InvalidUtf8:
-      append_value_for(out, "invalid UTF-8 in value ", word_, arg_, env_, style);
+      append_value_for(out, "invalid UTF-8 in value ", word_, arg_, name_, env_, style);
       break;
     case Problem::FlagWithValue:
-      append_value_for(out, "unexpected value ", word_, arg_, env_, style);
+      append_value_for(out, "unexpected value ", word_, arg_, name_, env_, style);
       out += " found; no more were expected";
       break;
     case Problem::GivenTwice:
       out += "the argument ";
-      append_quoted_arg(out, arg_, style);
+      append_quoted_arg(out, arg_, style, name_);
       out += " cannot be used multiple times";
+      break;
+    case Problem::GivenTooOften:
+      out += "the argument ";
+      append_quoted_arg(out, arg_, style, name_);
+      out += " cannot be used more than ";
+      out += std::to_string(count_);
+      out += count_ == 1 ? " time" : " times";
       break;
     case Problem::EqualsRequired:
       out += "equal sign is needed when assigning values to ";
-      append_quoted_arg(out, arg_, style);
+      append_quoted_arg(out, arg_, style, name_);
       break;
     case Problem::MissingValue:
       out += "a value is required for ";
-      append_quoted_arg(out, arg_, style);
+      append_quoted_arg(out, arg_, style, name_);
       out += " but none was supplied";
       if (!word_.empty() && arg_) {
-        std::string form = "--";
-        form += arg_->long_name();
+        std::string form = name_.empty() ? "--" + std::string(arg_->long_name()) : name_;
         form += '=';
         append_for_display(form, word_);
         append_tip(out, "to pass a value that begins with a dash, use ", form, style);
       }
       break;
     case Problem::WrongValueCount:
-      append_value_count(out, "", arg_ ? arg_->value_count_min() : 0, count_, arg_, style);
+      append_value_count(out, "", arg_ ? arg_->value_count_min() : 0, count_, arg_, name_, style);
       break;
     case Problem::TooFewValues:
-      append_value_count(out, "at least ", arg_ ? arg_->value_count_min() : 0, count_, arg_, style);
+      append_value_count(out, "at least ", arg_ ? arg_->value_count_min() : 0, count_, arg_, name_, style);
       break;
     case Problem::UnreadableResponseFile:
       out += "cannot read the argument file ";
@@ -177,9 +184,9 @@ void Error::append_headline(std::string& out, Style style) const {
       break;
     case Problem::Conflict:
       out += "the argument ";
-      append_quoted_arg(out, arg_, style);
+      append_quoted_arg(out, arg_, style, name_);
       out += " cannot be used with ";
-      append_quoted_arg(out, other_, style);
+      append_quoted_arg(out, other_, style, other_name_);
       break;
     case Problem::MissingRequired:
       out += "the following required arguments were not provided:";
@@ -189,12 +196,8 @@ void Error::append_headline(std::string& out, Style style) const {
       }
       break;
     case Problem::MissingOneOf:
-      out += "the following required arguments were not provided:\n  <";
-      for (std::size_t i = 0; i < missing_.size(); ++i) {
-        if (i > 0) out += '|';
-        append_arg_display(out, missing_[i], style);
-      }
-      out += '>';
+      out += "the following required arguments were not provided:\n  ";
+      append_one_of(out, missing_, style);
       break;
     case Problem::MissingSubcommand: {
       out += '\'';

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include <vesk/argparse/help.hpp>
@@ -37,11 +38,16 @@ struct Row {
 struct StyledArgWriter {
   std::string& out;
   Style style = Style::plain();
+  std::string_view as_typed{};  // the option's name as typed, shown for its own
 
   void option(std::string_view dashes, std::string_view name) const {
     style.open(out, Span::Literal);
-    out += dashes;
-    out += name;
+    if (as_typed.empty()) {
+      out += dashes;
+      out += name;
+    } else {
+      append_for_display(out, as_typed);  // a name of the tree's, but from the line
+    }
     style.close(out);
   }
   void text(std::string_view text) const { out += text; }
@@ -154,10 +160,41 @@ void append_usage_name(std::string& out, const CommandPath& path, std::string_vi
   }
 }
 
-void append_arg_display(std::string& out, Arg arg, Style style) {
-  StyledArgWriter writer{out, style};
+void append_arg_display(std::string& out, Arg arg, Style style, std::string_view as_typed) {
+  StyledArgWriter writer{out, style, arg.is_positional() ? std::string_view() : as_typed};
   write_arg(writer, arg, OptionNames::One);
 }
+
+void append_one_of(std::string& out, std::span<const Arg> args, Style style) {
+  out += '<';
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (i > 0) out += '|';
+    append_arg_display(out, args[i], style);
+  }
+  out += '>';
+}
+
+namespace {
+
+// The members of `cmd`'s groups of which one must be given.
+std::vector<std::vector<Arg>> required_groups(Command cmd) {
+  std::vector<std::vector<Arg>> groups;
+  for (Group group : cmd.groups()) {
+    if (!group.required()) continue;
+    std::vector<Arg>& members = groups.emplace_back();
+    for (std::string_view id : group.members())
+      if (const std::optional<Arg> member = find_arg(cmd, id)) members.push_back(*member);
+  }
+  return groups;
+}
+
+bool in_any(const std::vector<std::vector<Arg>>& groups, Arg arg) {
+  return std::any_of(groups.begin(), groups.end(), [&](const std::vector<Arg>& members) {
+    return std::find(members.begin(), members.end(), arg) != members.end();
+  });
+}
+
+}  // namespace
 
 // The global options of the commands above the last of `path`, which are
 // taken there too.
@@ -172,17 +209,25 @@ void append_usage(std::string& out, const CommandPath& path, std::string_view bi
   append_usage_name(out, path, bin_name, style);
   const Command cmd = path.leaf();
   const ArgList args = cmd.args();
-  bool has_optional_options = std::any_of(
-      args.begin(), args.end(), [](Arg arg) { return !arg.is_positional() && !arg.required() && !arg.is_builtin(); });
+  // A required group is shown whole, `<--latest|--at <WHEN>>`, its members
+  // nowhere else.
+  const std::vector<std::vector<Arg>> groups = required_groups(cmd);
+  bool has_optional_options = std::any_of(args.begin(), args.end(), [&](Arg arg) {
+    return !arg.is_positional() && !arg.required() && !arg.is_builtin() && !in_any(groups, arg);
+  });
   for_each_global_above(path, [&](Arg /*global*/) { has_optional_options = true; });
   if (has_optional_options) out += " [OPTIONS]";
   for (Arg arg : args) {
-    if (arg.is_positional() || !arg.required()) continue;
+    if (arg.is_positional() || !arg.required() || in_any(groups, arg)) continue;
     out += ' ';
     append_arg_display(out, arg, style);
   }
+  for (const std::vector<Arg>& members : groups) {
+    out += ' ';
+    append_one_of(out, members, style);
+  }
   for (Arg arg : args) {
-    if (!arg.is_positional()) continue;
+    if (!arg.is_positional() || in_any(groups, arg)) continue;
     out += ' ';
     append_arg_display(out, arg, style);
   }

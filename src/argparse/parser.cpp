@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <optional>
@@ -74,7 +75,12 @@ class Matcher {
  public:
   Matcher(Command root, std::span<const std::string_view> args, const Environment& env, Warnings* warnings,
           Cursor* cursor = nullptr)
-      : args_(args), root_(root), env_(env), warnings_(warnings), cursor_(cursor) {}
+      : args_(args),
+        root_(root),
+        env_(env),
+        warnings_(warnings),
+        first_warning_(warnings != nullptr ? warnings->size() : 0),
+        cursor_(cursor) {}
 
   std::optional<Error> run(MatchSink& sink) {
     std::size_t next = 1;
@@ -227,10 +233,10 @@ class Matcher {
       if (negated) {
         ++next;
         if (equals != std::string_view::npos)
-          return error(Problem::FlagWithValue, level.path)
-              .with_word(body.substr(equals + 1))
-              .with_argument(negated->arg);
-        return record(*negated->owner, negated->arg, negated_flag);
+          return as_typed(
+              error(Problem::FlagWithValue, level.path).with_word(body.substr(equals + 1)).with_argument(negated->arg),
+              negated->arg, name);
+        return as_typed(record(*negated->owner, negated->arg, negated_flag), negated->arg, name);
       }
       ClosestMatch closest(name);
       for (Arg candidate : level.cmd.args())
@@ -244,13 +250,21 @@ class Matcher {
         warn_if_deprecated("the option '--", name, arg.deprecated_names(), arg.long_name(), "--");
     if (auto shown = builtin_request(arg, level.path)) return shown;
     ++next;
+    std::optional<std::string_view> attached;
+    if (equals != std::string_view::npos) attached = body.substr(equals + 1);
+    if constexpr (Extended) return as_typed(long_option_value(level, owner, arg, attached, next), arg, name);
+    return long_option_value(level, owner, arg, attached, next);
+  }
+
+  // The value of long option `arg`, attached after `=` or not.
+  std::optional<Error> long_option_value(const Level& level, Level& owner, Arg arg,
+                                         std::optional<std::string_view> attached, std::size_t& next) {
     if (arg.is_flag()) {
-      if (equals != std::string_view::npos)
-        return error(Problem::FlagWithValue, level.path).with_word(body.substr(equals + 1)).with_argument(arg);
+      if (attached) return error(Problem::FlagWithValue, level.path).with_word(*attached).with_argument(arg);
       return record(owner, arg, {});
     }
-    if (equals != std::string_view::npos) {
-      if (auto failure = record(owner, arg, body.substr(equals + 1))) return failure;
+    if (attached) {
+      if (auto failure = record(owner, arg, *attached)) return failure;
       return more_values(owner, arg, next, 1);
     }
     if constexpr (Extended) {
@@ -258,6 +272,14 @@ class Matcher {
       if (arg.requires_equals()) return error(Problem::EqualsRequired, level.path).with_argument(arg);
     }
     return value_from_next_word(owner, arg, next);
+  }
+
+  // An error about `arg`, given as `--name`, names it so where that is
+  // another of its names: an alias, an old name, `--no-` and its name.
+  static std::optional<Error> as_typed(std::optional<Error> failure, Arg arg, std::string_view name) {
+    if (failure && failure->argument() == arg && name != arg.long_name() && failure->name().empty())
+      failure->with_name(std::string("--").append(name));
+    return failure;
   }
 
   std::optional<Error> short_options(Level& level, std::size_t& next) {
@@ -302,7 +324,9 @@ class Matcher {
     warning += dashes;
     warning += name;
     warning += "' instead";
-    warnings_->push_back(std::move(warning));
+    // Once a line, however often the name is used in it.
+    const auto own = warnings_->begin() + static_cast<std::ptrdiff_t>(first_warning_);
+    if (std::find(own, warnings_->end(), warning) == warnings_->end()) warnings_->push_back(std::move(warning));
   }
 
   // An unknown short option; `-- WORD` is advised only where a positional
@@ -405,6 +429,9 @@ class Matcher {
       const std::size_t end = delimiter == 0 ? std::string_view::npos : rest.find(delimiter);
       const std::string_view piece = rest.substr(0, end);
       const Refusal refusal = level.sink.give(arg, position, piece, words_after);
+      // A count refused is one its field cannot hold: as many as were taken.
+      if (refusal.refused() && arg.action() == Action::Count)
+        return error(Problem::GivenTooOften, level.path).with_argument(arg).with_count(level.states[position].count);
       if (refusal.refused()) return refused(level.path, arg, piece, refusal);
       if (end == std::string_view::npos) break;
       rest.remove_prefix(end + 1);
@@ -520,7 +547,11 @@ class Matcher {
     const ArgList args = cmd.args();
     const auto given = [&](std::uint32_t i) { return states[i].count != 0; };
     const auto conflict = [&](std::uint32_t later, std::uint32_t earlier) {
-      return error(Problem::Conflict, path).with_argument(args[later]).with_other(args[earlier]);
+      return error(Problem::Conflict, path)
+          .with_argument(args[later])
+          .with_other(args[earlier])
+          .with_name(name_typed(args[later], states[later]))
+          .with_other_name(name_typed(args[earlier], states[earlier]));
     };
     const std::span<const Exclusion> exclusions = cmd.exclusions();
     for (std::size_t at = 0; at < exclusions.size();) {
@@ -547,6 +578,16 @@ class Matcher {
       if (clash) return conflict(clash->first, clash->second);
     }
     return std::nullopt;
+  }
+
+  // `--name` where option `arg` was first given by a long name not its
+  // own (an alias, `--no-` and its name); else empty.
+  std::string_view name_typed(Arg arg, const ArgState& state) const {
+    if (!Extended || arg.is_positional() || state.first_word >= args_.size()) return {};
+    const std::string_view word = args_[state.first_word];
+    if (!word.starts_with("--")) return {};
+    const std::string_view name = word.substr(0, word.find('='));
+    return name.substr(2) == arg.long_name() ? std::string_view() : name;
   }
 
   // `help [COMMAND]...`: the help of the command the words name.
@@ -591,6 +632,7 @@ class Matcher {
   Command root_;
   const Environment& env_;
   Warnings* warnings_;          // where warnings go; none wanted when null
+  std::size_t first_warning_;   // where this line's warnings begin among them
   Level* innermost_ = nullptr;  // the command being matched, whose parent chain holds global options
   std::size_t word_at_ = 0;     // the word being matched, where a value given now was given
   Cursor* cursor_;              // set when completing: where the words end

@@ -54,13 +54,33 @@ struct Archive {
 VESK_DECLARE(Archive) {
   static constexpr CommandText text{.about = "Archives", .name = "ar"};
   static constexpr auto fields = std::tuple{
-      VESK_ARG(Archive, tar).long_option(),
+      VESK_ARG(Archive, tar).long_option().visible_aliases(name_list<"tarball">),
       VESK_ARG(Archive, zip).long_option(),
       VESK_ARG(Archive, key).long_option(),
       VESK_ARG(Archive, encrypt).long_option().requires_args(name_list<"key">),
   };
   static constexpr GroupSpec groups[] = {
       {.id = "format", .multiple = false, .members = name_list<"tar", "zip">, .required = true}};
+};
+
+// A required group beside a required option: usage shows both.
+struct Restore {
+  std::string archive{};
+  std::string into{};
+  bool latest = false;
+  std::optional<std::string> at{};
+};
+
+VESK_DECLARE(Restore) {
+  static constexpr CommandText text{.about = "Restores", .name = "rs"};
+  static constexpr auto fields = std::tuple{
+      VESK_ARG(Restore, archive),
+      VESK_ARG(Restore, into).long_option(),
+      VESK_ARG(Restore, latest).long_option(),
+      VESK_ARG(Restore, at).long_option(),
+  };
+  static constexpr GroupSpec groups[] = {
+      {.id = "moment", .multiple = false, .members = name_list<"latest", "at">, .required = true}};
 };
 
 // A value that may be left out.
@@ -126,7 +146,13 @@ struct Tool {
 VESK_DECLARE(Tool) {
   static constexpr CommandText text{.about = "Tools", .name = "tl", .response_files = true};
   static constexpr auto fields = std::tuple{
-      VESK_ARG(Tool, verbose).long_option().short_option('v').count().global().help("Say more"),
+      VESK_ARG(Tool, verbose)
+          .long_option()
+          .short_option('v')
+          .count()
+          .global()
+          .deprecated_names(name_list<"noisy">)
+          .help("Say more"),
       VESK_ARG(Tool, profile).long_option().global().env("TL_PROFILE"),
       VESK_ARG(Tool, jobs).long_option().short_option('j').env("TL_JOBS").default_value("1"),
       VESK_SUBCOMMANDS(Tool, command),
@@ -155,15 +181,21 @@ namespace {
 // The record's rendering, or the error's kind and its message up to the
 // usage.
 template <class Record>
-std::string outcome_of(std::string_view program, std::initializer_list<std::string_view> words,
-                       const vesk::argparse::Environment& env = vesk::argparse::empty_environment()) {
-  std::vector<std::string_view> line{program};
-  line.insert(line.end(), words);
-  const auto parsed = vesk::typed::parse<Record>(std::span<const std::string_view>(line), env);
+std::string outcome_of_line(std::span<const std::string_view> line,
+                            const vesk::argparse::Environment& env = vesk::argparse::empty_environment()) {
+  const auto parsed = vesk::typed::parse<Record>(line, env);
   if (parsed) return vesk::typed::to_string(parsed.value());
   const std::string message = parsed.error().message();
   return std::string(vesk::argparse::kind_name(parsed.error().kind())) + ": " +
          message.substr(0, message.find("\n\nUsage"));
+}
+
+template <class Record>
+std::string outcome_of(std::string_view program, std::initializer_list<std::string_view> words,
+                       const vesk::argparse::Environment& env = vesk::argparse::empty_environment()) {
+  std::vector<std::string_view> line{program};
+  line.insert(line.end(), words);
+  return outcome_of_line<Record>(line, env);
 }
 
 std::string outcome(std::initializer_list<std::string_view> words) { return outcome_of<backup::Run>("bk", words); }
@@ -215,7 +247,7 @@ TEST(DeclaredForms, ACountedFlagCountsEachTimeGiven) {
   for (int i = 0; i < 256; ++i) words.emplace_back("-v");
   const auto parsed = vesk::typed::parse<backup::Run>(std::span<const std::string>(words));
   ASSERT_FALSE(parsed.ok());
-  EXPECT_EQ(parsed.error().kind(), vesk::argparse::ErrorKind::ValueRejected);
+  EXPECT_EQ(parsed.error().kind(), vesk::argparse::ErrorKind::ExcessValues);
   words.pop_back();
   const auto most = vesk::typed::parse<backup::Run>(std::span<const std::string>(words));
   ASSERT_TRUE(most.ok()) << most.error().message();
@@ -261,7 +293,7 @@ TEST(DeclaredForms, ANegatableFlagTakesTheLastOfItsTwoNames) {
       {{"--no-compress", "a", "--compress"},
        R"(Run { sources: ["a"], verbose: 0, color: None, exclude: [], compress: true })"},
       {{"--no-compress=yes"},
-       "ExcessValues: error: unexpected value 'yes' for '--compress' found; no more were expected"},
+       "ExcessValues: error: unexpected value 'yes' for '--no-compress' found; no more were expected"},
       {{"--no-verbose"},
        "UnexpectedArgument: error: unexpected argument '--no-verbose' found\n\n"
        "  tip: a similar argument exists: '--verbose'"},
@@ -459,8 +491,8 @@ TEST(DeclaredForms, AliasesAreShownAndOldNamesWarn) {
   EXPECT_EQ(parsed({"mirror", "a", "--target", "d"}),
             expected + "\nwarning: the command 'mirror' is deprecated; use 'sync' instead" +
                 "\nwarning: the option '--target' is deprecated; use '--dest' instead");
-  EXPECT_EQ(parsed({"sync", "a", "--dest", "d", "--to", "e"}).substr(0, 72),
-            "error: the argument '--dest <DEST>' cannot be used multiple times\n\nUsage");
+  EXPECT_EQ(parsed({"sync", "a", "--dest", "d", "--to", "e"}).substr(0, 70),
+            "error: the argument '--to <DEST>' cannot be used multiple times\n\nUsage");
   const std::string root_help = help_of<backup::Tool>();
   EXPECT_TRUE(holds(root_help, "  sync  Copies what changed [aliases: s]\n")) << root_help;
   EXPECT_FALSE(holds(root_help, "mirror")) << root_help;
@@ -468,6 +500,134 @@ TEST(DeclaredForms, AliasesAreShownAndOldNamesWarn) {
   EXPECT_TRUE(holds(sync_help, "      --dest <DEST>        Where to [aliases: --to] [env: TL_DEST]\n")) << sync_help;
   EXPECT_FALSE(holds(sync_help, "target")) << sync_help;
   EXPECT_EQ(offered_of<backup::Tool>({"tl"}, "s"), "sync s ");
+}
+
+// A count one past what its field holds is named by that limit, however its
+// occurrences were given: bunched, by either name, above and below a command.
+TEST(DeclaredForms, ACountPastItsFieldIsNamedByItsLimit) {
+  struct Case {
+    std::vector<std::string_view> before;
+    std::string_view repeated;
+    int times;
+    std::vector<std::string_view> after;
+    std::string_view expected;
+  };
+  const std::string bunched = "-" + std::string(255, 'v');
+  const std::string_view too_many =
+      "ExcessValues: error: the argument '--verbose...' cannot be used more than 255 times";
+  const Case cases[] = {
+      {{"bk"}, "-v", 256, {}, too_many},
+      {{"bk"}, "--verbose", 256, {}, too_many},
+      {{"bk", bunched}, "--verbose", 1, {}, too_many},
+      {{"bk"}, "-v", 255, {}, R"(Run { sources: [], verbose: 255, color: None, exclude: [], compress: true })"},
+      {{"tl", "-vv", "sync", "a"}, "-v", 254, {}, too_many},
+      {{"tl", "sync", "a"},
+       "--noisy",
+       256,
+       {},
+       "ExcessValues: error: the argument '--noisy...' cannot be used more than 255 times"},
+  };
+  for (const Case& row : cases) {
+    std::vector<std::string_view> line = row.before;
+    line.insert(line.end(), static_cast<std::size_t>(row.times), row.repeated);
+    line.insert(line.end(), row.after.begin(), row.after.end());
+    const std::string got = line[0] == "bk" ? outcome_of_line<backup::Run>(line) : outcome_of_line<backup::Tool>(line);
+    EXPECT_EQ(got, row.expected) << line[0] << ' ' << row.repeated << " x" << row.times;
+  }
+}
+
+// An error about an option given by another of its names (an alias, an old
+// name, `--no-` and its name) names it as it was typed; by a short name or
+// its own, as usage shows it.
+TEST(DeclaredForms, AnOptionIsNamedAsItWasTyped) {
+  using Outcome = std::string (*)(std::initializer_list<std::string_view>);
+  const Outcome run = [](std::initializer_list<std::string_view> words) { return outcome(words); };
+  const Outcome tool = [](std::initializer_list<std::string_view> words) {
+    return outcome_of<backup::Tool>("tl", words);
+  };
+  const Outcome archive = [](std::initializer_list<std::string_view> words) {
+    return outcome_of<backup::Archive>("ar", words);
+  };
+  const struct {
+    Outcome parse;
+    std::initializer_list<std::string_view> words;
+    std::string_view expected;
+  } cases[] = {
+      {run,
+       {"--no-compress=1"},
+       "ExcessValues: error: unexpected value '1' for '--no-compress' found; no more were expected"},
+      {tool, {"--noisy=2"}, "ExcessValues: error: unexpected value '2' for '--noisy...' found; no more were expected"},
+      {tool,
+       {"sync", "a", "--to"},
+       "InsufficientValues: error: a value is required for '--to <DEST>' but none was supplied"},
+      {tool,
+       {"sync", "a", "--to", "-x"},
+       "InsufficientValues: error: a value is required for '--to <DEST>' but none was supplied\n\n"
+       "  tip: to pass a value that begins with a dash, use '--to=-x'"},
+      {tool,
+       {"sync", "a", "--target=\xff"},
+       "InvalidText: error: invalid UTF-8 in value '\\xff' for '--target <DEST>'"},
+      {tool,
+       {"sync", "a", "--to", "d", "--dest", "e"},
+       "ExcessValues: error: the argument '--dest <DEST>' cannot be used multiple times"},
+      {tool,
+       {"sync", "a", "--dest", "d", "--target", "e"},
+       "ExcessValues: error: the argument '--target <DEST>' cannot be used multiple times"},
+      {archive,
+       {"--tarball", "t", "--zip"},
+       "ConflictingArguments: error: the argument '--zip' cannot be used with '--tarball <TAR>'"},
+      {archive,
+       {"--zip", "--tarball=t"},
+       "ConflictingArguments: error: the argument '--tarball <TAR>' cannot be used with '--zip'"},
+      {archive,
+       {"--zip", "--encrypt", "--tarball"},
+       "InsufficientValues: error: a value is required for '--tarball <TAR>' but none was supplied"},
+      {run,
+       {"-c", "auto"},
+       "EqualsSignRequired: error: equal sign is needed when assigning values to '--color=<WHEN>'"},
+  };
+  for (const auto& row : cases) {
+    std::string line;
+    for (std::string_view word : row.words) (line += word) += ' ';
+    EXPECT_EQ(row.parse(row.words), row.expected) << line;
+  }
+}
+
+// However often an old name is used in a line, it is warned of once; the
+// next line warns again.
+TEST(DeclaredForms, AnOldNameWarnsOnceALine) {
+  const std::vector<std::string_view> line{"tl", "--noisy", "mirror", "a", "--noisy", "-v", "--noisy"};
+  vesk::argparse::Warnings warnings;
+  std::string shown;
+  for (int time = 0; time < 2; ++time) {
+    const auto parsed = vesk::typed::parse<backup::Tool>(line, vesk::argparse::empty_environment(), &warnings);
+    ASSERT_TRUE(parsed.ok()) << parsed.error().message();
+    EXPECT_EQ(parsed.value().verbose, 4);
+  }
+  for (const std::string& warning : warnings) (shown += warning) += '\n';
+  const std::string once =
+      "the option '--noisy' is deprecated; use '--verbose' instead\n"
+      "the command 'mirror' is deprecated; use 'sync' instead\n";
+  EXPECT_EQ(shown, once + once);
+}
+
+// A required group is shown whole where usage is written, its members
+// nowhere else: help, errors and the manual page.
+TEST(DeclaredForms, UsageShowsARequiredGroup) {
+  const std::string shown = help_of<backup::Restore>();
+  EXPECT_TRUE(holds(shown, "Usage: rs --into <INTO> <--latest|--at <AT>> <ARCHIVE>\n")) << shown;
+  const std::vector<std::string_view> line{"rs", "a", "--into", "b"};
+  const auto parsed = vesk::typed::parse<backup::Restore>(line);
+  ASSERT_FALSE(parsed.ok());
+  EXPECT_EQ(parsed.error().message(),
+            "error: the following required arguments were not provided:\n  <--latest|--at <AT>>\n\n"
+            "Usage: rs --into <INTO> <--latest|--at <AT>> <ARCHIVE>\n\n"
+            "For more information, try '--help'.\n");
+  const std::string archive_help = help_of<backup::Archive>();
+  EXPECT_TRUE(holds(archive_help, "Usage: ar [OPTIONS] <--tar <TAR>|--zip>\n")) << archive_help;
+  const std::string page = vesk::argparse::manual_page(vesk::typed::command_tree<backup::Restore>(), {});
+  EXPECT_TRUE(holds(page, ".SH SYNOPSIS\nrs \\%\\-\\-into \\%<INTO> \\%<\\-\\-latest|\\-\\-at \\%<AT>> \\%<ARCHIVE>\n"))
+      << page;
 }
 
 // A tree is matched by the plain matcher unless it declares a form only the

@@ -91,6 +91,7 @@ static_assert([] {
   PROBLEM(InvalidUtf8, InvalidText)                 /* word (raw bytes), argument */                          \
   PROBLEM(FlagWithValue, ExcessValues)              /* word: the attached value, argument */                  \
   PROBLEM(GivenTwice, ExcessValues)                 /* argument */                                            \
+  PROBLEM(GivenTooOften, ExcessValues)              /* argument, count: the most times it may be given */     \
   PROBLEM(EqualsRequired, EqualsSignRequired)       /* argument */                                            \
   PROBLEM(MissingValue, InsufficientValues)         /* argument; word: a dash-led word it would take */       \
   PROBLEM(WrongValueCount, ValueCountMismatch)      /* argument, count: the values given */                   \
@@ -174,7 +175,8 @@ class Error {
   }
   /// The required arguments not given.
   [[nodiscard]] const std::vector<Arg>& missing() const { return missing_; }
-  /// A number the message states: the values given, or the files nested.
+  /// A number the message states: the values given, the files nested, or
+  /// the most times an argument may be given.
   [[nodiscard]] std::size_t count() const { return count_; }
   /// The variable the refused value came from; empty when it was given.
   [[nodiscard]] std::string_view env() const { return env_; }
@@ -187,6 +189,11 @@ class Error {
   [[nodiscard]] std::string_view origin_file() const { return origin_file_; }
   /// Its line in that file, from 1.
   [[nodiscard]] std::size_t origin_line() const { return origin_line_; }
+  /// The argument's name as it was typed, where that is another of its
+  /// names (`--no-verify`, an alias); empty otherwise.
+  [[nodiscard]] std::string_view name() const { return name_; }
+  /// The same for the argument it clashes with.
+  [[nodiscard]] std::string_view other_name() const { return other_name_; }
   /// Whether it is laid out with a tree's usage.
   [[nodiscard]] bool is_formatted() const { return formatted_; }
   /// The command it is about, once formatted.
@@ -232,6 +239,16 @@ class Error {
     env_ = name;
     return *this;
   }
+  /// Sets the argument's name as typed, shown in place of its own.
+  Error& with_name(std::string_view name) & {
+    name_.assign(name);
+    return *this;
+  }
+  /// Sets the name as typed of the argument it clashes with.
+  Error& with_other_name(std::string_view name) & {
+    other_name_.assign(name);
+    return *this;
+  }
   /// Sets a detail the error owns (a system's reason).
   Error& with_owned_detail(std::string detail) & {
     text_ = std::move(detail);
@@ -265,6 +282,10 @@ class Error {
   Error&& with_count(std::size_t count) && { return std::move(with_count(count)); }
   /// Sets the variable the refused value came from, on an error being made.
   Error&& with_env(std::string_view name) && { return std::move(with_env(name)); }
+  /// Sets the argument's name as typed, on an error being made.
+  Error&& with_name(std::string_view name) && { return std::move(with_name(name)); }
+  /// Sets the other argument's name as typed, on an error being made.
+  Error&& with_other_name(std::string_view name) && { return std::move(with_other_name(name)); }
   /// Sets a detail the error owns, on an error being made.
   Error&& with_owned_detail(std::string detail) && { return std::move(with_owned_detail(std::move(detail))); }
   /// Sets where its word stands, on an error being made.
@@ -282,8 +303,10 @@ class Error {
   bool formatted_ = true;
   CommandPath path_;
   std::string bin_name_;
-  std::string word_;  ///< owned: the error outlives the argument vector
-  std::string text_;  ///< the message of a raw error; a detail the error owns
+  std::string word_;        ///< owned: the error outlives the argument vector
+  std::string text_;        ///< the message of a raw error; a detail the error owns
+  std::string name_;        ///< owned, as `word_` is
+  std::string other_name_;  ///< owned, as `word_` is
   std::optional<Arg> arg_;
   std::optional<Arg> other_;
   std::string_view suggestion_;  ///< borrowed from the tree

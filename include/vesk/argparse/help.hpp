@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -102,7 +103,12 @@ void append_usage_line(std::string& out, const CommandPath& path, std::string_vi
 void append_possible_values(std::string& out, const ValueDescription& value);
 
 /// How an argument is named in usage and messages: `--timeout <TIMEOUT>`,
-/// `<ID>`, `[MODE]`.
-void append_arg_display(std::string& out, Arg arg, Style style = Style::plain());
+/// `<ID>`, `[MODE]`. An option's `as_typed`, where not empty, stands in
+/// place of its name: `--no-verify`, an alias.
+void append_arg_display(std::string& out, Arg arg, Style style = Style::plain(), std::string_view as_typed = {});
+
+/// `<--latest|--at <WHEN>>`: one of `args`, as usage and messages show a
+/// required group.
+void append_one_of(std::string& out, std::span<const Arg> args, Style style = Style::plain());
 
 }  // namespace vesk::argparse
