@@ -381,8 +381,11 @@ class Matcher {
         missing.with_word(args_[next]);
       return missing;
     }
-    word_at_ = next++;
-    if (auto failure = record(level, arg, args_[word_at_])) return failure;
+    ++next;
+    if (auto failure = record(level, arg, args_[next - 1])) {
+      failure->with_word_at(next - 1);  // the value refused, not the option before it
+      return failure;
+    }
     return more_values(level, arg, next, 1);
   }
 
