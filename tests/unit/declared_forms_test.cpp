@@ -19,6 +19,7 @@
 #include <vesk/argparse/candidates.hpp>
 #include <vesk/argparse/help.hpp>
 #include <vesk/argparse/manual.hpp>
+#include <vesk/typed/complete.hpp>
 #include <vesk/typed/parse.hpp>
 #include <vesk/typed/render.hpp>
 
@@ -374,6 +375,30 @@ TEST(DeclaredForms, AValueFallsBackOnItsVariable) {
   EXPECT_EQ(jobs->text, "7");
   const std::string shown = help_of<backup::Tool>();
   EXPECT_TRUE(holds(shown, "  -j, --jobs <JOBS>        [env: TL_JOBS] [default: 1]\n")) << shown;
+}
+
+// A completion request is its variable set to a shell's name: set to
+// nothing, it is unset, as every variable is, and the line is parsed.
+TEST(DeclaredForms, ACompletionRequestIsItsVariableSetToSomething) {
+  using vesk::argparse::VariableList;
+  const char* const line[] = {"bk", "--verb"};
+  const struct {
+    VariableList env;
+    std::string_view answer;  // a part of it; empty for none
+    bool refused;
+  } rows[] = {
+      {VariableList({}), "", false},
+      {VariableList({{"BK_COMPLETE", ""}}), "", false},
+      {VariableList({{"BK_COMPLETE", "fish"}}), "--verbose\tSay more; again, say more still\n", false},
+      {VariableList({{"BK_COMPLETE", "tcsh"}}), "error: BK_COMPLETE names no shell", true},
+  };
+  for (const auto& row : rows) {
+    const auto answer = vesk::typed::completion_answer<backup::Run>(2, line, row.env);
+    const std::string shown = answer ? answer->text : "(none)";
+    EXPECT_EQ(answer.has_value(), !row.answer.empty()) << shown;
+    EXPECT_TRUE(holds(shown, row.answer)) << shown;
+    EXPECT_EQ(answer && answer->refused, row.refused) << shown;
+  }
 }
 
 // A global option is taken below its command, into the root's record, and
