@@ -563,6 +563,21 @@ TEST(DeclaredForms, AFormWhereItHasNoMeaningIsAMistake) {
   EXPECT_TRUE(reported(
       {.id = "v", .long_name = "v", .value = &vesk::argparse::values::flag, .action = Action::Count, .env = "V"},
       "cannot have a variable"));
+  // A variable is one word: an option that takes several at a time would
+  // hold fewer values than it takes.
+  const auto option_list = [](std::uint8_t least, std::uint8_t most) {
+    return ArgSpec{.id = "l",
+                   .value_name = "L",
+                   .long_name = "l",
+                   .action = Action::Append,
+                   .value_count_min = least,
+                   .value_count_max = most,
+                   .env = "L"};
+  };
+  for (const auto& [least, most] : {std::pair<std::uint8_t, std::uint8_t>{2, 2}, {2, 3}, {1, 3}})
+    EXPECT_TRUE(reported(option_list(least, most), "takes several words at a time and cannot have a variable"))
+        << int{least} << ".." << int{most};
+  EXPECT_FALSE(reported(option_list(1, 1), "cannot have a variable"));
   EXPECT_TRUE(reported({.id = "g", .value_name = "G", .long_name = "g", .global = true}, "is global"));
   static constexpr std::string_view old_names[] = {"old"};
   EXPECT_TRUE(reported({.id = "p", .value_name = "P", .deprecated_names = old_names}, "no long name of its own"));
