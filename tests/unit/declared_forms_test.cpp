@@ -16,6 +16,12 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include "terminal/utf16.hpp"
+#endif
+
 #include <vesk/argparse/candidates.hpp>
 #include <vesk/argparse/help.hpp>
 #include <vesk/argparse/manual.hpp>
@@ -131,6 +137,20 @@ VESK_DECLARE(Tool) {
       VESK_ARG(Tool, profile).long_option().global().env("TL_PROFILE"),
       VESK_ARG(Tool, jobs).long_option().short_option('j').env("TL_JOBS").default_value("1"),
       VESK_SUBCOMMANDS(Tool, command),
+  };
+};
+
+// Values from variables, one of text and one of a path.
+struct Copy {
+  std::optional<std::string> label{};
+  std::optional<std::filesystem::path> into{};
+};
+
+VESK_DECLARE(Copy) {
+  static constexpr CommandText text{.about = "Copies", .name = "cp"};
+  static constexpr auto fields = std::tuple{
+      VESK_ARG(Copy, label).long_option().env("CP_LABEL"),
+      VESK_ARG(Copy, into).long_option().env("CP_INTO"),
   };
 };
 
@@ -400,6 +420,41 @@ TEST(DeclaredForms, ACompletionRequestIsItsVariableSetToSomething) {
     EXPECT_EQ(answer && answer->refused, row.refused) << shown;
   }
 }
+
+#ifdef _WIN32
+// A variable comes in UTF-16 as a word does and is converted as a word is:
+// the same units give the same record, or the same error naming the
+// variable. A lone surrogate is refused where text goes and kept in a path.
+TEST(DeclaredForms, AVariableReadsAsTheSameWordWould) {
+  const std::wstring_view values[] = {L"caf\u00e9", L"caf\u00e9\xD800", L"\xDC00", L"\xD83D\xDE00"};
+  const struct {
+    std::string_view option;
+    const wchar_t* variable;
+    std::string_view as_shown;  // in errors
+    std::string_view name;
+  } fields[] = {{"--label", L"CP_LABEL", "'--label <LABEL>'", "CP_LABEL"},
+                {"--into", L"CP_INTO", "'--into <INTO>'", "CP_INTO"}};
+  for (const std::wstring_view value : values) {
+    std::string word;
+    vesk::terminal::append_utf8_from_utf16(word, value);
+    for (const auto& field : fields) {
+      std::string expected = outcome_of<backup::Copy>("cp", {field.option, word});
+      if (const std::size_t at = expected.find(field.as_shown);
+          !expected.starts_with("Copy") && at != std::string::npos)
+        expected.insert(at + field.as_shown.size(), " (from the environment variable " + std::string(field.name) + ")");
+      ASSERT_TRUE(SetEnvironmentVariableW(field.variable, std::wstring(value).c_str()));
+      const std::string taken = outcome_of<backup::Copy>("cp", {}, vesk::argparse::process_environment());
+      SetEnvironmentVariableW(field.variable, nullptr);
+      EXPECT_EQ(taken, expected) << field.name;
+    }
+  }
+  std::string lone;
+  vesk::terminal::append_utf8_from_utf16(lone, std::wstring_view(L"caf\u00e9\xD800"));
+  EXPECT_TRUE(outcome_of<backup::Copy>("cp", {"--label", lone}).starts_with("InvalidText: "));
+  EXPECT_EQ(outcome_of<backup::Copy>("cp", {"--into", lone}),
+            "Copy { label: None, into: Some(\"caf\xC3\xA9\\xed\\xa0\\x80\") }");
+}
+#endif
 
 // A global option is taken below its command, into the root's record, and
 // given above and below counts once.
