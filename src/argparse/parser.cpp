@@ -500,8 +500,8 @@ class Matcher {
   // not empty. It is checked as a given word is, and a refusal names the
   // variable. A flag takes the words of yes and no.
   std::optional<Error> take_from_variable(Level& level, Arg arg) {
-    const std::optional<std::string> value = env_.get(arg.env());
-    if (!value || value->empty()) return std::nullopt;
+    const std::optional<std::string> value = env_.setting(arg.env());
+    if (!value) return std::nullopt;
     const std::string_view word = level.sink.keep(*value);
     word_at_ = args_.size();
     if (arg.is_flag()) {

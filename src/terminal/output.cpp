@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <vesk/argparse/candidates.hpp>
+#include <vesk/argparse/environment.hpp>
 #include <vesk/terminal/output.hpp>
 
 namespace vesk::terminal {
@@ -92,9 +93,8 @@ void show_warnings(std::span<const std::string> warnings) {
   (void)show(Stream::Error, text, "warnings");
 }
 
-const char* completion_request(const char* variable) {
-  const char* shell = std::getenv(variable);  // NOLINT(concurrency-mt-unsafe): read only
-  return shell != nullptr && *shell != '\0' ? shell : nullptr;
+std::optional<std::string> completion_request(std::string_view variable) {
+  return argparse::process_environment().setting(variable);
 }
 
 int answer_completion(argparse::Command root, std::string_view shell_name, int argc, const char* const* argv) {

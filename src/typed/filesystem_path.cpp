@@ -1,22 +1,36 @@
 #include <string>
+#include <utility>
 
 #include <vesk/typed/value_types.hpp>
 
+#ifdef _WIN32
+// A word came from UTF-16 in this form (or from a variable, likewise), and
+// goes back to the system the same way.
+#include "../terminal/utf16.hpp"
+#endif
+
 namespace vesk::typed {
+
+std::filesystem::path Path::to_filesystem_path() const {
+#ifdef _WIN32
+  // The bytes are UTF-8, as words and variables are handed on, whatever the
+  // code page; a byte of no character (only an argument file holds one)
+  // becomes U+FFFD, as the system's own conversion makes it.
+  std::wstring wide;
+  terminal::append_utf16_from_utf8(wide, native, L'\xFFFD');
+  return wide;
+#else
+  return native;
+#endif
+}
 
 Refusal FilesystemPathValue::read(std::string_view word, std::filesystem::path& out) {
 #ifdef _WIN32
-  // From UTF-8, as the front end hands words on; a lone surrogate kept in
-  // its three-byte form does not convert.
-#if __cpp_exceptions
-  try {
-    out = std::filesystem::path(std::u8string(word.begin(), word.end()));
-  } catch (const std::exception&) {
-    return argparse::Refusal::not_text();
-  }
-#else
-  out = std::filesystem::path(std::u8string(word.begin(), word.end()));
-#endif
+  // A lone surrogate, which a Windows name may hold, is kept; bytes that name
+  // no UTF-16 are not text.
+  std::wstring wide;
+  if (!terminal::append_utf16_from_utf8(wide, word)) return argparse::Refusal::not_text();
+  out = std::filesystem::path(std::move(wide));
 #else
   out = std::filesystem::path(std::string(word));
 #endif
@@ -25,8 +39,10 @@ Refusal FilesystemPathValue::read(std::string_view word, std::filesystem::path& 
 
 void FilesystemPathValue::render(std::string& out, const std::filesystem::path& path) {
 #ifdef _WIN32
-  const std::u8string text = path.u8string();
-  append_quoted(out, std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
+  // As the word it was read from, a lone surrogate in its three-byte form.
+  std::string text;
+  terminal::append_utf8_from_utf16(text, std::wstring_view(path.native()));
+  append_quoted(out, text);
 #else
   append_quoted(out, path.native());
 #endif

@@ -16,9 +16,16 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include "terminal/utf16.hpp"
+#endif
+
 #include <vesk/argparse/candidates.hpp>
 #include <vesk/argparse/help.hpp>
 #include <vesk/argparse/manual.hpp>
+#include <vesk/typed/complete.hpp>
 #include <vesk/typed/parse.hpp>
 #include <vesk/typed/render.hpp>
 
@@ -156,6 +163,20 @@ VESK_DECLARE(Tool) {
       VESK_ARG(Tool, profile).long_option().global().env("TL_PROFILE"),
       VESK_ARG(Tool, jobs).long_option().short_option('j').env("TL_JOBS").default_value("1"),
       VESK_SUBCOMMANDS(Tool, command),
+  };
+};
+
+// Values from variables, one of text and one of a path.
+struct Copy {
+  std::optional<std::string> label{};
+  std::optional<std::filesystem::path> into{};
+};
+
+VESK_DECLARE(Copy) {
+  static constexpr CommandText text{.about = "Copies", .name = "cp"};
+  static constexpr auto fields = std::tuple{
+      VESK_ARG(Copy, label).long_option().env("CP_LABEL"),
+      VESK_ARG(Copy, into).long_option().env("CP_INTO"),
   };
 };
 
@@ -407,6 +428,65 @@ TEST(DeclaredForms, AValueFallsBackOnItsVariable) {
   const std::string shown = help_of<backup::Tool>();
   EXPECT_TRUE(holds(shown, "  -j, --jobs <JOBS>        [env: TL_JOBS] [default: 1]\n")) << shown;
 }
+
+// A completion request is its variable set to a shell's name: set to
+// nothing, it is unset, as every variable is, and the line is parsed.
+TEST(DeclaredForms, ACompletionRequestIsItsVariableSetToSomething) {
+  using vesk::argparse::VariableList;
+  const char* const line[] = {"bk", "--verb"};
+  const struct {
+    VariableList env;
+    std::string_view answer;  // a part of it; empty for none
+    bool refused;
+  } rows[] = {
+      {VariableList({}), "", false},
+      {VariableList({{"BK_COMPLETE", ""}}), "", false},
+      {VariableList({{"BK_COMPLETE", "fish"}}), "--verbose\tSay more; again, say more still\n", false},
+      {VariableList({{"BK_COMPLETE", "tcsh"}}), "error: BK_COMPLETE names no shell", true},
+  };
+  for (const auto& row : rows) {
+    const auto answer = vesk::typed::completion_answer<backup::Run>(2, line, row.env);
+    const std::string shown = answer ? answer->text : "(none)";
+    EXPECT_EQ(answer.has_value(), !row.answer.empty()) << shown;
+    EXPECT_TRUE(holds(shown, row.answer)) << shown;
+    EXPECT_EQ(answer && answer->refused, row.refused) << shown;
+  }
+}
+
+#ifdef _WIN32
+// A variable comes in UTF-16 as a word does and is converted as a word is:
+// the same units give the same record, or the same error naming the
+// variable. A lone surrogate is refused where text goes and kept in a path.
+TEST(DeclaredForms, AVariableReadsAsTheSameWordWould) {
+  const std::wstring_view values[] = {L"caf\u00e9", L"caf\u00e9\xD800", L"\xDC00", L"\xD83D\xDE00"};
+  const struct {
+    std::string_view option;
+    const wchar_t* variable;
+    std::string_view as_shown;  // in errors
+    std::string_view name;
+  } fields[] = {{"--label", L"CP_LABEL", "'--label <LABEL>'", "CP_LABEL"},
+                {"--into", L"CP_INTO", "'--into <INTO>'", "CP_INTO"}};
+  for (const std::wstring_view value : values) {
+    std::string word;
+    vesk::terminal::append_utf8_from_utf16(word, value);
+    for (const auto& field : fields) {
+      std::string expected = outcome_of<backup::Copy>("cp", {field.option, word});
+      if (const std::size_t at = expected.find(field.as_shown);
+          !expected.starts_with("Copy") && at != std::string::npos)
+        expected.insert(at + field.as_shown.size(), " (from the environment variable " + std::string(field.name) + ")");
+      ASSERT_TRUE(SetEnvironmentVariableW(field.variable, std::wstring(value).c_str()));
+      const std::string taken = outcome_of<backup::Copy>("cp", {}, vesk::argparse::process_environment());
+      SetEnvironmentVariableW(field.variable, nullptr);
+      EXPECT_EQ(taken, expected) << field.name;
+    }
+  }
+  std::string lone;
+  vesk::terminal::append_utf8_from_utf16(lone, std::wstring_view(L"caf\u00e9\xD800"));
+  EXPECT_TRUE(outcome_of<backup::Copy>("cp", {"--label", lone}).starts_with("InvalidText: "));
+  EXPECT_EQ(outcome_of<backup::Copy>("cp", {"--into", lone}),
+            "Copy { label: None, into: Some(\"caf\xC3\xA9\\xed\\xa0\\x80\") }");
+}
+#endif
 
 // A global option is taken below its command, into the root's record, and
 // given above and below counts once.
@@ -698,6 +778,21 @@ TEST(DeclaredForms, AFormWhereItHasNoMeaningIsAMistake) {
   EXPECT_TRUE(reported(
       {.id = "v", .long_name = "v", .value = &vesk::argparse::values::flag, .action = Action::Count, .env = "V"},
       "cannot have a variable"));
+  // A variable is one word: an option that takes several at a time would
+  // hold fewer values than it takes.
+  const auto option_list = [](std::uint8_t least, std::uint8_t most) {
+    return ArgSpec{.id = "l",
+                   .value_name = "L",
+                   .long_name = "l",
+                   .action = Action::Append,
+                   .value_count_min = least,
+                   .value_count_max = most,
+                   .env = "L"};
+  };
+  for (const auto& [least, most] : {std::pair<std::uint8_t, std::uint8_t>{2, 2}, {2, 3}, {1, 3}})
+    EXPECT_TRUE(reported(option_list(least, most), "takes several words at a time and cannot have a variable"))
+        << int{least} << ".." << int{most};
+  EXPECT_FALSE(reported(option_list(1, 1), "cannot have a variable"));
   EXPECT_TRUE(reported({.id = "g", .value_name = "G", .long_name = "g", .global = true}, "is global"));
   static constexpr std::string_view old_names[] = {"old"};
   EXPECT_TRUE(reported({.id = "p", .value_name = "P", .deprecated_names = old_names}, "no long name of its own"));

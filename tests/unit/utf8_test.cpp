@@ -130,6 +130,33 @@ TEST(Utf8, WordsOfAWindowsCommandLineBecomeUtf8WithoutLoss) {
     std::string converted;
     vesk::terminal::append_utf8_from_utf16(converted, utf16);
     EXPECT_EQ(converted, utf8);
+    // And back, unit for unit, as a path goes back to the system.
+    std::u16string back;
+    EXPECT_TRUE(vesk::terminal::append_utf16_from_utf8(back, utf8));
+    EXPECT_EQ(back, utf16);
+  }
+}
+
+// Bytes that no UTF-16 converts to: not UTF-8, and not the three-byte form of
+// a lone surrogate. In place of each such byte, the replacement if one is
+// given; the conversion stops there otherwise.
+TEST(Utf8, BytesOfNoUtf16AreReplacedOrRefused) {
+  const std::pair<std::string_view, std::u16string_view> rows[] = {
+      {"a\xff"
+       "b",
+       u"a\uFFFDb"},
+      {"\xC3", u"\uFFFD"},                                        // a character cut short
+      {"\xED\xA0", u"\uFFFD\uFFFD"},                              // a surrogate cut short
+      {"\xC0\xAF", u"\uFFFD\uFFFD"},                              // an overlong '/'
+      {"\xED\xA0\xBD\xED\xB8\x80", u"\xD83D\uFFFD\uFFFD\uFFFD"},  // a pair in two forms, not one character
+      {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},          // past U+10FFFF
+  };
+  for (const auto& [bytes, replaced] : rows) {
+    std::u16string converted;
+    EXPECT_FALSE(vesk::terminal::append_utf16_from_utf8(converted, bytes)) << testing::PrintToString(bytes);
+    converted.clear();
+    EXPECT_TRUE(vesk::terminal::append_utf16_from_utf8(converted, bytes, u'\uFFFD'));
+    EXPECT_EQ(converted, replaced) << testing::PrintToString(bytes);
   }
 }
 

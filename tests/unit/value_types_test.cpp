@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -183,6 +184,25 @@ TEST(ValueTypes, PathsKeepAnyBytes) {
   EXPECT_TRUE(outcome({"\xfe"}).starts_with("Paint { files: [\"\\xfe\"]"))
 #endif
       << outcome({"\xfe"});
+}
+
+// A Path is its bytes on POSIX; on Windows they are read as UTF-8, as words
+// are handed on there, whatever the code page, and a lone surrogate kept.
+TEST(ValueTypes, APathGoesToTheFilesystemLibraryAsItCame) {
+  const std::pair<std::string_view, std::wstring_view> rows[] = {
+      {"caf\xC3\xA9", L"caf\u00e9"},
+      {"\xE6\x97\xA5/\xF0\x9F\x98\x80", L"\u65e5/\xD83D\xDE00"},
+      {"a\xED\xA0\x80", L"a\xD800"},
+      {"\xff", L"\uFFFD"},  // no character: only an argument file holds such a byte on Windows
+  };
+  for (const auto& [bytes, units] : rows) {
+    const std::filesystem::path path = vesk::typed::Path{std::string(bytes)}.to_filesystem_path();
+#ifdef _WIN32
+    EXPECT_EQ(path.native(), units) << testing::PrintToString(bytes);
+#else
+    EXPECT_EQ(path.native(), bytes);
+#endif
+  }
 }
 
 template <class Int>

@@ -63,6 +63,7 @@ Outcome run(const std::wstring& program, const std::wstring& arguments) {
 
 struct Case {
   const wchar_t* arguments;
+  const wchar_t* complete;  // VESK_COMPLETE, read from the wide environment; null for unset
   DWORD status;
   std::string_view out;  // exactly
   std::string_view err;  // contained
@@ -70,19 +71,22 @@ struct Case {
 };
 
 const Case cases[] = {
-    {L"send h\u00e9llo \u65e5\u672c", 0,
+    {L"send h\u00e9llo \u65e5\u672c", nullptr, 0,
      "Send { target: \"h\xC3\xA9llo\", from: Some(\"\xE6\x97\xA5\xE6\x9C\xAC\"), reply_to: None, deferred: false }\n",
      "", "non-ASCII words become UTF-8 text"},
-    {L"send \xD83D\xDE00", 0, "Send { target: \"\xF0\x9F\x98\x80\", from: None, reply_to: None, deferred: false }\n",
-     "", "a surrogate pair is one character"},
-    {L"setup caf\u00e9\xD800", 2, "",
+    {L"send \xD83D\xDE00", nullptr, 0,
+     "Send { target: \"\xF0\x9F\x98\x80\", from: None, reply_to: None, deferred: false }\n", "",
+     "a surrogate pair is one character"},
+    {L"setup caf\u00e9\xD800", nullptr, 2, "",
      "error: invalid UTF-8 in value 'caf\xC3\xA9\\xed\\xa0\\x80' for '<ID>'\n\nUsage: vesk setup <ID> [MODE]\n",
      "a lone surrogate where text is expected is refused as on Linux, and usage names the program vesk"},
-    {L"new-alarm me 5m --message-file caf\u00e9\xDC00", 0,
+    {L"new-alarm me 5m --message-file caf\u00e9\xDC00", nullptr, 0,
      "NewAlarm { self_id: \"me\", time_spec: \"5m\", message_file: Some(\"caf\xC3\xA9\\xed\\xb0\\x80\"), message: [] "
      "}\n",
      "", "a lone surrogate in a path is kept, and rendered escaped as bytes that are not text"},
-    {L"--version", 0, "vesk 1.11.19\n", "", "the version, into a pipe byte for byte"},
+    {L"--version", nullptr, 0, "vesk 1.11.19\n", "", "the version, into a pipe byte for byte"},
+    {L"--version", L"", 0, "vesk 1.11.19\n", "", "VESK_COMPLETE set to nothing is unset: the line is parsed"},
+    {L"new-alarm --message-file=ca", L"fish", 0, "files\t--message-file=\n", "", "VESK_COMPLETE asks for completions"},
 };
 
 }  // namespace
@@ -94,6 +98,7 @@ int wmain(int argc, wchar_t** argv) {
   }
   int failures = 0;
   for (const Case& c : cases) {
+    ::SetEnvironmentVariableW(L"VESK_COMPLETE", c.complete);  // inherited by the program run
     const Outcome outcome = run(argv[1], c.arguments);
     const bool passed =
         outcome.status == c.status && outcome.out == c.out && outcome.err.find(c.err) != std::string::npos;

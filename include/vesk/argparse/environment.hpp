@@ -19,6 +19,15 @@ class Environment {
   /// The value of `name`; nothing where it is unset.
   [[nodiscard]] virtual std::optional<std::string> get(std::string_view name) const = 0;
 
+  /// The value of `name` where it is set to something: set to nothing, a
+  /// variable counts as unset, wherever a variable is read (an argument's, the
+  /// completion request), so that `NAME= program` is `program`.
+  [[nodiscard]] std::optional<std::string> setting(std::string_view name) const {
+    std::optional<std::string> value = get(name);
+    if (value && value->empty()) value.reset();
+    return value;
+  }
+
  protected:
   Environment() = default;
   /// Copied only by those that derive from it.
@@ -28,7 +37,8 @@ class Environment {
   ~Environment() = default;
 };
 
-/// The environment of the process, read when asked (as UTF-8 on Windows).
+/// The environment of the process, read when asked. On Windows its UTF-16 is
+/// converted as the command line's words are, a lone surrogate included.
 [[nodiscard]] const Environment& process_environment();
 
 /// An environment without variables.

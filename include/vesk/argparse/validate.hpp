@@ -73,6 +73,8 @@ inline constexpr std::size_t max_command_depth = 4;
   MISTAKE(ValueCountNotOfAnOptionList, value_count_of_no_plain_option_list,                                       \
           "argument '{}' takes several values but is no plain option list, or its counts are out of order")       \
   MISTAKE(EnvOfACountedFlag, variable_of_a_counted_flag, "argument '{}' is counted and cannot have a variable")   \
+  MISTAKE(EnvOfAnOptionList, variable_of_an_option_list_of_several_words,                                         \
+          "argument '{}' takes several words at a time and cannot have a variable")                               \
   MISTAKE(GlobalNotAnOptionAboveCommands, global_argument_not_an_option_above_subcommands,                        \
           "argument '{}' is global but is no option of a command with subcommands")                               \
   MISTAKE(GlobalOptionNameTakenBelow, global_option_name_taken_below,                                             \
@@ -202,6 +204,9 @@ constexpr void check_command(const CommandSpec& cmd, Where where, Report& report
          arg.require_equals || arg.value_names.size() > arg.value_count_max))
       mistake(Mistake::ValueCountNotOfAnOptionList);
     if (!arg.env.empty() && arg.action == Action::Count) mistake(Mistake::EnvOfACountedFlag);
+    // A variable is one word, and such an option has no delimiter to split
+    // it at: its record would hold fewer values than an occurrence takes.
+    if (!arg.env.empty() && (arg.value_count_min > 1 || arg.value_count_max > 1)) mistake(Mistake::EnvOfAnOptionList);
     if (arg.global && (arg.is_positional() || !cmd.has_subcommands())) mistake(Mistake::GlobalNotAnOptionAboveCommands);
     if (!arg.is_positional() && takes_a_global_name(arg, where)) mistake(Mistake::GlobalOptionNameTakenBelow);
     if ((!arg.visible_aliases.empty() || !arg.deprecated_names.empty()) && arg.long_name.empty())

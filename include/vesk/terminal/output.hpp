@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -50,8 +51,9 @@ bool show(Stream stream, std::string_view text, std::string_view what);
 void show_warnings(std::span<const std::string> warnings);
 
 /// The shell a completion request names: the value of `variable` where it is
-/// set and not empty (set but empty counts as unset); null otherwise.
-[[nodiscard]] const char* completion_request(const char* variable);
+/// set and not empty (set but empty counts as unset, as
+/// `Environment::setting` has it); nothing otherwise.
+[[nodiscard]] std::optional<std::string> completion_request(std::string_view variable);
 
 /// Answers a completion request for `shell_name`: what may stand in place of
 /// the last of `argv`'s words after the others, in the form the shell's

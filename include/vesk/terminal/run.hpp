@@ -17,6 +17,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -45,8 +47,8 @@ inline constexpr auto completion_variable_of = [] {
 template <class Root, class Body>
 [[nodiscard]] int run(int argc, const char* const* argv, Body&& body) {
   constexpr argparse::Command root = typed::command_tree<Root>();
-  if (const char* shell = completion_request(completion_variable_of<Root>.c_str()))
-    return answer_completion(root, shell, argc, argv);
+  if (const std::optional<std::string> shell = completion_request(completion_variable_of<Root>.view()))
+    return answer_completion(root, *shell, argc, argv);
   argparse::Warnings warnings;
   typed::Result<Root> parsed = typed::parse<Root>(argc, argv, argparse::process_environment(), &warnings);
   show_warnings(warnings);

@@ -6,13 +6,13 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <vesk/argparse/candidates.hpp>
+#include <vesk/argparse/environment.hpp>
 #include <vesk/typed/tree.hpp>
 
 namespace vesk::typed {
@@ -23,14 +23,16 @@ struct CompletionAnswer {
   bool refused = false;  ///< the variable names no shell completed for
 };
 
-/// The answer when the program was asked for completions; nothing otherwise.
+/// The answer when the program was asked for completions, its variable being
+/// set in `env` (and not empty); nothing otherwise.
 template <class Root>
-[[nodiscard]] std::optional<CompletionAnswer> completion_answer(int argc, const char* const* argv) {
+[[nodiscard]] std::optional<CompletionAnswer> completion_answer(
+    int argc, const char* const* argv, const argparse::Environment& env = argparse::process_environment()) {
   const argparse::Command root = command_tree<Root>();
   const std::string variable = argparse::completion_variable(root.name());
-  const char* shell_name = std::getenv(variable.c_str());
-  if (shell_name == nullptr) return std::nullopt;
-  const std::optional<argparse::Shell> shell = argparse::shell_named(shell_name);
+  const std::optional<std::string> shell_name = env.setting(variable);
+  if (!shell_name) return std::nullopt;
+  const std::optional<argparse::Shell> shell = argparse::shell_named(*shell_name);
   if (!shell) return CompletionAnswer{argparse::refused_shell_message(variable), true};
   std::vector<std::string_view> words;
   words.reserve(static_cast<std::size_t>(argc > 0 ? argc : 0));

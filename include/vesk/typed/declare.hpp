@@ -163,7 +163,9 @@ struct ArgBuilder {
   }
   /// When not given, its value is read from variable `name` of the
   /// environment the parse is given, where set and not empty, and checked as
-  /// a given word is. Help shows `[env: NAME]`.
+  /// a given word is. Help shows `[env: NAME]`. A variable is one word, so an
+  /// option that takes several at a time (`value_count`) has none: a build
+  /// error.
   [[nodiscard]] constexpr Self env(std::string_view name) const {
     return with([name](ArgSettings& s) { s.env = name; });
   }

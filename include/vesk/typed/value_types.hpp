@@ -51,8 +51,10 @@ using argparse::ValueHint;
 /// std::filesystem::path so that parsing does not link the filesystem library.
 struct Path {
   std::string native{};  ///< the bytes as given
-  /// The same path for the filesystem library.
-  [[nodiscard]] std::filesystem::path to_filesystem_path() const { return native; }
+  /// The same path for the filesystem library: the bytes as they are on
+  /// POSIX, read as UTF-8 on Windows (as words are handed on there), not in
+  /// the code page.
+  [[nodiscard]] std::filesystem::path to_filesystem_path() const;
   /// The same bytes.
   bool operator==(const Path&) const = default;
 };
@@ -198,7 +200,8 @@ struct PathValue {
 PathValue vesk_value_type(ValueTag<Path>);
 
 /// A std::filesystem::path from the word: its bytes on POSIX, its UTF-8 on
-/// Windows (where the front end hands words on in UTF-8).
+/// Windows (where the front end hands words on in UTF-8), a lone surrogate
+/// kept as the command line held it.
 struct FilesystemPathValue {
   /// @{
   /// A part of the description: see `ValueTypeOf` for what each part does.
