@@ -11,6 +11,10 @@
 #include <vesk/argparse/parser.hpp>
 #include <vesk/argparse/response_files.hpp>
 
+#ifdef _WIN32
+#include "../terminal/utf16.hpp"
+#endif
+
 namespace vesk::argparse {
 namespace {
 
@@ -29,41 +33,16 @@ struct CloseFile {
 using File = std::unique_ptr<std::FILE, CloseFile>;
 
 #ifdef _WIN32
-// The name as UTF-16. Words arrive as UTF-8, a lone surrogate of a Windows
-// command line kept in its three-byte form, so such a name opens the file it
-// names; bytes that are not UTF-8 at all name no file.
-std::optional<std::wstring> wide_name(std::string_view name) {
-  std::wstring out;
-  for (std::size_t i = 0; i < name.size();) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(name[k]); };
-    const unsigned char lead = byte(i);
-    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-    if (length == 0 || lead > 0xF4 || i + length > name.size()) return std::nullopt;
-    std::uint32_t code_point = length == 1 ? lead : lead & (0x7FU >> length);
-    for (std::size_t k = 1; k < length; ++k) {
-      if ((byte(i + k) & 0xC0U) != 0x80U) return std::nullopt;
-      code_point = (code_point << 6U) | (byte(i + k) & 0x3FU);
-    }
-    constexpr std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code_point < least[length] || code_point > 0x10FFFF) return std::nullopt;
-    if (code_point >= 0x10000) {
-      out += static_cast<wchar_t>(0xD800 + ((code_point - 0x10000) >> 10U));
-      out += static_cast<wchar_t>(0xDC00 + ((code_point - 0x10000) & 0x3FFU));
-    } else {
-      out += static_cast<wchar_t>(code_point);
-    }
-    i += length;
-  }
-  return out;
-}
-
+// Words arrive as UTF-8, a lone surrogate of a Windows command line kept in
+// its three-byte form, so such a name opens the file it names; bytes that
+// are not UTF-8 at all name no file.
 File open_file(std::string_view name) {
-  const std::optional<std::wstring> wide = wide_name(name);
-  if (!wide) {
+  std::wstring wide;
+  if (!terminal::append_utf16_from_utf8(wide, name)) {
     errno = ENOENT;
     return nullptr;
   }
-  return File(_wfopen(wide->c_str(), L"rb"));
+  return File(_wfopen(wide.c_str(), L"rb"));
 }
 #else
 File open_file(std::string_view name) { return File(std::fopen(std::string(name).c_str(), "rbe")); }

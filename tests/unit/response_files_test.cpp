@@ -193,6 +193,19 @@ TEST_F(ArgumentFiles, AWordFromAFileIsNamedWithItsFileAndLine) {
             "RequiredArgumentMissing: error: the following required arguments were not provided:\n  <SOURCE>");
 }
 
+#ifdef _WIN32
+// A lone surrogate of a Windows command line, kept in its three-byte form,
+// names a file like any other name: one that is not there is refused as
+// such, not as a failure to compose the message.
+TEST_F(ArgumentFiles, ANameWithALoneSurrogateIsAFileName) {
+  const std::u8string folder = folder_.u8string();
+  const std::string name = std::string(folder.begin(), folder.end()) + "\\caf\xED\xA0\x80";
+  const std::string refused = outcome({"@" + name});
+  EXPECT_TRUE(refused.starts_with("ValueRejected: error: cannot read the argument file '")) << refused;
+  EXPECT_NE(refused.find("No such file or directory"), std::string::npos) << refused;
+}
+#endif
+
 #ifndef _WIN32
 // Whatever a file is, no more than the limit is read, and a read error is
 // an error, never a shorter file.
