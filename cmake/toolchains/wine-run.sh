@@ -1,10 +1,18 @@
 #!/bin/sh
 # Runs a Windows program under wine (`wine-run.sh WINE PROGRAM ARGS...`).
 #
-# The wine server is asked first to stay up for a minute after its last
+# Wine is started once, ready, before any program runs. The first wine
+# process of a run makes the prefix (half a minute, more on a loaded
+# machine) or, where it is made, boots a new server's session (seconds); a
+# program started meanwhile waits, and whatever times it (test discovery
+# gives a program five seconds) gives up on it. So, under a lock on the
+# prefix, the first caller starts the server and runs a program that does
+# nothing much (wine's hostname), which returns once the prefix is made and
+# the session booted; callers at the same time wait for it, later ones find
+# the server up. The server is asked to stay up for a minute after its last
 # client: by default it exits three seconds after, and a test that starts
 # while it is exiting loses its connection ("recvmsg: Connection reset by
-# peer"). When a server is running already, the request changes nothing.
+# peer").
 #
 # Now and then wine's own Linux process aborts in the dynamic loader while
 # it exits ("Inconsistency detected by ld.so: dl-fini.c ..."), after the
@@ -16,8 +24,21 @@
 wine=$1
 shift
 server=$(dirname "$wine")/wineserver
-[ -x "$server" ] && "$server" -p60 >/dev/null 2>&1
 export WINEDEBUG=-all
+
+# The lock is held on descriptor 9, which no wine process may inherit: the
+# server would hold it for as long as it runs.
+start_wine() {
+  prefix=${WINEPREFIX:-$HOME/.wine}
+  mkdir -p "$prefix" && exec 9<"$prefix" || return 0
+  if command -v flock >/dev/null 2>&1; then flock 9; fi
+  # 0: a server was started (2: one is running already).
+  if "$server" -p60 >/dev/null 2>&1 9<&-; then
+    "$wine" hostname.exe >/dev/null 2>&1 9<&-
+  fi
+  exec 9<&-
+}
+if [ -x "$server" ]; then start_wine; fi
 
 if [ -t 0 ] || [ -t 1 ] || [ -t 2 ]; then
   exec "$wine" "$@"
