@@ -104,7 +104,8 @@ std::vector<std::vector<std::string>> lines_following_tip(std::span<const std::s
 // Whether `parsed` still fails at the word `error` failed at, for whatever
 // reason: `--period=-1` for `--period -1` is refused for its sign.
 bool fails_at_same_word(const Outcome& parsed, const vesk::argparse::Error& error) {
-  return parsed.error && parsed.error->word() == error.word();
+  // A variable's value that equals the word is another place.
+  return parsed.error && parsed.error->word() == error.word() && parsed.error->env() == error.env();
 }
 
 }  // namespace
