@@ -232,4 +232,22 @@ TEST(Candidates, NothingOfferedIsRefusedAfterCorpusLines) {
   }
 }
 
+// Every prefix of the backup example's corpus lines, but of those whose
+// options conflict: after an option typed where it conflicts
+// (`--latest --at`), its value is still asked for, though no value can make
+// the line right.
+TEST(Candidates, NothingOfferedIsRefusedAfterBackupCorpusLines) {
+  const Command bk = vesk::typed::command_tree<backup::Bk>();
+  for (const corpus::Words& words : corpus::read(VESK_BACKUP_CORPUS_FILE)) {
+    const std::vector<std::string_view> whole(words.begin(), words.end());
+    const auto parsed = vesk::argparse::parse(bk, whole);
+    if (!parsed && parsed.error().problem() == Problem::Conflict) continue;
+    std::vector<std::string> line;
+    for (const std::string& word : words) {
+      line.push_back(word);
+      expect_nothing_refused(bk, line);
+    }
+  }
+}
+
 }  // namespace
