@@ -158,10 +158,12 @@ void check_error(std::span<const std::string> words, const vesk::argparse::Error
   const bool tip_shown = message.find("\n\n  tip: ") != std::string::npos;
   if (tip_shown && followed.empty()) found.emplace_back("the message gives a tip that cannot be followed: " + message);
   if (!tip_shown && !followed.empty()) found.emplace_back("the error has a tip that its message does not give");
-  // Where the word stands more than once, a later copy may fail for a
-  // reason of its own (`poll -x -x -x`: the third is one word too many),
-  // so the tip is followed only where it is the only one.
-  const auto copies = std::count(words.begin() + 1, words.end(), error.word());
+  // Where the word stands more than once, whole or as the value at the end
+  // of another (`-cWORD`, `--name=WORD`), a later copy may fail for a reason
+  // of its own (`poll -x -x -x`: the third is one word too many), so the tip
+  // is followed only where it is the only one.
+  const auto copies = std::count_if(words.begin() + 1, words.end(),
+                                    [&](const std::string& word) { return word.ends_with(error.word()); });
   if (!followed.empty() && copies == 1 &&
       std::all_of(followed.begin(), followed.end(),
                   [&](const std::vector<std::string>& line) { return fails_at_same_word(parse(line), error); }))
