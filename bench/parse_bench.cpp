@@ -12,7 +12,9 @@
 #include <vesk/cli/command_tree.hpp>
 #include <vesk/cli/parse.hpp>
 #include <vesk/cli/render.hpp>
+#include <vesk/typed/parse.hpp>
 
+#include "backup/backup.hpp"
 #include "support/corpus.hpp"
 
 // ------------------------------------------------------ allocation counting
@@ -71,6 +73,24 @@ void BM_ParseLine(benchmark::State& state) {
   report_per_parse(state, 1, before);
 }
 BENCHMARK(BM_ParseLine)->DenseRange(0, 55);
+
+// The backup example's corpus (VESK_BACKUP_CORPUS, or bench/backup_corpus.jsonl):
+// a tree that declares every form, matched by the extended matcher, without
+// variables.
+void BM_ParseBackupCorpus(benchmark::State& state) {
+  static const std::vector<Words> lines = corpus::read(
+      std::getenv("VESK_BACKUP_CORPUS") != nullptr ? std::getenv("VESK_BACKUP_CORPUS") : VESK_DEFAULT_BACKUP_CORPUS);
+  const std::size_t before = allocations.load();
+  for (auto _ : state) {
+    for (const Words& words : lines) {
+      auto parsed =
+          vesk::typed::parse<backup::Bk>(std::span<const std::string>(words), vesk::argparse::empty_environment());
+      benchmark::DoNotOptimize(parsed);
+    }
+  }
+  report_per_parse(state, lines.size(), before);
+}
+BENCHMARK(BM_ParseBackupCorpus);
 
 // A conversion error: the raw error is formatted against the root tree and
 // its message composed, as the parse entry does when conversion fails.

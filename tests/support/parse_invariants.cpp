@@ -15,33 +15,42 @@ namespace parse_invariants {
 namespace {
 
 // The outcome of a parse in comparable form.
-std::string outcome(const vesk::cli::ParseResult<vesk::cli::Cli>& parsed) {
-  if (!parsed) {
-    std::string out = "error ";
-    out += vesk::argparse::kind_name(parsed.error().kind());
+std::string summary(const Outcome& outcome) {
+  std::string out;
+  if (outcome.error) {
+    out = "error ";
+    out += vesk::argparse::kind_name(outcome.error->kind());
     out += ": ";
-    out += parsed.error().message();
-    return out;
+    out += outcome.error->message();
+  } else {
+    out = "record " + outcome.rendering;
   }
-  if (!parsed.value().command) return "no command";
-  return "record " + vesk::cli::to_string(*parsed.value().command);
+  for (const std::string& warning : outcome.warnings) out += "\nwarning: " + warning;
+  return out;
 }
 
-// The same words matched into a match result and converted by
-// `from_matches`, the two steps that the parse entry takes in one pass.
-vesk::cli::ParseResult<vesk::cli::Cli> match_then_convert(std::span<const std::string> words) {
+// A parse of vesk's grammar as the checks read it.
+Outcome outcome_of(const vesk::cli::ParseResult<vesk::cli::Cli>& parsed) {
+  if (!parsed) return {.error = parsed.error()};
+  if (!parsed.value().command) return {.rendering = "no command"};
+  return {.rendering = vesk::cli::to_string(*parsed.value().command)};
+}
+
+// vesk's words matched into a match result and converted by `from_matches`,
+// the two steps that the parse entry takes in one pass.
+Outcome vesk_match_then_convert(std::span<const std::string> words) {
   std::vector<std::string_view> views(words.begin(), words.end());
   const vesk::argparse::Command root = vesk::cli::build_command_tree();
   auto matched = vesk::argparse::parse(root, views);
-  if (!matched) return std::move(matched).error();
-  return vesk::cli::from_matches<vesk::cli::Cli>(matched.value());
+  if (!matched) return {.error = std::move(matched).error()};
+  return outcome_of(vesk::cli::from_matches<vesk::cli::Cli>(matched.value()));
 }
 
 // The lines a person following the error's tip would type: the tip applied
 // at each place its word stands (a word may occur more than once). Empty
 // where the error gives no tip.
 std::vector<std::vector<std::string>> lines_following_tip(std::span<const std::string> words,
-                                                          const vesk::cli::ParseError& error) {
+                                                          const vesk::argparse::Error& error) {
   using vesk::argparse::Problem;
   const std::string_view word = error.word();
   const std::string_view suggestion = error.suggestion();
@@ -94,8 +103,9 @@ std::vector<std::vector<std::string>> lines_following_tip(std::span<const std::s
 
 // Whether `parsed` still fails at the word `error` failed at, for whatever
 // reason: `--period=-1` for `--period -1` is refused for its sign.
-bool fails_at_same_word(const vesk::cli::ParseResult<vesk::cli::Cli>& parsed, const vesk::cli::ParseError& error) {
-  return !parsed && parsed.error().word() == error.word();
+bool fails_at_same_word(const Outcome& parsed, const vesk::argparse::Error& error) {
+  // A variable's value that equals the word is another place.
+  return parsed.error && parsed.error->word() == error.word() && parsed.error->env() == error.env();
 }
 
 }  // namespace
@@ -124,51 +134,69 @@ std::vector<std::string> words_from_bytes(std::string_view bytes) {
   return words;
 }
 
-std::vector<std::string> violations(std::span<const std::string> words) {
+namespace {
+
+// What holds of an error whatever the words: a kind, a terminal-safe
+// message, and a tip that leads past it.
+void check_error(std::span<const std::string> words, const vesk::argparse::Error& error, const Parser& parse,
+                 std::vector<std::string>& found) {
+  const auto kind = static_cast<std::size_t>(error.kind());
+  if (kind >= vesk::argparse::error_kind_count) found.emplace_back("the error has no valid kind");
+  const std::string message = error.message();
+  if (message.empty()) found.emplace_back("the error message is empty");
+  if (!raw_terminal_control(message, true).empty())
+    found.emplace_back("the message is not valid UTF-8 or holds a raw control or format character: " + message);
+  if (error.debug_string().empty()) found.emplace_back("the error has no debug form");
+  // The conversion's own messages guard declarations against the
+  // conversion; no command line reaches them.
+  if (error.problem() == vesk::argparse::Problem::Raw)
+    found.emplace_back("the parse entry gave a conversion error: " + message);
+  // A tip leads somewhere: the line it gives gets past the error.
+  const auto followed = lines_following_tip(words, error);
+  // A tip is a paragraph of its own; a word quoted in the message cannot
+  // hold a line feed, so cannot pass for one.
+  const bool tip_shown = message.find("\n\n  tip: ") != std::string::npos;
+  if (tip_shown && followed.empty()) found.emplace_back("the message gives a tip that cannot be followed: " + message);
+  if (!tip_shown && !followed.empty()) found.emplace_back("the error has a tip that its message does not give");
+  // Where the word stands more than once, whole or as the value at the end
+  // of another (`-cWORD`, `--name=WORD`), a later copy may fail for a reason
+  // of its own (`poll -x -x -x`: the third is one word too many), so the tip
+  // is followed only where it is the only one.
+  const auto copies = std::count_if(words.begin() + 1, words.end(),
+                                    [&](const std::string& word) { return word.ends_with(error.word()); });
+  if (!followed.empty() && copies == 1 &&
+      std::all_of(followed.begin(), followed.end(),
+                  [&](const std::vector<std::string>& line) { return fails_at_same_word(parse(line), error); }))
+    found.emplace_back("following the tip gives the same error again: " + message);
+}
+
+}  // namespace
+
+std::vector<std::string> violations(std::span<const std::string> words, const Parser& parse,
+                                    const Parser& match_then_convert) {
   std::vector<std::string> found;
-  const auto first = vesk::cli::parse_command_line(words);
-  const auto second = vesk::cli::parse_command_line(words);
-  const std::string first_outcome = outcome(first);
-  if (first_outcome != outcome(second)) found.emplace_back("two parses of the same words differ");
-  if (first_outcome != outcome(match_then_convert(words)))
-    found.emplace_back("matching then converting differs from the parse entry: " + outcome(match_then_convert(words)));
-  if (first) {
-    if (first.value().command) {
-      const std::string rendering = vesk::cli::to_string(*first.value().command);
-      if (!raw_terminal_control(rendering, false).empty())
-        found.emplace_back("the rendering holds a raw control or format character: " + rendering);
-    }
-  } else {
-    const auto kind = static_cast<std::size_t>(first.error().kind());
-    if (kind >= vesk::argparse::error_kind_count) found.emplace_back("the error has no valid kind");
-    const std::string message = first.error().message();
-    if (message.empty()) found.emplace_back("the error message is empty");
-    if (!raw_terminal_control(message, true).empty())
-      found.emplace_back("the message is not valid UTF-8 or holds a raw control or format character: " + message);
-    if (first.error().debug_string().empty()) found.emplace_back("the error has no debug form");
-    // The conversion's own messages guard declarations against the
-    // conversion; no command line reaches them.
-    if (first.error().problem() == vesk::argparse::Problem::Raw)
-      found.emplace_back("the parse entry gave a conversion error: " + message);
-    // A tip leads somewhere: the line it gives gets past the error.
-    const auto followed = lines_following_tip(words, first.error());
-    // A tip is a paragraph of its own; a word quoted in the message cannot
-    // hold a line feed, so cannot pass for one.
-    const bool tip_shown = message.find("\n\n  tip: ") != std::string::npos;
-    if (tip_shown && followed.empty())
-      found.emplace_back("the message gives a tip that cannot be followed: " + message);
-    if (!tip_shown && !followed.empty()) found.emplace_back("the error has a tip that its message does not give");
-    // Where the word stands more than once, a later copy may fail for a
-    // reason of its own (`poll -x -x -x`: the third is one word too many),
-    // so the tip is followed only where it is the only one.
-    const auto copies = std::count(words.begin() + 1, words.end(), first.error().word());
-    if (!followed.empty() && copies == 1 &&
-        std::all_of(followed.begin(), followed.end(), [&](const std::vector<std::string>& line) {
-          return fails_at_same_word(vesk::cli::parse_command_line(line), first.error());
-        }))
-      found.emplace_back("following the tip gives the same error again: " + message);
+  const Outcome first = parse(words);
+  const std::string first_summary = summary(first);
+  if (first_summary != summary(parse(words))) found.emplace_back("two parses of the same words differ");
+  const std::string two_steps = summary(match_then_convert(words));
+  if (first_summary != two_steps)
+    found.emplace_back("matching then converting differs from the parse entry: " + two_steps);
+  for (const std::string& warning : first.warnings)
+    if (warning.empty() || !raw_terminal_control(warning, false).empty())
+      found.emplace_back("a warning is empty or holds a raw control or format character: " + warning);
+  if (first.error) {
+    check_error(words, *first.error, parse, found);
+  } else if (!raw_terminal_control(first.rendering, false).empty()) {
+    found.emplace_back("the rendering holds a raw control or format character: " + first.rendering);
   }
   return found;
+}
+
+std::vector<std::string> violations(std::span<const std::string> words) {
+  const Parser one_pass = [](std::span<const std::string> line) {
+    return outcome_of(vesk::cli::parse_command_line(line));
+  };
+  return violations(words, one_pass, &vesk_match_then_convert);
 }
 
 }  // namespace parse_invariants

@@ -13,7 +13,9 @@
 #include <vesk/argparse/candidates.hpp>
 #include <vesk/argparse/parser.hpp>
 #include <vesk/cli/command_tree.hpp>
+#include <vesk/typed/tree.hpp>
 
+#include "backup/backup.hpp"
 #include "support/corpus.hpp"
 #include "unit/fixture_grammar.hpp"
 
@@ -51,58 +53,69 @@ void check_cases(Command root, const std::vector<Case>& cases) {
   }
 }
 
+// The engine's grammar needs only the plain matcher; the extended one walks
+// it alike.
 TEST(Candidates, FollowTheMatcherOnTheEngineGrammar) {
-  check_cases(
-      fixture::tool_root,
-      {
-          // Shown subcommands and help; hidden ones and aliases never.
-          {{"tool"}, "", Slot::Names, {"fetch", "run", "remote", "tag", "push", "help"}},
-          {{"tool"}, "r", Slot::Names, {"run", "remote"}},
-          {{"tool"}, "-", Slot::Names, {"-h", "--help", "-V", "--version"}},
-          {{"tool"}, "--v", Slot::Names, {"--version"}},
-          {{"tool", "help"}, "", Slot::Names, {"fetch", "run", "remote", "tag", "push", "help"}},
-          {{"tool", "help", "remote"}, "", Slot::Names, {"add", "remove", "help"}},
-          {{"tool", "help", "help"}, "", Slot::Names, {}},
-          // A positional comes before anything else; a path is a file.
-          {{"tool", "fetch"}, "", Slot::Free, {}},
-          {{"tool", "fetch", "u"}, "", Slot::Path, {}},
-          {{"tool", "fetch", "u", "d"}, "", Slot::None, {}},
-          // An alias or a hidden command typed in full completes its options.
-          {{"tool", "get", "u"},
-           "--",
-           Slot::Names,
-           {"--retries", "--limit", "--verbose", "--quiet", "--output", "--help"}},
-          {{"tool", "secret"}, "-", Slot::Names, {"-h", "--help"}},
-          // Given once and not a list: not again. A conflict either way.
-          {{"tool", "fetch", "u", "--retries", "2"},
-           "--",
-           Slot::Names,
-           {"--limit", "--verbose", "--quiet", "--output", "--help"}},
-          {{"tool", "fetch", "u", "--verbose"}, "--", Slot::Names, {"--retries", "--limit", "--output", "--help"}},
-          {{"tool", "fetch", "u", "--quiet"}, "--", Slot::Names, {"--retries", "--limit", "--output", "--help"}},
-          // A group that allows one member: the other member is not offered.
-          {{"tool", "fetch", "u", "--limit", "5"}, "--", Slot::Names, {"--retries", "--verbose", "--quiet", "--help"}},
-          {{"tool", "fetch", "u", "-o", "x"}, "-", Slot::Names, {"--retries", "--verbose", "--quiet", "-h", "--help"}},
-          {{"tool", "tag", "--name", "a"}, "--", Slot::Names, {"--name", "--help"}},
-          // Values of options, attached or not.
-          {{"tool", "fetch", "u", "--output"}, "", Slot::Free, {}},
-          {{"tool", "fetch", "u", "--output"}, "-x", Slot::None, {}},
-          {{"tool", "fetch", "u"}, "--limit=", Slot::Free, {}},
-          {{"tool", "fetch", "u"}, "--verbose=", Slot::None, {}},
-          {{"tool", "fetch", "u"}, "--nothing=", Slot::None, {}},
-          {{"tool", "fetch", "u", "--limit", "1"}, "--output=", Slot::None, {}},
-          // After `--`, and in a trailing list, only positionals.
-          {{"tool", "run", "--"}, "-", Slot::Free, {}},
-          {{"tool", "run", "prog", "a"}, "--", Slot::Free, {}},
-          {{"tool", "run"}, "--", Slot::Names, {"--help"}},
-          {{"tool", "remote"}, "", Slot::Names, {"add", "remove", "help"}},
-          {{"tool", "remote", "--"}, "", Slot::None, {}},
-          // Nothing after a line the parser refuses.
-          {{"tool", "nope"}, "", Slot::None, {}},
-          {{"tool", "fetch", "u", "--verbose", "--quiet"}, "", Slot::None, {}},
-          {{"tool", "fetch", "--retries", "x"}, "", Slot::None, {}},
-          {{"tool", "--help"}, "", Slot::None, {}},
-      });
+  for (const Command root : {fixture::tool_root, fixture::tool_root_extended}) {
+    SCOPED_TRACE(root.tables().matcher == &vesk::argparse::plain_matcher ? "plain matcher" : "extended matcher");
+    check_cases(
+        root,
+        {
+            // Shown subcommands and help; hidden ones and aliases never.
+            {{"tool"}, "", Slot::Names, {"fetch", "run", "remote", "tag", "push", "help"}},
+            {{"tool"}, "r", Slot::Names, {"run", "remote"}},
+            {{"tool"}, "-", Slot::Names, {"-h", "--help", "-V", "--version"}},
+            {{"tool"}, "--v", Slot::Names, {"--version"}},
+            {{"tool", "help"}, "", Slot::Names, {"fetch", "run", "remote", "tag", "push", "help"}},
+            {{"tool", "help", "remote"}, "", Slot::Names, {"add", "remove", "help"}},
+            {{"tool", "help", "help"}, "", Slot::Names, {}},
+            // A positional comes before anything else; a path is a file.
+            {{"tool", "fetch"}, "", Slot::Free, {}},
+            {{"tool", "fetch", "u"}, "", Slot::Path, {}},
+            {{"tool", "fetch", "u", "d"}, "", Slot::None, {}},
+            // An alias or a hidden command typed in full completes its options.
+            {{"tool", "get", "u"},
+             "--",
+             Slot::Names,
+             {"--retries", "--limit", "--verbose", "--quiet", "--output", "--help"}},
+            {{"tool", "secret"}, "-", Slot::Names, {"-h", "--help"}},
+            // Given once and not a list: not again. A conflict either way.
+            {{"tool", "fetch", "u", "--retries", "2"},
+             "--",
+             Slot::Names,
+             {"--limit", "--verbose", "--quiet", "--output", "--help"}},
+            {{"tool", "fetch", "u", "--verbose"}, "--", Slot::Names, {"--retries", "--limit", "--output", "--help"}},
+            {{"tool", "fetch", "u", "--quiet"}, "--", Slot::Names, {"--retries", "--limit", "--output", "--help"}},
+            // A group that allows one member: the other member is not offered.
+            {{"tool", "fetch", "u", "--limit", "5"},
+             "--",
+             Slot::Names,
+             {"--retries", "--verbose", "--quiet", "--help"}},
+            {{"tool", "fetch", "u", "-o", "x"},
+             "-",
+             Slot::Names,
+             {"--retries", "--verbose", "--quiet", "-h", "--help"}},
+            {{"tool", "tag", "--name", "a"}, "--", Slot::Names, {"--name", "--help"}},
+            // Values of options, attached or not.
+            {{"tool", "fetch", "u", "--output"}, "", Slot::Free, {}},
+            {{"tool", "fetch", "u", "--output"}, "-x", Slot::None, {}},
+            {{"tool", "fetch", "u"}, "--limit=", Slot::Free, {}},
+            {{"tool", "fetch", "u"}, "--verbose=", Slot::None, {}},
+            {{"tool", "fetch", "u"}, "--nothing=", Slot::None, {}},
+            {{"tool", "fetch", "u", "--limit", "1"}, "--output=", Slot::None, {}},
+            // After `--`, and in a trailing list, only positionals.
+            {{"tool", "run", "--"}, "-", Slot::Free, {}},
+            {{"tool", "run", "prog", "a"}, "--", Slot::Free, {}},
+            {{"tool", "run"}, "--", Slot::Names, {"--help"}},
+            {{"tool", "remote"}, "", Slot::Names, {"add", "remove", "help"}},
+            {{"tool", "remote", "--"}, "", Slot::None, {}},
+            // Nothing after a line the parser refuses.
+            {{"tool", "nope"}, "", Slot::None, {}},
+            {{"tool", "fetch", "u", "--verbose", "--quiet"}, "", Slot::None, {}},
+            {{"tool", "fetch", "--retries", "x"}, "", Slot::None, {}},
+            {{"tool", "--help"}, "", Slot::None, {}},
+        });
+  }
 }
 
 TEST(Candidates, FollowTheMatcherOnVesk) {
@@ -187,10 +200,13 @@ void expect_nothing_refused(Command root, const std::vector<std::string>& line) 
   }
 }
 
-// Random lines grown from what completion offers, on both grammars.
+// Random lines grown from what completion offers, on vesk's grammar, the
+// engine's through both matchers, and the backup example's, which declares
+// every form.
 TEST(Candidates, NothingOfferedIsRefusedOnGeneratedLines) {
   std::mt19937 random(20261216);
-  for (const Command root : {fixture::tool_root, vesk::cli::build_command_tree()}) {
+  for (const Command root : {fixture::tool_root, fixture::tool_root_extended, vesk::cli::build_command_tree(),
+                             vesk::typed::command_tree<backup::Bk>()}) {
     for (int walk = 0; walk < 400; ++walk) {
       std::vector<std::string> line{std::string(root.name())};
       for (int step = 0; step < 8; ++step) {
@@ -212,6 +228,24 @@ TEST(Candidates, NothingOfferedIsRefusedAfterCorpusLines) {
     for (const std::string& word : words) {
       line.push_back(word);
       expect_nothing_refused(vesk, line);
+    }
+  }
+}
+
+// Every prefix of the backup example's corpus lines, but of those whose
+// options conflict: after an option typed where it conflicts
+// (`--latest --at`), its value is still asked for, though no value can make
+// the line right.
+TEST(Candidates, NothingOfferedIsRefusedAfterBackupCorpusLines) {
+  const Command bk = vesk::typed::command_tree<backup::Bk>();
+  for (const corpus::Words& words : corpus::read(VESK_BACKUP_CORPUS_FILE)) {
+    const std::vector<std::string_view> whole(words.begin(), words.end());
+    const auto parsed = vesk::argparse::parse(bk, whole);
+    if (!parsed && parsed.error().problem() == Problem::Conflict) continue;
+    std::vector<std::string> line;
+    for (const std::string& word : words) {
+      line.push_back(word);
+      expect_nothing_refused(bk, line);
     }
   }
 }

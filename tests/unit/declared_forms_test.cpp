@@ -29,7 +29,9 @@
 #include <vesk/typed/parse.hpp>
 #include <vesk/typed/render.hpp>
 
-namespace backup {
+// Records of this file alone, apart from the backup example's
+// (examples/backup), which other tests link into the same program.
+namespace declared_forms::backup {
 
 struct Run {
   std::vector<std::string> sources{};
@@ -195,7 +197,8 @@ VESK_DECLARE(Plain) {
   };
 };
 
-}  // namespace backup
+}  // namespace declared_forms::backup
+namespace backup = declared_forms::backup;
 
 namespace {
 

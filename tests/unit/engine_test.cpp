@@ -29,10 +29,45 @@ using vesk::argparse::ErrorKind;
 using fixture::tool;
 using fixture::tool_root;
 using fixture::tool_tables;
+using vesk::argparse::MatcherEntry;
+using vesk::argparse::TreeTables;
 
-vesk::argparse::Result<vesk::argparse::ArgMatches> parse(std::vector<std::string_view> words) {
-  return vesk::argparse::parse(tool_root, words);
+// The tests of the common forms run through both matcher instances, so that
+// the two cannot drift apart: the trees here need only the plain one, and
+// the extended one must match them alike.
+class BothMatchers : public testing::TestWithParam<const MatcherEntry*> {
+ protected:
+  // `tables` matched by the instance under test.
+  [[nodiscard]] TreeTables matched(const TreeTables& tables) const { return fixture::matched_by(tables, *GetParam()); }
+  [[nodiscard]] vesk::argparse::Result<vesk::argparse::ArgMatches> parse(std::vector<std::string_view> words) const {
+    return vesk::argparse::parse(vesk::argparse::root_of(tool_), words);
+  }
+
+ private:
+  TreeTables tool_ = matched(tool_tables);
+};
+
+std::string matcher_name(const testing::TestParamInfo<const MatcherEntry*>& info) {
+  return info.param == &vesk::argparse::plain_matcher ? "Plain" : "Extended";
 }
+
+class EngineMatching : public BothMatchers {};
+class EngineValues : public BothMatchers {};
+class EngineErrors : public BothMatchers {};
+class EngineMatches : public BothMatchers {};
+class EngineHelp : public BothMatchers {};
+class EngineSuggestions : public BothMatchers {};
+
+#define VESK_BOTH_MATCHERS(suite)                                                                              \
+  INSTANTIATE_TEST_SUITE_P(Matchers, suite,                                                                    \
+                           testing::Values(&vesk::argparse::plain_matcher, &vesk::argparse::extended_matcher), \
+                           matcher_name)
+VESK_BOTH_MATCHERS(EngineMatching);
+VESK_BOTH_MATCHERS(EngineValues);
+VESK_BOTH_MATCHERS(EngineErrors);
+VESK_BOTH_MATCHERS(EngineMatches);
+VESK_BOTH_MATCHERS(EngineHelp);
+VESK_BOTH_MATCHERS(EngineSuggestions);
 
 // A compact account of a match: `fetch{url=a dest=b retries=3(default)}`,
 // arguments in declaration order, each value taken out in command-line order.
@@ -76,7 +111,7 @@ struct MatchRow {
   std::string expected;
 };
 
-TEST(EngineMatching, WordsBecomeTypedValues) {
+TEST_P(EngineMatching, WordsBecomeTypedValues) {
   const MatchRow rows[] = {
       {{"tool", "fetch", "a"}, "tool{} fetch{url=a retries=3(default) verbose=false(default) quiet=false(default)}"},
       {{"tool", "get", "a", "b"},
@@ -137,14 +172,15 @@ inline constexpr vesk::argparse::CommandSpec shift{.name = "shift", .args = shif
 inline constexpr auto shift_tree = vesk::argparse::compile<shift>();
 inline constexpr vesk::argparse::TreeTables shift_tables = shift_tree.tables();
 
-TEST(EngineValues, SignedNumbersTakeTheirMinusSign) {
+TEST_P(EngineValues, SignedNumbersTakeTheirMinusSign) {
   const auto read = [](std::string_view word) {
     std::int64_t number = 0;
     EXPECT_FALSE(vesk::argparse::read_integer(word, number).refused()) << word;
     return std::to_string(number);
   };
+  const TreeTables shift_matched = matched(shift_tables);
   const auto integers = [&](std::vector<std::string_view> words) {
-    auto matched = vesk::argparse::parse(vesk::argparse::root_of(shift_tables), words);
+    auto matched = vesk::argparse::parse(vesk::argparse::root_of(shift_matched), words);
     if (!matched) return matched.error().message();
     std::string out;
     for (std::string_view id : {"delta", "offset"})
@@ -178,7 +214,7 @@ struct ErrorRow {
   std::string_view fragment;  // a part of the message that must be there
 };
 
-TEST(EngineMatching, RefusalsHaveTheRightKindAndNameTheWord) {
+TEST_P(EngineMatching, RefusalsHaveTheRightKindAndNameTheWord) {
   const ErrorRow rows[] = {
       {{"tool", "nope"}, ErrorKind::UnrecognizedCommand, "unrecognized subcommand 'nope'"},
       {{"tool", "remote", "nope"}, ErrorKind::UnrecognizedCommand, "Usage: tool remote <COMMAND>"},
@@ -255,7 +291,44 @@ TEST(EngineMatching, RefusalsHaveTheRightKindAndNameTheWord) {
   }
 }
 
-TEST(EngineErrors, HelpAndVersionAskedForAreAnswersAndTheRestFailures) {
+// A command with arguments of its own above a subcommand: they are checked,
+// and their defaults taken, before the subcommand's words are matched.
+inline constexpr ArgSpec deploy_args[] = {
+    {.id = "region", .value_name = "REGION", .long_name = "region", .required = true},
+    {.id = "tier", .value_name = "TIER", .long_name = "tier", .default_value = "standard", .has_default = true},
+};
+inline constexpr ArgSpec app_args[] = {{.id = "name", .value_name = "NAME", .required = true}};
+inline constexpr CommandSpec deploy_commands[] = {{.name = "app", .args = app_args}};
+inline constexpr CommandSpec deploy{.name = "deploy", .args = deploy_args, .subcommands = deploy_commands};
+inline constexpr auto deploy_tree = vesk::argparse::compile<deploy>();
+
+TEST_P(EngineMatching, ACommandIsCheckedBeforeItsSubcommandsWords) {
+  const TreeTables tables = matched(deploy_tree.tables());
+  const auto outcome = [&](std::vector<std::string_view> words) {
+    auto matched = vesk::argparse::parse(vesk::argparse::root_of(tables), words);
+    if (matched) return describe(std::move(matched).value());
+    return std::string(vesk::argparse::kind_name(matched.error().kind())) + ": " + matched.error().message();
+  };
+  const auto starts = [](const std::string& text, std::string_view start) { return text.starts_with(start); };
+  EXPECT_EQ(outcome({"deploy", "--region", "eu", "app", "web"}),
+            "deploy{region=eu tier=standard(default)} app{name=web}");
+  EXPECT_EQ(outcome({"deploy", "--tier", "gold", "--region=eu", "app", "web"}),
+            "deploy{region=eu tier=gold} app{name=web}");
+  // What is missing above is reported before what is wrong below.
+  const std::vector<std::string_view> region_missing[] = {
+      {"deploy", "app", "web", "extra"}, {"deploy", "app"}, {"deploy", "--tier", "t", "app", "--nope"}};
+  for (const auto& words : region_missing)
+    EXPECT_TRUE(starts(outcome(words),
+                       "RequiredArgumentMissing: error: the following required arguments were not provided:\n"
+                       "  --region <REGION>\n"))
+        << outcome(words);
+  EXPECT_TRUE(starts(outcome({"deploy", "--region", "eu", "app"}),
+                     "RequiredArgumentMissing: error: the following "
+                     "required arguments were not provided:\n  <NAME>\n"))
+      << outcome({"deploy", "--region", "eu", "app"});
+}
+
+TEST_P(EngineErrors, HelpAndVersionAskedForAreAnswersAndTheRestFailures) {
   const std::vector<std::string_view> answers[] = {{"tool", "--help"}, {"tool", "help", "fetch"}, {"tool", "-V"}};
   for (const auto& words : answers) {
     auto matched = parse(words);
@@ -273,7 +346,7 @@ TEST(EngineErrors, HelpAndVersionAskedForAreAnswersAndTheRestFailures) {
   }
 }
 
-TEST(EngineErrors, AnErrorNamesItsUsageAndPointsToHelp) {
+TEST_P(EngineErrors, AnErrorNamesItsUsageAndPointsToHelp) {
   auto matched = parse({"/usr/local/bin/tool-dev", "fetch", "a", "--verbos"});
   ASSERT_FALSE(matched.ok());
   EXPECT_EQ(matched.error().message(),
@@ -283,7 +356,7 @@ TEST(EngineErrors, AnErrorNamesItsUsageAndPointsToHelp) {
             "For more information, try '--help'.\n");
 }
 
-TEST(EngineErrors, KeepsContextAsData) {
+TEST_P(EngineErrors, KeepsContextAsData) {
   auto matched = parse({"tool", "fetch", "a", "--retries", "x"});
   ASSERT_FALSE(matched.ok());
   const vesk::argparse::Error& error = matched.error();
@@ -326,7 +399,7 @@ TEST(EngineProgramName, IsTheLastPathComponentWhenItIsText) {
   EXPECT_EQ(vesk::argparse::program_name(tool_root, {}), "tool");
 }
 
-TEST(EngineMatches, AliasesResolveAndValuesAreTakenOnce) {
+TEST_P(EngineMatches, AliasesResolveAndValuesAreTakenOnce) {
   auto matched = parse({"tool", "get", "a", "--limit", "9"});
   ASSERT_TRUE(matched.ok());
   vesk::argparse::ArgMatches& root = matched.value();
@@ -348,7 +421,7 @@ TEST(EngineMatches, AliasesResolveAndValuesAreTakenOnce) {
   EXPECT_FALSE(verbose->flag);
 }
 
-TEST(EngineHelp, ListsShownCommandsInOrderAndWrapsAt80Columns) {
+TEST_P(EngineHelp, ListsShownCommandsInOrderAndWrapsAt80Columns) {
   auto matched = parse({"tool", "--help"});
   ASSERT_FALSE(matched.ok());
   const std::string help = matched.error().message();
@@ -367,7 +440,7 @@ TEST(EngineHelp, ListsShownCommandsInOrderAndWrapsAt80Columns) {
             "  -V, --version  Print version\n");
 }
 
-TEST(EngineHelp, ShowsValueNamesDefaultsAndShortOptions) {
+TEST_P(EngineHelp, ShowsValueNamesDefaultsAndShortOptions) {
   auto matched = parse({"tool", "help", "fetch"});
   ASSERT_FALSE(matched.ok());
   EXPECT_EQ(matched.error().message(),
@@ -418,7 +491,7 @@ TEST(EngineHelp, EveryOutputWritesAnArgumentAlike) {
   EXPECT_NE(page.find(".PP\nOptions:\n"), std::string::npos);
 }
 
-TEST(EngineSuggestions, CountSwapsAsOneEditAndNeverOfferHiddenNames) {
+TEST_P(EngineSuggestions, CountSwapsAsOneEditAndNeverOfferHiddenNames) {
   EXPECT_EQ(vesk::argparse::edit_distance("send", "send"), 0U);
   EXPECT_EQ(vesk::argparse::edit_distance("sned", "send"), 1U);
   EXPECT_EQ(vesk::argparse::edit_distance("sedn", "send"), 1U);

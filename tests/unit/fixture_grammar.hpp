@@ -83,4 +83,16 @@ inline constexpr auto tool_tree = vesk::argparse::compile<tool>();
 inline constexpr vesk::argparse::TreeTables tool_tables = tool_tree.tables();
 inline constexpr vesk::argparse::Command tool_root = vesk::argparse::root_of(tool_tables);
 
+// `tables` matched by `matcher`. A tree that declares only the common forms
+// is matched by the plain matcher; the extended one matches any tree and
+// must match such a tree alike, so the engine's tests run through both.
+constexpr vesk::argparse::TreeTables matched_by(vesk::argparse::TreeTables tables,
+                                                const vesk::argparse::MatcherEntry& matcher) {
+  tables.matcher = &matcher;
+  return tables;
+}
+inline constexpr vesk::argparse::TreeTables tool_tables_extended =
+    matched_by(tool_tables, vesk::argparse::extended_matcher);
+inline constexpr vesk::argparse::Command tool_root_extended = vesk::argparse::root_of(tool_tables_extended);
+
 }  // namespace fixture
