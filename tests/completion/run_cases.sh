@@ -43,7 +43,9 @@ offered() {
       offers=$listed
       ;;
     zsh)
-      offers=$(timeout 120 zsh -f "$here/zsh_complete.zsh" "$(folders zsh/vendor-completions)" "$line")
+      # A file name reaches compadd quoted as it is inserted after `\ `.
+      offers=$(timeout 120 zsh -f "$here/zsh_complete.zsh" "$(folders zsh/vendor-completions)" "$line" |
+        sed -E 's/\\(.)/\1/g')
       ;;
     fish)
       offers=$(timeout 120 fish --no-config -c 'set -p fish_complete_path (string split : $argv[1]); complete -C $argv[2]' \
@@ -61,11 +63,15 @@ check_case() {
   count=$((count + 1))
   offered "$line"
   local got problems=() word
+  local -a wanted_words unwanted_words
+  # Split at spaces; `\ ` is a space inside a word.
+  read -a wanted_words <<<"$wanted"
+  read -a unwanted_words <<<"$unwanted"
   got=$(sort -u <<<"$offers")
-  for word in $wanted; do
+  for word in "${wanted_words[@]}"; do
     grep -qxF -- "$word" <<<"$got" || problems+=("missing '$word'")
   done
-  for word in $unwanted; do
+  for word in "${unwanted_words[@]}"; do
     grep -qxF -- "$word" <<<"$got" && problems+=("offers '$word'")
   done
   if ((${#problems[@]} > 0)); then

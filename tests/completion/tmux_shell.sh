@@ -161,7 +161,7 @@ listed_by_readline() {
   listed=$(screen | awk -v after="$after" -v done="DONE-$marker_count" '
     $0 == after { state = 1; next }
     state == 1 { state = 2; next }  # the prompt and the line typed
-    state == 2 && /^PROMPT> / { state = 3 }
+    state == 2 && /^PROMPT>( |$)/ { state = 3 }
     state == 2 { print }
     $0 == done { exit }')
 }
