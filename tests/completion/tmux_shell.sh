@@ -59,7 +59,8 @@ wait_until() {
 
 shows_line() { screen | grep -qxF -- "$1"; }
 shows_text() { [[ $(screen) == *"$1"* ]]; }
-cursor_line_holds() { [[ $(cursor_line) == *"$1"* ]]; }
+# (Trailing spaces are not kept on the screen.)
+cursor_line_holds() { [[ $(cursor_line) == *"${1%"${1##*[! ]}"}"* ]]; }
 cursor_line_is() { [[ $(cursor_line) == "$1" ]]; }
 shows_anything() { [[ -n $(screen | tr -d ' \n') ]]; }
 
