@@ -40,6 +40,9 @@ offered() {
   case $shell in
     bash)
       listed_by_readline "$line"
+      # After a listing of nothing, readline's next M-? can list nothing
+      # too: an empty listing is taken only when it comes twice.
+      [[ -z $listed ]] && listed_by_readline "$line"
       offers=$listed
       ;;
     zsh)
