@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <iterator>
 #include <optional>
 
@@ -89,6 +90,36 @@ void offer_attached_value(Completion& out, const Cursor& cursor, std::string_vie
   offer_value(out, *arg, current, equals + 1);
 }
 
+// The short option `letter`, of the command or a global one above it, if the
+// parser would take it.
+std::optional<Arg> short_option(const Cursor& cursor, char letter) {
+  std::optional<Arg> arg = find_short_option(*cursor.command, letter);
+  if (arg) return may_give(cursor, *arg) ? arg : std::nullopt;
+  for (Arg global : cursor.globals)
+    if (global.has_short_name() && global.short_name() == letter) return global;
+  return std::nullopt;
+}
+
+// `-xVALUE` or `-x=VALUE`, after any flags (`-vxVALUE`): the value of the
+// first letter that takes one, as the parser reads the word. False where no
+// letter takes a value before the word ends.
+bool offer_short_attached_value(Completion& out, const Cursor& cursor, std::string_view current) {
+  for (std::size_t at = 1; at + 1 < current.size(); ++at) {
+    const std::optional<Arg> arg = short_option(cursor, current[at]);
+    if (!arg) return true;  // refused: nothing to offer
+    if (arg->is_flag()) continue;
+    std::size_t prefix = at + 1;
+    if (current[prefix] == '=') {
+      ++prefix;
+    } else if (arg->requires_equals()) {
+      return true;
+    }
+    offer_value(out, *arg, current, prefix);
+    return true;
+  }
+  return false;
+}
+
 // A plain word in place of a positional or a subcommand, the parser trying
 // the positional first.
 void offer_plain_word(Completion& out, const Cursor& cursor, std::string_view current) {
@@ -178,6 +209,14 @@ std::string_view first_sentence(std::string_view help) {
 Completion complete(Command root, std::span<const std::string_view> words, std::string_view current) {
   Completion out;
   if (words.empty()) return out;
+  // `@NAME` is read as an argument file wherever it stands before a `--`,
+  // whatever the grammar would make of the word.
+  if (root.response_files() && current.starts_with('@') &&
+      std::find(words.begin() + 1, words.end(), "--") == words.end()) {
+    out.slot = Slot::Path;
+    out.prefix = current.substr(0, 1);
+    return out;
+  }
   const std::optional<Cursor> cursor = walk_to_cursor(root, words);
   if (!cursor) return out;
   if (cursor->naming_help) {
@@ -188,9 +227,13 @@ Completion complete(Command root, std::span<const std::string_view> words, std::
     if (!current.starts_with('-') || cursor->value_of->value().takes_dash_word(current))
       offer_value(out, *cursor->value_of, current);
   } else if (current.starts_with('-') && !cursor->only_positionals) {
-    if (current.starts_with("--") && current.find('=') != std::string_view::npos) {
-      offer_attached_value(out, *cursor, current);
-    } else {
+    if (current.starts_with("--")) {
+      if (current.find('=') != std::string_view::npos) {
+        offer_attached_value(out, *cursor, current);
+      } else {
+        offer_options(out, *cursor, current);
+      }
+    } else if (!offer_short_attached_value(out, *cursor, current)) {
       offer_options(out, *cursor, current);
     }
   } else {

@@ -70,11 +70,14 @@ struct ShellDescription<Shell::Bash> {
   if ((status == 0)); then
     # The words as the program would get them: quotes removed, nothing
     # expanded. The last is the word readline completes, which is `cur` or,
-    # where `=` or `:` break words, its end.
+    # where `=` or `:` break words, its end; after the break itself (cursor
+    # just past `=`), bash's word is the break, and readline's is empty.
+    # Where a quote is left open, readline's word begins after it.
     local -a args=()
-    local word out quote='' at char
-    for word in "${words[@]:0:cword}" "$cur" "${COMP_WORDS[COMP_CWORD]-}"; do
-      out='' quote=''
+    local word out quote='' at char opened=0 readline_word=${COMP_WORDS[COMP_CWORD]-}
+    [[ -n ${readline_word//["$COMP_WORDBREAKS"]/} ]] || readline_word=''
+    for word in "${words[@]:0:cword}" "$cur" "$readline_word"; do
+      out='' quote='' opened=0
       for ((at = 0; at < ${#word}; at++)); do
         char=${word:at:1}
         if [[ $quote == "'" ]]; then
@@ -89,7 +92,7 @@ struct ShellDescription<Shell::Bash> {
             out+=$char
           fi
         elif [[ $char == "'" || $char == '"' ]]; then
-          quote=$char
+          quote=$char opened=${#out}
         elif [[ $char == '\' ]]; then
           at=$((at + 1))
           out+=${word:at:1}
@@ -99,26 +102,36 @@ struct ShellDescription<Shell::Bash> {
       done
       args+=("$out")
     done
-    local readline_word=${args[-1]}
+    readline_word=${args[-1]}
+    [[ -n $quote ]] && readline_word=${readline_word:opened}
     unset 'args[-1]'
+    local current=${args[-1]}
     if [[ ${args[0]} == '~/'* ]]; then args[0]=$HOME/${args[0]#'~/'}; fi
 
     local -a reply=()
     mapfile -t reply < <(@VAR=bash "${args[@]}" 2>/dev/null)
     case ${reply[0]-} in
       names)
-        COMPREPLY=("${reply[@]:1}")
-        if declare -F __ltrim_colon_completions >/dev/null; then __ltrim_colon_completions "$cur"; fi
+        # readline replaces its own word only: what comes before it in the
+        # word completed (`--option=`, `10:`) is cut from each candidate.
+        local lead='' name
+        [[ $current == *"$readline_word" ]] && lead=${current%"$readline_word"}
+        for name in "${reply[@]:1}"; do
+          [[ $name == "$lead"* ]] && COMPREPLY+=("${name#"$lead"}")
+        done
         ;;
       files*)
         local prefix=${reply[0]#files$'\t'} name
         if [[ -n $prefix && $readline_word == "$prefix"* ]]; then
-          # readline's word holds `--option=` too (`=` is no word break, or
-          # the word is quoted): the file names are made here, after it.
+          # readline's word holds the prefix too (`@`, `-d`, `--option=`
+          # where `=` is no word break): the file names are made here, after
+          # it, and a folder marked here, as readline cannot see it is one.
           while IFS= read -r name; do
+            [[ -d $name ]] && name+=/
             COMPREPLY+=("$prefix$name")
           done < <(compgen -f -- "${readline_word#"$prefix"}")
           compopt -o filenames 2>/dev/null
+          [[ ${#COMPREPLY[@]} == 1 && ${COMPREPLY[0]} == */ ]] && compopt -o nospace 2>/dev/null
         else
           # readline's own file names, as for any command.
           compopt -o default 2>/dev/null
@@ -239,11 +252,20 @@ function @F
     if test "$argv[1]" = files
         # Asked as a condition: whether the word is a file name, which fish
         # completes itself (after `--option=` too, with `~` and variables).
-        string match -q 'files*' -- "$reply[1]"
+        string match -q -r '^files\t(.*=)?$' -- "$reply[1]"
         return
     end
     if test "$reply[1]" = names
         printf '%s\n' $reply[2..-1]
+    else if string match -q -r '^files\t.' -- "$reply[1]"
+        # A file name after a prefix fish does not know (`@`, `-d`): the
+        # names are made here, after it.
+        set -l prefix (string replace files\t '' -- "$reply[1]")
+        set -l rest (string sub -s (math (string length -- "$prefix") + 1) -- "$current")
+        for name in "$rest"*
+            test -d "$name"; and set name "$name/"
+            printf '%s\n' "$prefix$name"
+        end
     end
 end
 

@@ -1,9 +1,15 @@
 # Drives an interactive shell in a tmux terminal, as a person at it would:
 # keys are typed, and what the terminal shows is read back. Sourced by the
-# completion checks; needs $shell (bash, zsh or fish), $share (a share/
-# folder with the completion files where each shell looks for them), $bin
-# (the folder of the vesk front end) and $work (the folder the shell starts
-# in).
+# completion checks; needs $shell (bash, zsh or fish), $share (share/
+# folders, `:` between them, with the completion files where each shell
+# looks for them), $bin (the folders of the programs, `:` between them),
+# $programs (the programs completed, space between them) and $work (the
+# folder the shell starts in).
+#
+# A key is sent only once the screen shows what must be there before it (the
+# line typed, the prompt, the word completed): a slow shell or program makes
+# a check take longer, never typed onto a line still being completed. Each
+# wait gives up after $wait_seconds.
 
 session=shell
 marker_count=0
@@ -16,48 +22,111 @@ type_text() { tmux_ send-keys -t "$session" -l -- "$1"; }
 # Presses the named keys (Tab, Enter, C-a, Escape ...).
 press() { tmux_ send-keys -t "$session" "$@"; }
 
-screen() { tmux_ capture-pane -t "$session" -p -J -S -5000; }
+screen() { tmux_ capture-pane -t "$session" -p -J -S -5000 | sed 's/ *$//'; }
 
-# Waits until the terminal shows a line that is exactly `line`.
-wait_for_line() {
-  local line=$1 tries
-  for ((tries = 0; tries < 200; tries++)); do
-    if screen | grep -qxF -- "$line"; then return 0; fi
+# The line the cursor is on, trailing spaces dropped.
+cursor_line() {
+  local row
+  row=$(tmux_ display-message -p -t "$session" '#{cursor_y}')
+  tmux_ capture-pane -t "$session" -p -S "$row" -E "$row" | sed 's/ *$//'
+}
+
+# `dirs` (`:` between them) made absolute.
+absolute_dirs() {
+  local dir out=()
+  IFS=: read -ra dirs <<<"$1"
+  for dir in "${dirs[@]}"; do out+=("$(cd "$dir" && pwd)"); done
+  (IFS=:; echo "${out[*]}")
+}
+
+wait_seconds=${wait_seconds:-120}
+
+# Waits until `test ARGUMENT` succeeds (it is run again and again), saying
+# what it waited for when it gives up.
+wait_until() {
+  local what=$1
+  shift
+  local deadline=$((SECONDS + wait_seconds))
+  until "$@"; do
+    if ((SECONDS > deadline)); then
+      echo "timed out after ${wait_seconds}s waiting for $what in $shell; the terminal shows:" >&2
+      screen | grep -v '^$' | tail -20 >&2
+      return 1
+    fi
     sleep 0.05
   done
-  echo "timed out waiting for '$line' in $shell; the terminal shows:" >&2
-  screen | grep -v '^$' | tail -20 >&2
-  return 1
+}
+
+shows_line() { screen | grep -qxF -- "$1"; }
+shows_text() { [[ $(screen) == *"$1"* ]]; }
+# (Trailing spaces are not kept on the screen.)
+cursor_line_holds() { [[ $(cursor_line) == *"${1%"${1##*[! ]}"}"* ]]; }
+cursor_line_is() { [[ $(cursor_line) == "$1" ]]; }
+shows_anything() { [[ -n $(screen | tr -d ' \n') ]]; }
+
+# Waits until the terminal shows a line that is exactly `line`.
+wait_for_line() { wait_until "the line '$1'" shows_line "$1"; }
+# Waits until the terminal shows `text` anywhere.
+wait_for_text() { wait_until "'$1'" shows_text "$1"; }
+# Waits until the line being edited holds `text`: the shell has read the
+# keys up to there, and any Tab before them has been answered.
+wait_for_typed() { wait_until "'$1' on the line being edited" cursor_line_holds "$1"; }
+# Waits for a prompt with nothing typed after it.
+wait_for_empty_prompt() { wait_until "an empty prompt" cursor_line_is "PROMPT>"; }
+
+# Types `text` and waits until the line being edited shows it.
+type_seen() {
+  type_text "$1"
+  wait_for_typed "$1"
 }
 
 # Runs `command` at the prompt and waits until the shell is done with it.
 run_at_prompt() {
   marker_count=$((marker_count + 1))
-  type_text "$1"
+  if [[ -n $1 ]]; then type_seen "$1"; fi
   press Enter
-  type_text "echo DONE-$marker_count"
+  wait_for_empty_prompt
+  # The marker's line, printed after the command's output, shows where that
+  # ends.
+  type_seen "echo DONE-$marker_count"
   press Enter
   wait_for_line "DONE-$marker_count"
+  wait_for_empty_prompt
 }
 
 start_shell() {
   local -a environment=(env -i "HOME=$work" "TERM=xterm" "PATH=$bin:/usr/local/bin:/usr/bin:/bin" "LANG=C.UTF-8")
+  local folder program setup=''
   case $shell in
     bash)
       printf '%s\n' 'set completion-display-width 0' 'set completion-query-items 10000' \
         'set page-completions off' 'set bell-style none' >"$work/.inputrc"
-      tmux_ new-session -d -s "$session" -x 200 -y 50 "${environment[*]} INPUTRC=$work/.inputrc bash --norc --noprofile -i"
-      run_at_prompt "PS1='PROMPT> '; source /usr/share/bash-completion/bash_completion; XDG_DATA_DIRS='$share' __load_completion vesk; cd '$work'"
+      tmux_ new-session -d -s "$session" -x 1000 -y 50 "${environment[*]} INPUTRC=$work/.inputrc bash --norc --noprofile -i"
+      for program in $programs; do setup+="XDG_DATA_DIRS='$share' __load_completion $program; "; done
+      wait_until "the shell to start" shows_anything
+      run_at_prompt "PS1='PROMPT> '; source /usr/share/bash-completion/bash_completion; $setup cd '$work'"
       ;;
     zsh)
-      tmux_ new-session -d -s "$session" -x 200 -y 50 "${environment[*]} zsh -f -i"
-      run_at_prompt "PROMPT='PROMPT> '; RPROMPT=''; fpath=('$share/zsh/vendor-completions' \$fpath); autoload -U compinit; compinit -u -D; cd '$work'"
+      tmux_ new-session -d -s "$session" -x 1000 -y 50 "${environment[*]} zsh -f -i"
+      IFS=: read -ra folders <<<"$share"
+      for folder in "${folders[@]}"; do setup+="'$folder/zsh/vendor-completions' "; done
+      wait_until "the shell to start" shows_anything
+      run_at_prompt "PROMPT='PROMPT> '; RPROMPT=''; fpath=($setup \$fpath); autoload -U compinit; compinit -u -D; cd '$work'"
       ;;
     fish)
-      tmux_ new-session -d -s "$session" -x 200 -y 50 "${environment[*]} fish --no-config -i"
-      run_at_prompt "function fish_prompt; echo -n 'PROMPT> '; end; set -g fish_greeting ''; set -g fish_autosuggestion_enabled 0; set -p fish_complete_path '$share/fish/vendor_completions.d'; cd '$work'"
+      tmux_ new-session -d -s "$session" -x 1000 -y 50 "${environment[*]} fish --no-config -i"
+      IFS=: read -ra folders <<<"$share"
+      for folder in "${folders[@]}"; do setup+="'$folder/fish/vendor_completions.d' "; done
+      wait_until "the shell to start" shows_anything
+      run_at_prompt "function fish_prompt; echo -n 'PROMPT> '; end; set -g fish_greeting ''; set -g fish_autosuggestion_enabled 0; set -p fish_complete_path $setup; cd '$work'"
       ;;
   esac
+}
+
+# The files the cases complete, in $work.
+make_files_to_complete() {
+  touch "$work/my notes.txt" "$work/cases.txt"
+  mkdir -p "$work/sub"
 }
 
 stop_shell() { tmux_ kill-server 2>/dev/null; }
@@ -66,13 +135,14 @@ stop_shell() { tmux_ kill-server 2>/dev/null; }
 # resulting line after its quotes are removed; sets `tab_words` to them, one
 # `[word]` per line. (Not run in a subshell: it counts its markers.)
 words_after_tab() {
-  type_text "$1"
+  type_seen "$1"
   press Tab
   press C-e
-  # Leave a menu or list the Tab opened, then show the words.
+  # Leave a menu or list the Tab opened, then show the words. The shell
+  # reads these keys only once it has answered the Tab.
   type_text " "
   press C-a
-  type_text "printf '[%s]\n' "
+  type_seen "printf '[%s]\n' "
   run_at_prompt ""
   tab_words=$(screen | awk -v done="DONE-$marker_count" '
     /^PROMPT> printf / { words = "" }
@@ -85,14 +155,31 @@ words_after_tab() {
 listed_by_readline() {
   run_at_prompt ""  # a fresh prompt, after a known line
   local after="DONE-$marker_count"
-  type_text "$1"
+  type_seen "$1"
   press Escape '?'
   press C-u
   run_at_prompt ""
   listed=$(screen | awk -v after="$after" -v done="DONE-$marker_count" '
     $0 == after { state = 1; next }
     state == 1 { state = 2; next }  # the prompt and the line typed
-    state == 2 && /^PROMPT> / { state = 3 }
+    state == 2 && /^PROMPT>( |$)/ { state = 3 }
     state == 2 { print }
     $0 == done { exit }')
+}
+
+# Types `typed`, presses Tab and waits until the terminal shows `text`;
+# sets `shown` to the screen then. The line is then dropped.
+shown_after_tab() {
+  run_at_prompt clear
+  type_seen "$1"
+  press Tab
+  wait_for_text "$2"
+  shown=$(screen)
+  drop_line
+}
+
+# Drops the line being edited (and a list or menu shown under it).
+drop_line() {
+  press C-c
+  wait_for_empty_prompt
 }

@@ -6,18 +6,23 @@
 # cursor, a quoted command word; descriptions shown; and the user's shell
 # options, which completion must neither trip over nor change.
 #
-#   typing.sh bash|zsh|fish SHARE_DIR BIN_DIR
+# The cases of cases.txt that say what Tab makes of the line are typed too.
+#
+#   typing.sh bash|zsh|fish SHARE_DIRS BIN_DIRS PROGRAMS
+#
+# (as for run_cases.sh)
 set -uo pipefail
 shell=$1
-share=$(cd "$2" && pwd)
-bin=$(cd "$3" && pwd)
+programs=$4
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'stop_shell; rm -rf "$work"' EXIT
-touch "$work/my notes.txt" "$work/cases.txt"
 # shellcheck source=tmux_shell.sh
 source "$here/tmux_shell.sh"
+share=$(absolute_dirs "$2")
+bin=$(absolute_dirs "$3")
 source "$here/../terminal/expect.sh"
+make_files_to_complete
 
 # `typed` + Tab gives the words `wanted` (one `[word]` per line).
 expect_words() {
@@ -55,6 +60,19 @@ line_cases() {
   expect_words "subcommand $when" 'vesk live pick' $'[vesk]\n[live]\n[pick-spec]'
   # The parser refuses LIVE, so nothing is offered after it.
   expect_words "no subcommands after a refused word $when" 'vesk LIVE pick' $'[vesk]\n[LIVE]\n[pick]'
+  table_cases "$when"
+}
+
+# The cases of cases.txt with a fourth field, the words Tab leaves
+# (`[bk][--color=always]`); only those holding `=` where `only_equals` is set.
+table_cases() {
+  local when=$1 only_equals=${2-} line wanted unwanted typed
+  while IFS='|' read -r line wanted unwanted typed; do
+    [[ -z $line || $line == '#'* || -z $typed ]] && continue
+    [[ " $programs " == *" ${line%% *} "* ]] || continue
+    [[ -n $only_equals && $line != *=* ]] && continue
+    expect_words "'$line' $when" "$line" "$(sed 's/\]\[/]\n[/g' <<<"$typed")"
+  done <"$here/cases.txt"
 }
 
 # What the shell holds that completion could leave behind: variables,
@@ -93,18 +111,15 @@ if [[ $shell == bash ]]; then
   run_at_prompt 'saved_breaks=$COMP_WORDBREAKS; COMP_WORDBREAKS=${COMP_WORDBREAKS//=/}'
   expect_words "--option=value with = no word break" 'vesk new-alarm --message-file=ca' \
     $'[vesk]\n[new-alarm]\n[--message-file=cases.txt]'
+  table_cases "(= no word break)" only-equals
   run_at_prompt 'COMP_WORDBREAKS=$saved_breaks; unset saved_breaks'
 fi
 
 # fish: a file name holding a line feed is one candidate, inserted escaped.
 if [[ $shell == fish ]]; then
   touch "$work/new"$'\n'"line.txt"
-  run_at_prompt clear
-  type_text 'vesk new-alarm --message-file new'
-  press Tab
-  sleep 0.5
-  expect "fish: a file name with a line feed is one candidate" "$(screen)" contains 'new\nline.txt'
-  press C-c
+  shown_after_tab 'vesk new-alarm --message-file new' 'new\nline.txt'
+  expect "fish: a file name with a line feed is one candidate" "$shown" contains 'new\nline.txt'
 fi
 
 # Completion leaves nothing behind but the one function the file defines,
@@ -112,7 +127,7 @@ fi
 [[ -n $user_options ]] && run_at_prompt "$restore_options"
 run_at_prompt "$(state_command "$work/after")"
 # (fish loads the function on first use; the others when the file is read.)
-left=$(diff "$work/before" "$work/after" | grep -vxF '> __vesk_complete')
+left=$(diff "$work/before" "$work/after" | grep -vxE "> __(${programs// /|})_complete")
 expect "$shell: completion leaves nothing behind" "$left" lacks '>'
 expect "$shell: completion changes nothing" "$left" lacks '<'
 
@@ -132,12 +147,11 @@ fi
 if [[ $shell != bash ]]; then
   [[ $shell == zsh ]] && run_at_prompt "zstyle ':completion:*:descriptions' format '== %d'"
   for typed in 'vesk list --' 'vesk li'; do
-    run_at_prompt clear
-    type_text "$typed"
-    press Tab
-    sleep 0.5
-    shown=$(screen)
-    press C-c
+    if [[ $typed == *-- ]]; then
+      shown_after_tab "$typed" 'Include offline perches alongside online ones'
+    else
+      shown_after_tab "$typed" 'List active working perches'
+    fi
     if [[ $typed == *-- ]]; then
       expect "$shell: options are listed with their descriptions" "$shown" contains 'Include offline perches alongside online ones'
       [[ $shell == zsh ]] && expect "zsh: options are listed under their heading" "$shown" contains $'\n== option\n'
