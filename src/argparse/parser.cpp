@@ -383,7 +383,8 @@ class Matcher {
     }
     ++next;
     if (auto failure = record(level, arg, args_[next - 1])) {
-      failure->with_word_at(next - 1);  // the value refused, not the option before it
+      // A value refused is at its own word; an option given again, at the option.
+      if (failure->problem() != Problem::GivenTwice) failure->with_word_at(next - 1);
       return failure;
     }
     return more_values(level, arg, next, 1);

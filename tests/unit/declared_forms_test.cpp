@@ -781,6 +781,9 @@ TEST(DeclaredForms, AFormWhereItHasNoMeaningIsAMistake) {
   EXPECT_TRUE(reported(
       {.id = "v", .long_name = "v", .value = &vesk::argparse::values::flag, .action = Action::Count, .env = "V"},
       "cannot have a variable"));
+  // `A=B` would read the tail of a variable `A`.
+  EXPECT_TRUE(reported({.id = "e", .value_name = "E", .long_name = "e", .env = "A=B"}, "with '=' or a NUL byte"));
+  EXPECT_FALSE(reported({.id = "e", .value_name = "E", .long_name = "e", .env = "A_B"}, "with '=' or a NUL byte"));
   // A variable is one word: an option that takes several at a time would
   // hold fewer values than it takes.
   const auto option_list = [](std::uint8_t least, std::uint8_t most) {

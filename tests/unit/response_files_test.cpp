@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <vesk/argparse/validate.hpp>
 #include <vesk/typed/parse.hpp>
 #include <vesk/typed/render.hpp>
 
@@ -188,9 +189,39 @@ TEST_F(ArgumentFiles, AWordFromAFileIsNamedWithItsFileAndLine) {
   EXPECT_TRUE(refused.starts_with("ValueRejected: error: cannot read the argument file '" + missing + "': "))
       << refused;
   EXPECT_TRUE(refused.ends_with(" (from line 2 of the argument file '" + path("outer") + "')")) << refused;
+  // An option given again is located at the option, not at its value.
+  EXPECT_EQ(outcome({"sync", "a", "--jobs", "1", file("again", "--jobs\n2\n")}),
+            "ExcessValues: error: the argument '--jobs <JOBS>' cannot be used multiple times (from line 1 of the "
+            "argument file '" +
+                path("again") + "')");
   // A requirement of the whole line is about no word of it.
   EXPECT_EQ(outcome({file("no-source", "sync\n")}),
             "RequiredArgumentMissing: error: the following required arguments were not provided:\n  <SOURCE>");
+}
+
+// Only the root reads argument files, before any command is matched, and
+// a limit of nothing would refuse every file: both are declaration mistakes.
+TEST(ArgumentFileSettings, AreTheRootsAndAllowSomething) {
+  using vesk::argparse::CommandSpec;
+  const auto mistakes = [](const CommandSpec& root) {
+    std::string all;
+    for (const std::string& problem : vesk::argparse::validate(root)) all += problem + "\n";
+    return all;
+  };
+  const CommandSpec reading_sub[] = {{.name = "sub", .response_files = true}};
+  EXPECT_NE(
+      mistakes({.name = "tool", .subcommands = reading_sub}).find("sets argument files, which only the root reads"),
+      std::string::npos);
+  const CommandSpec limited_sub[] = {{.name = "sub", .response_file_limits = {.depth = 2}}};
+  EXPECT_NE(
+      mistakes({.name = "tool", .subcommands = limited_sub}).find("sets argument files, which only the root reads"),
+      std::string::npos);
+  EXPECT_EQ(mistakes({.name = "tool", .response_files = true, .response_file_limits = {.depth = 2}}), "");
+  for (const vesk::argparse::ResponseFileLimits nothing :
+       {vesk::argparse::ResponseFileLimits{.words = 0}, {.bytes = 0}, {.depth = 0}})
+    EXPECT_NE(mistakes({.name = "tool", .response_files = true, .response_file_limits = nothing})
+                  .find("a limit of 0 lets it read none"),
+              std::string::npos);
 }
 
 #ifdef _WIN32

@@ -42,6 +42,9 @@ struct ResponseFileLimits {
   std::uint32_t bytes = 4U << 20U;
   /// How deep files may name files; also stops a file that names itself.
   std::uint32_t depth = 8;
+
+  /// Whether the two are the same limits.
+  friend constexpr bool operator==(const ResponseFileLimits&, const ResponseFileLimits&) = default;
 };
 
 /// An argument as declared: an option, a flag or a positional.

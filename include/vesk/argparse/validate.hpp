@@ -75,6 +75,12 @@ inline constexpr std::size_t max_command_depth = 4;
   MISTAKE(EnvOfACountedFlag, variable_of_a_counted_flag, "argument '{}' is counted and cannot have a variable")   \
   MISTAKE(EnvOfAnOptionList, variable_of_an_option_list_of_several_words,                                         \
           "argument '{}' takes several words at a time and cannot have a variable")                               \
+  MISTAKE(EnvNameNotAVariable, variable_name_with_an_equals_sign,                                                 \
+          "argument '{}' names a variable with '=' or a NUL byte in its name")                                    \
+  MISTAKE(ResponseFilesBelowTheRoot, argument_files_below_the_root,                                               \
+          "command '{}' sets argument files, which only the root reads")                                          \
+  MISTAKE(ResponseFileLimitOfNothing, argument_file_limit_of_nothing,                                             \
+          "command '{}' reads argument files but a limit of 0 lets it read none")                                 \
   MISTAKE(GlobalNotAnOptionAboveCommands, global_argument_not_an_option_above_subcommands,                        \
           "argument '{}' is global but is no option of a command with subcommands")                               \
   MISTAKE(GlobalOptionNameTakenBelow, global_option_name_taken_below,                                             \
@@ -207,6 +213,10 @@ constexpr void check_command(const CommandSpec& cmd, Where where, Report& report
     // A variable is one word, and such an option has no delimiter to split
     // it at: its record would hold fewer values than an occurrence takes.
     if (!arg.env.empty() && (arg.value_count_min > 1 || arg.value_count_max > 1)) mistake(Mistake::EnvOfAnOptionList);
+    // The system's environment cannot hold such a name: `A=B` would read
+    // the tail of a variable `A`.
+    if (arg.env.find('=') != std::string_view::npos || arg.env.find('\0') != std::string_view::npos)
+      mistake(Mistake::EnvNameNotAVariable);
     if (arg.global && (arg.is_positional() || !cmd.has_subcommands())) mistake(Mistake::GlobalNotAnOptionAboveCommands);
     if (!arg.is_positional() && takes_a_global_name(arg, where)) mistake(Mistake::GlobalOptionNameTakenBelow);
     if ((!arg.visible_aliases.empty() || !arg.deprecated_names.empty()) && arg.long_name.empty())
@@ -224,6 +234,14 @@ constexpr void check_command(const CommandSpec& cmd, Where where, Report& report
   for (const GroupSpec& group : cmd.groups)
     for (std::string_view member : group.members)
       if (!declares_arg(cmd, member)) report(Mistake::GroupNamesUndeclared, where, member);
+
+  // Argument files are read before any command is matched, by the root's
+  // settings alone.
+  if (where.depth > 1 && (cmd.response_files || cmd.response_file_limits != ResponseFileLimits{}))
+    report(Mistake::ResponseFilesBelowTheRoot, where, cmd.name);
+  const ResponseFileLimits& limits = cmd.response_file_limits;
+  if (cmd.response_files && (limits.words == 0 || limits.bytes == 0 || limits.depth == 0))
+    report(Mistake::ResponseFileLimitOfNothing, where, cmd.name);
 
   if (cmd.subcommand_required && !cmd.has_subcommands()) report(Mistake::RequiresSubcommandButHasNone, where, cmd.name);
   for (std::size_t i = 0; i < cmd.subcommands.size(); ++i) {
