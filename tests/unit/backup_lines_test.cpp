@@ -100,13 +100,16 @@ TEST(BackupLines, FormsOfTheExtendedMatcher) {
        {},
        "error: a value is required for '--dest <DIR>' but none was supplied\n\n"
        "  tip: to pass a value that begins with a dash, use '--dest=-x'"},
+#ifndef _WIN32
       // Followed, the tip gets past the word, to a variable that holds it.
+      // (A Windows path names UTF-16, so there the source refuses the word.)
       {{"run", "-\xf0"},
        {{"BK_DEST", "/x"}, {"BK_KEY", "-\xf0"}},
        "error: unexpected argument '-\\xf0' found\n\n  tip: to pass it as a value, use '-- -\\xf0'"},
       {{"run", "--", "-\xf0"},
        {{"BK_DEST", "/x"}, {"BK_KEY", "-\xf0"}},
        "error: invalid UTF-8 in value '-\\xf0' for '--key <KEY>' (from the environment variable BK_KEY)"},
+#endif
       {{"run", "a", "-d", "/x", "--window", "-x"},
        {},
        // Not where it takes several: `--window=-x` would be one of two.

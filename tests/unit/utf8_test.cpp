@@ -179,3 +179,14 @@ TEST(Utf8, ALoneSurrogateIsRefusedAsTextAndKeptInAPath) {
 }
 
 }  // namespace
+
+// What a Windows path may hold: UTF-8, and a surrogate that pairs with no
+// neighbour in its three-byte form; not a pair so written, nor stray bytes.
+TEST(Utf8, Wtf8IsUtf8WithLoneSurrogates) {
+  EXPECT_TRUE(vesk::argparse::is_wtf8("caf\xC3\xA9"));
+  EXPECT_TRUE(vesk::argparse::is_wtf8("caf\xED\xA0\x80"));
+  EXPECT_TRUE(vesk::argparse::is_wtf8("\xED\xB0\x80\xED\xA0\x80"));
+  EXPECT_FALSE(vesk::argparse::is_wtf8("\xED\xA0\x80\xED\xB0\x80"));
+  EXPECT_FALSE(vesk::argparse::is_wtf8("-\xF0"));
+  EXPECT_FALSE(vesk::argparse::is_wtf8("\xED\xA0"));
+}

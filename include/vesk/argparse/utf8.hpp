@@ -48,6 +48,29 @@ constexpr std::size_t decode_utf8(std::string_view text, std::size_t pos, char32
   return length;
 }
 
+/// Whether `bytes` is UTF-8 but for surrogates that pair with no neighbour,
+/// written in their three-byte form (WTF-8): the form a Windows word takes,
+/// from which its UTF-16 is had again.
+[[nodiscard]] constexpr bool is_wtf8(std::string_view bytes) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  bool high_before = false;  // the last character was a high surrogate
+  for (std::size_t pos = 0; pos < bytes.size();) {
+    if (byte(pos) == 0xED && pos + 2 < bytes.size() && byte(pos + 1) >= 0xA0 && (byte(pos + 2) & 0xC0U) == 0x80U) {
+      const bool high = byte(pos + 1) < 0xB0;
+      if (high_before && !high) return false;  // a pair is one four-byte character
+      high_before = high;
+      pos += 3;
+      continue;
+    }
+    char32_t code_point = 0;
+    const std::size_t length = decode_utf8(bytes, pos, code_point);
+    if (length == 0) return false;
+    high_before = false;
+    pos += length;
+  }
+  return true;
+}
+
 /// Whether `bytes` is well-formed UTF-8 (no overlong forms, no surrogates,
 /// nothing past U+10FFFF).
 [[nodiscard]] constexpr bool is_valid_utf8(std::string_view bytes) {

@@ -37,6 +37,7 @@
 #include <vector>
 
 #include <vesk/argparse/model.hpp>
+#include <vesk/argparse/utf8.hpp>
 #include <vesk/argparse/values.hpp>
 
 namespace vesk::typed {
@@ -205,7 +206,15 @@ PathValue vesk_value_type(ValueTag<Path>);
 struct FilesystemPathValue {
   /// @{
   /// A part of the description: see `ValueTypeOf` for what each part does.
+#ifdef _WIN32
+  // A Windows name is UTF-16: bytes that name none are not text, whether
+  // only checked (for a tip) or read.
+  static constexpr Refusal check(std::string_view word) {
+    return argparse::is_wtf8(word) ? Refusal{} : Refusal::not_text();
+  }
+#else
   static constexpr Refusal check(std::string_view /*word*/) { return {}; }
+#endif
   static Refusal read(std::string_view word, std::filesystem::path& out);
   static constexpr bool dash_value(std::string_view /*word*/) { return false; }
   static constexpr ValueHint completion = ValueHint::Path;
