@@ -51,15 +51,12 @@ struct StyledArgWriter {
     style.close(out);
   }
   void text(std::string_view text) const { out += text; }
-  void option_value(std::string_view value_name) const {
-    out += '<';
-    out += value_name;
-    out += '>';
-  }
+  void option_value(std::string_view value_name) const { positional(value_name, true); }
   void positional(std::string_view value_name, bool required) const {
-    out += required ? '<' : '[';
+    const Brackets enclosing = brackets(required);
+    out += enclosing.open;
     out += value_name;
-    out += required ? '>' : ']';
+    out += enclosing.close;
   }
 };
 
@@ -96,60 +93,18 @@ void append_section(std::string& out, std::string_view title, const std::vector<
   }
 }
 
+// A line's name: `run`, `  -v, --verbose...`; long names line up whether or
+// not a short one stands before them.
+std::string entry_name(const Entry& entry, Style style) {
+  if (entry.is_command()) return literal(entry.command().name(), style);
+  std::string name;
+  if (entry.is_option() && !entry.arg().has_short_name()) name = "    ";
+  StyledArgWriter writer{name, style};
+  write_arg(writer, entry.arg(), OptionNames::Both);
+  return name;
+}
+
 }  // namespace
-
-// `[aliases: a, b]`, after `help`.
-template <class Names>
-void append_aliases(std::string& help, Names names, std::string_view dashes) {
-  if (names.empty()) return;
-  if (!help.empty()) help += ' ';
-  help += "[aliases: ";
-  bool first = true;
-  for (std::string_view name : names) {
-    if (!first) help += ", ";
-    help += dashes;
-    help += name;
-    first = false;
-  }
-  help += ']';
-}
-
-std::string arg_help(Arg arg) {
-  std::string help(arg.long_help().empty() ? arg.help() : arg.long_help());
-  append_aliases(help, arg.visible_aliases(), "--");
-  if (!arg.env().empty()) {
-    if (!help.empty()) help += ' ';
-    help += "[env: ";
-    help += arg.env();
-    help += ']';
-  }
-  if (arg.has_default() && !arg.is_flag()) {
-    if (!help.empty()) help += ' ';
-    help += "[default: ";
-    help += arg.default_value();
-    help += ']';
-  }
-  if (!arg.value().possible_values.empty()) {
-    if (!help.empty()) help += ' ';
-    help += "[possible values: ";
-    append_possible_values(help, arg.value());
-    help += ']';
-  }
-  return help;
-}
-
-std::string command_help(Command cmd) {
-  std::string help(cmd.about());
-  append_aliases(help, cmd.visible_aliases(), "");
-  return help;
-}
-
-void append_possible_values(std::string& out, const ValueDescription& value) {
-  for (std::size_t i = 0; i < value.possible_values.size(); ++i) {
-    if (i > 0) out += ", ";
-    out += value.possible_values[i].name;
-  }
-}
 
 void append_usage_name(std::string& out, const CommandPath& path, std::string_view bin_name, Style style) {
   // Word by word, so that wrapping never carries a style into an indent.
@@ -196,15 +151,6 @@ bool in_any(const std::vector<std::vector<Arg>>& groups, Arg arg) {
 
 }  // namespace
 
-// The global options of the commands above the last of `path`, which are
-// taken there too.
-template <class Each>
-void for_each_global_above(const CommandPath& path, Each each) {
-  for (std::size_t i = 0; i + 1 < path.depth(); ++i)
-    for (Arg arg : path.at(i).args())
-      if (arg.global()) each(arg);
-}
-
 void append_usage(std::string& out, const CommandPath& path, std::string_view bin_name, Style style) {
   append_usage_name(out, path, bin_name, style);
   const Command cmd = path.leaf();
@@ -231,7 +177,13 @@ void append_usage(std::string& out, const CommandPath& path, std::string_view bi
     out += ' ';
     append_arg_display(out, arg, style);
   }
-  if (cmd.has_subcommands()) out += cmd.subcommand_required() ? " <COMMAND>" : " [COMMAND]";
+  if (cmd.has_subcommands()) {
+    const Brackets enclosing = brackets(cmd.subcommand_required());
+    out += ' ';
+    out += enclosing.open;
+    out += "COMMAND";
+    out += enclosing.close;
+  }
 }
 
 void append_usage_line(std::string& out, const CommandPath& path, std::string_view bin_name, std::size_t width,
@@ -243,43 +195,21 @@ void append_usage_line(std::string& out, const CommandPath& path, std::string_vi
 }
 
 std::string render_help(const CommandPath& path, std::string_view bin_name, std::size_t width, Style style) {
-  const Command cmd = path.leaf();
+  const CommandDocument document(path);
   std::string out;
   out.reserve(1024);
-  const std::string_view about = cmd.long_about().empty() ? cmd.about() : cmd.long_about();
-  if (!about.empty()) {
-    append_wrapped(out, about, 0, width, false);
+  if (!document.description().empty()) {
+    append_wrapped(out, document.description(), 0, width, false);
     out += "\n\n";
   }
   append_usage_line(out, path, bin_name, width, style);
   out += '\n';
-
-  if (cmd.has_subcommands()) {
-    std::vector<Row> rows;
-    for (Command sub : shown_subcommands(cmd)) rows.push_back({literal(sub.name(), style), command_help(sub)});
-    append_section(out, commands_heading, rows, width, style);
+  std::vector<Row> rows;
+  for (const Section& section : document.sections()) {
+    rows.clear();
+    for (const Entry& entry : section.entries) rows.push_back({entry_name(entry, style), entry_help(entry)});
+    append_section(out, section.heading->title, rows, width, style);
   }
-
-  std::vector<Row> positionals;
-  std::vector<Row> options;
-  const auto add_row = [&](Arg arg) {
-    Row row;
-    // Long names line up whether or not a short one stands before them.
-    if (!arg.is_positional() && !arg.has_short_name()) row.name = "    ";
-    StyledArgWriter writer{row.name, style};
-    write_arg(writer, arg, OptionNames::Both);
-    row.help = arg_help(arg);
-    (arg.is_positional() ? positionals : options).push_back(std::move(row));
-  };
-  // The options taken from commands above stand with the command's own,
-  // before the built-ins.
-  for (Arg arg : cmd.args())
-    if (!arg.is_builtin()) add_row(arg);
-  for_each_global_above(path, add_row);
-  for (Arg arg : cmd.args())
-    if (arg.is_builtin()) add_row(arg);
-  append_section(out, arguments_heading, positionals, width, style);
-  append_section(out, options_heading, options, width, style);
   return out;
 }
 

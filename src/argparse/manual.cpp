@@ -12,6 +12,13 @@
 namespace vesk::argparse {
 namespace {
 
+std::string capitals(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return upper;
+}
+
 bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // Whether roff must not hyphenate `word`: an identifier, an option, a path or
@@ -116,19 +123,28 @@ struct RoffArgWriter {
     out += "\\fR";
   }
   void positional(std::string_view value_name, bool required) const {
-    out += required ? "<\\fI" : "[\\fI";
+    const Brackets enclosing = brackets(required);
+    out += enclosing.open;
+    out += "\\fI";
     append_roff(out, value_name);
-    out += required ? "\\fR>" : "\\fR]";
+    out += "\\fR";
+    out += enclosing.close;
   }
 };
 
-// `.TP` entry: the argument as help lists it, then its help.
-void append_item(std::string& out, Arg arg) {
+// `.TP` entry: the line as help lists it, then its help.
+void append_item(std::string& out, const Entry& entry) {
   out += ".TP\n";
-  RoffArgWriter writer{out};
-  write_arg(writer, arg, OptionNames::Both);
+  if (entry.is_command()) {
+    out += "\\fB";
+    append_roff(out, entry.command().name());
+    out += "\\fR";
+  } else {
+    RoffArgWriter writer{out};
+    write_arg(writer, entry.arg(), OptionNames::Both);
+  }
   out += '\n';
-  const std::string help = arg_help(arg);
+  const std::string help = entry_help(entry);
   if (help.empty()) {
     out += "\\&\n";  // no help: the name stands alone
   } else {
@@ -148,8 +164,6 @@ std::optional<CommandPath> help_command_path(const CommandPath& parent) {
   return std::nullopt;
 }
 
-void append_shown_commands(std::string& out, const CommandPath& parent, std::string_view bin_name);
-
 // `Usage: vesk live start [OPTIONS] <ID>` in a paragraph of its own.
 void append_usage_paragraph(std::string& out, const CommandPath& path, std::string_view bin_name) {
   out += ".PP\n\\fB";
@@ -160,59 +174,91 @@ void append_usage_paragraph(std::string& out, const CommandPath& path, std::stri
   append_line(out, usage);
 }
 
-void append_list_heading(std::string& out, std::string_view heading) {
-  out += ".PP\n";
-  out += heading;
-  out += ":\n.RS\n";
-}
+// Whether a list's lines are commands: the manual page lists them last,
+// just before their own sections.
+bool lists_commands(const Section& section) { return !section.entries.empty() && section.entries.front().is_command(); }
 
-// The arguments of `cmd` that `listed` picks, under `heading`; nothing
-// where it picks none.
-template <class Listed>
-void append_list(std::string& out, std::string_view heading, Command cmd, Listed listed) {
+// A command's list under its heading, as a paragraph of its section; -h
+// and -V are left out, listed once under the root's.
+void append_list(std::string& out, const Section& section) {
   bool any = false;
-  for (Arg arg : cmd.args()) {
-    if (!listed(arg)) continue;
-    if (!any) append_list_heading(out, heading);
+  for (const Entry& entry : section.entries) {
+    if (!entry.is_command() && entry.arg().is_builtin()) continue;
+    if (!any) {
+      out += ".PP\n";
+      out += section.heading->title;
+      out += ":\n.RS\n";
+    }
     any = true;
-    append_item(out, arg);
+    append_item(out, entry);
   }
   if (any) out += ".RE\n";
 }
 
-// A section for the last command of `path`, then one for each command
-// shown below it.
+void append_command(std::string& out, const CommandPath& path, std::string_view bin_name);
+
+// The sections of the commands `section` lists, below `parent`. The
+// `help` command's page is the list of commands, but for the root's, whose
+// usage is shown.
+void append_sections_of(std::string& out, const CommandPath& parent, const Section& section,
+                        std::string_view bin_name) {
+  for (const Entry& entry : section.entries) {
+    CommandPath path = parent;
+    path.push(entry.command());
+    if (!entry.command().is_help_command()) {
+      append_command(out, path, bin_name);
+    } else if (parent.depth() == 1) {
+      out += ".SS \"";
+      append_roff(out, bin_name);
+      out += " help\"\n";
+      append_line(out, entry.command().about());
+      append_usage_paragraph(out, path, bin_name);
+    }
+  }
+}
+
+// A section for the last command of `path`: its lists, its commands last,
+// then a section for each of those.
 void append_command(std::string& out, const CommandPath& path, std::string_view bin_name) {
-  const Command cmd = path.leaf();
+  const CommandDocument document(path);
   std::string heading;
   append_usage_name(heading, path, bin_name);
   out += ".SS \"";
   append_roff(out, heading);
   out += "\"\n";
-  append_line(out, cmd.long_about().empty() ? cmd.about() : cmd.long_about());
+  append_line(out, document.description_with_aliases());
   append_usage_paragraph(out, path, bin_name);
-  // Help's lists, but for -h and -V, which are listed once, under OPTIONS.
-  append_list(out, arguments_heading, cmd, [](Arg arg) { return arg.is_positional(); });
-  append_list(out, options_heading, cmd, [](Arg arg) { return !arg.is_positional() && !arg.is_builtin(); });
-  if (cmd.has_subcommands()) {
-    append_list_heading(out, commands_heading);
-    for (Command sub : shown_subcommands(cmd)) {
-      out += ".TP\n\\fB";
-      append_roff(out, sub.name());
-      out += "\\fR\n";
-      append_line(out, command_help(sub));
-    }
-    out += ".RE\n";
-  }
-  append_shown_commands(out, path, bin_name);
+  const std::array<Section, heading_count> sections = document.sections();
+  for (const Section& section : sections)
+    if (!lists_commands(section)) append_list(out, section);
+  for (const Section& section : sections)
+    if (lists_commands(section)) append_list(out, section);
+  for (const Section& section : sections)
+    if (lists_commands(section)) append_sections_of(out, path, section, bin_name);
 }
 
-void append_shown_commands(std::string& out, const CommandPath& parent, std::string_view bin_name) {
-  for (Command sub : shown_subcommands(parent.leaf())) {
-    if (sub.is_help_command()) continue;  // its page is the list above
-    CommandPath path = parent;
-    path.push(sub);
-    append_command(out, path, bin_name);
+// `.SH OPTIONS`: a heading of help as the title of a section of the page.
+void append_page_section(std::string& out, std::string_view title) {
+  const std::string upper = capitals(title);
+  const bool quoted = upper.find(' ') != std::string::npos;
+  out += quoted ? ".SH \"" : ".SH ";
+  append_roff(out, upper);
+  out += quoted ? "\"\n" : "\n";
+}
+
+// The root's lists, each a section of the page; its commands last, each
+// with a section of its own.
+void append_root_sections(std::string& out, const CommandDocument& root, std::string_view bin_name) {
+  const std::array<Section, heading_count> sections = root.sections();
+  for (const Section& section : sections) {
+    if (section.entries.empty() || lists_commands(section)) continue;
+    append_page_section(out, section.heading->title);
+    for (const Entry& entry : section.entries) append_item(out, entry);
+  }
+  for (const Section& section : sections) {
+    if (!lists_commands(section)) continue;
+    append_page_section(out, section.heading->title);
+    append_sections_of(out, root.path(), section, bin_name);
   }
 }
 
@@ -220,12 +266,9 @@ void append_shown_commands(std::string& out, const CommandPath& parent, std::str
 
 std::string manual_page(Command root, const ManualInfo& info) {
   const std::string_view name = root.name();
-  std::string upper(name);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   std::string out;
   out += ".TH \"";
-  append_roff(out, upper);
+  append_roff(out, capitals(name));
   out += "\" \"" + std::string(info.section) + "\" \"";
   out += info.date;  // a date such as 2026-12-16, whose hyphens roff takes as they are
   out += "\" \"";
@@ -252,25 +295,14 @@ std::string manual_page(Command root, const ManualInfo& info) {
     append_line(out, help_usage);
   }
 
+  const CommandDocument document(root_path);
   out += ".SH DESCRIPTION\n";
-  append_line(out, root.long_about().empty() ? root.about() : root.long_about());
+  append_line(out, document.description());
   for (std::string_view paragraph : info.description) {
     out += ".PP\n";
     append_line(out, paragraph);
   }
-
-  out += ".SH OPTIONS\n";
-  for (Arg arg : root.args()) append_item(out, arg);
-
-  if (help_path) {
-    out += ".SH COMMANDS\n";
-    append_shown_commands(out, root_path, name);
-    out += ".SS \"";
-    append_roff(out, name);
-    out += " help\"\n";
-    append_line(out, help_path->leaf().about());
-    append_usage_paragraph(out, *help_path, name);
-  }
+  append_root_sections(out, document, name);
 
   if (!info.exit_statuses.empty()) {
     out += ".SH \"EXIT STATUS\"\n";

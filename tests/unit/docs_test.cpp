@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <vesk/argparse/completion.hpp>
+#include <vesk/argparse/document.hpp>
+#include <vesk/argparse/help.hpp>
 #include <vesk/argparse/manual.hpp>
 #include <vesk/argparse/tree.hpp>
 #include <vesk/cli/command_tree.hpp>
@@ -82,6 +84,106 @@ TEST(Manual, FillsLinesUpToTheirLimitAndNoFurther) {
   const std::string letters(76, 'a');
   EXPECT_TRUE(holds(vesk::argparse::manual_page(vesk::argparse::root_of(exact_tables), {}), "\n" + letters + " b\n"));
   EXPECT_TRUE(holds(vesk::argparse::manual_page(vesk::argparse::root_of(over_tables), {}), "\n" + letters + "a\nb\n"));
+}
+
+// A shop whose `order` fills every list: a subcommand, a positional, options
+// of its own and one taken from the root, each with what help notes of it.
+namespace shop {
+using vesk::argparse::ArgSpec;
+using vesk::argparse::CommandSpec;
+inline constexpr std::string_view fit[] = {"fit"};
+inline constexpr std::string_view o[] = {"o"};
+inline constexpr ArgSpec root_args[] = {
+    {.id = "verbose",
+     .value_name = "VERBOSE",
+     .long_name = "verbose",
+     .help = "Say more",
+     .value = &vesk::argparse::values::flag,
+     .action = vesk::argparse::Action::SetTrue,
+     .global = true},
+};
+inline constexpr ArgSpec order_args[] = {
+    {.id = "item", .value_name = "ITEM", .help = "What to order", .required = true},
+    {.id = "size",
+     .value_name = "SIZE",
+     .long_name = "size",
+     .help = "How big",
+     .env = "SHOP_SIZE",
+     .visible_aliases = fit},
+};
+inline constexpr CommandSpec order_commands[] = {{.name = "cancel", .about = "Call an order off"}};
+inline constexpr CommandSpec commands[] = {{.name = "order",
+                                            .about = "Order something",
+                                            .long_about = "Order something, to be sent",
+                                            .visible_aliases = o,
+                                            .args = order_args,
+                                            .subcommands = order_commands}};
+inline constexpr CommandSpec root{.name = "shop", .about = "Buy things", .args = root_args, .subcommands = commands};
+inline constexpr auto tree = vesk::argparse::compile<root>();
+inline constexpr vesk::argparse::TreeTables tables = tree.tables();
+}  // namespace shop
+
+const vesk::argparse::Command shop_root = vesk::argparse::root_of(shop::tables);
+
+vesk::argparse::CommandPath order_path() {
+  vesk::argparse::CommandPath path(shop_root);
+  path.push(*vesk::argparse::find_subcommand(shop_root, "order"));
+  return path;
+}
+
+// The part of `page` from the section of `heading` to the next command's.
+std::string section_of(const std::string& page, std::string_view heading) {
+  const std::size_t start = page.find(".SS \"" + std::string(heading) + "\"\n");
+  if (start == std::string::npos) return {};
+  return page.substr(start, page.find("\n.S", start + 1) - start);
+}
+
+// What help notes of each line, the manual page notes too, in its section
+// of the command: the options taken from above and the visible aliases.
+TEST(Manual, ShowsWhatHelpShows) {
+  const std::string help = vesk::argparse::render_help(order_path(), "shop");
+  const std::string page = section_of(vesk::argparse::manual_page(shop_root, {}), "shop order");
+  struct Case {
+    std::string_view in_help, in_page;
+  };
+  for (const Case& shown : {
+           Case{"Order something, to be sent\n", "Order something, to be sent [aliases: o]\n"},
+           Case{"--verbose      Say more\n", "\\fB\\-\\-verbose\\fR\nSay more\n"},
+           Case{"--size <SIZE>  How big [aliases: --fit] [env: SHOP_SIZE]",
+                "\\fB\\-\\-size\\fR \\fISIZE\\fR\nHow big [aliases: \\%\\-\\-fit] [env: \\%SHOP_SIZE]\n"},
+           Case{"<ITEM>  What to order", "<\\fIITEM\\fR>\nWhat to order\n"},
+           Case{"cancel  Call an order off", "\\fBcancel\\fR\nCall an order off\n"},
+       }) {
+    EXPECT_TRUE(holds(help, shown.in_help)) << shown.in_help << "\n" << help;
+    EXPECT_TRUE(holds(page, shown.in_page)) << shown.in_page << "\n" << page;
+  }
+  // The root's commands, which no list of the page's holds, with their aliases.
+  EXPECT_TRUE(holds(vesk::argparse::render_help(vesk::argparse::CommandPath(shop_root), "shop"),
+                    "order  Order something [aliases: o]"));
+}
+
+// Every heading reaches both writers: each lists its lines in help and in
+// the manual page, under its title, for a command that fills them all.
+TEST(Document, EveryHeadingReachesHelpAndTheManualPage) {
+  const vesk::argparse::CommandDocument order(order_path());
+  const std::string help = vesk::argparse::render_help(order.path(), "shop");
+  const std::string root_page = vesk::argparse::manual_page(shop_root, {});
+  const std::string page = section_of(root_page, "shop order");
+  for (const vesk::argparse::Section& section : order.sections()) {
+    const std::string title(section.heading->title);
+    SCOPED_TRACE(title);
+    ASSERT_FALSE(section.entries.empty()) << "the fixture fills no list under " << title;
+    EXPECT_TRUE(holds(help, "\n" + title + ":\n")) << help;
+    EXPECT_TRUE(holds(page, "\n" + title + ":\n.RS\n")) << page;
+  }
+  // The root's lists are sections of the page, in capitals.
+  for (const vesk::argparse::Section& section :
+       vesk::argparse::CommandDocument(vesk::argparse::CommandPath(shop_root)).sections()) {
+    if (section.entries.empty()) continue;
+    std::string title(section.heading->title);
+    for (char& c : title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_TRUE(holds(root_page, "\n.SH " + title + "\n")) << title;
+  }
 }
 
 }  // namespace

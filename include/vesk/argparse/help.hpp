@@ -10,21 +10,12 @@
 #include <string_view>
 
 #include <vesk/argparse/command_path.hpp>
+#include <vesk/argparse/document.hpp>
 #include <vesk/argparse/style.hpp>
 #include <vesk/argparse/text.hpp>
 #include <vesk/argparse/tree.hpp>
 
 namespace vesk::argparse {
-
-/// The words of help's headings; the manual page's sections for each command
-/// use the same.
-inline constexpr std::string_view usage_heading = "Usage";
-/// `Commands`
-inline constexpr std::string_view commands_heading = "Commands";
-/// `Arguments`
-inline constexpr std::string_view arguments_heading = "Arguments";
-/// `Options`
-inline constexpr std::string_view options_heading = "Options";
 
 /// Which names an option is written with.
 enum class OptionNames : std::uint8_t {
@@ -39,8 +30,8 @@ enum class OptionNames : std::uint8_t {
 ///   out.text(text)                  what stands between parts: `, `, ` `, `...`
 ///   out.option_value(value_name)    the value an option takes
 ///   out.positional(value_name, required)
-/// A positional reads `<ID>` where required and `[MODE]` where not, and `...`
-/// follows one that takes many words.
+/// A positional reads `<ID>` where required and `[MODE]` where not (see
+/// `brackets`), and `...` follows one that takes many words.
 template <class Out>
 constexpr void write_arg(Out& out, Arg arg, OptionNames names) {
   if (arg.is_positional()) {
@@ -58,16 +49,19 @@ constexpr void write_arg(Out& out, Arg arg, OptionNames names) {
     out.text(", ");
     out.option("--no-", arg.long_name());
   }
+  constexpr Brackets optional = brackets(false);
   if (arg.has_missing_value()) {
-    out.text("[=");
+    out.text(optional.open);
+    out.text("=");
     out.option_value(arg.value_name());
-    out.text("]");
+    out.text(optional.close);
   } else if (arg.takes_several_values()) {
     for (std::size_t i = 0; i < arg.value_count_max(); ++i) {
       const bool may_be_left_out = i >= arg.value_count_min();
-      out.text(may_be_left_out ? " [" : " ");
+      out.text(" ");
+      if (may_be_left_out) out.text(optional.open);
       out.option_value(arg.value_name_at(i));
-      if (may_be_left_out) out.text("]");
+      if (may_be_left_out) out.text(optional.close);
     }
   } else if (!arg.is_flag()) {
     out.text(arg.requires_equals() ? "=" : " ");
@@ -90,17 +84,6 @@ void append_usage_line(std::string& out, const CommandPath& path, std::string_vi
 /// The full help of the last command of `path`.
 [[nodiscard]] std::string render_help(const CommandPath& path, std::string_view bin_name,
                                       std::size_t width = help_width, Style style = Style::plain());
-
-/// An argument's help as help shows it: its help text, its variable, its
-/// default and its possible values.
-[[nodiscard]] std::string arg_help(Arg arg);
-
-/// A command's line in its parent's list of commands: its about, and its
-/// visible aliases.
-[[nodiscard]] std::string command_help(Command cmd);
-
-/// The names of a fixed set's values, `a, b, c`.
-void append_possible_values(std::string& out, const ValueDescription& value);
 
 /// How an argument is named in usage and messages: `--timeout <TIMEOUT>`,
 /// `<ID>`, `[MODE]`. An option's `as_typed`, where not empty, stands in
