@@ -48,16 +48,21 @@ void append_aliases(std::string& help, NameList names, std::string_view dashes) 
 }  // namespace
 
 CommandDocument::CommandDocument(const CommandPath& path) : path_(path) {
-  std::size_t count = 0;
-  for_each_line(path, [&](const Entry& /*entry*/) { ++count; });
-  entries_.reserve(count);
+  // Every line in the order shown, then, after them, those of each heading
+  // in turn; the first are dropped. One allocation where no global option
+  // is taken from above.
+  const Command cmd = path.leaf();
+  entries_.reserve(2 * (cmd.subcommands().size() + cmd.args().size()));
+  for_each_line(path, [&](const Entry& entry) { entries_.push_back(entry); });
+  const std::size_t gathered = entries_.size();
+  entries_.reserve(2 * gathered);
   for (std::size_t h = 0; h < heading_count; ++h) {
-    section_starts_[h] = entries_.size();
-    for_each_line(path, [&](const Entry& entry) {
-      if (headings[h].lists(entry)) entries_.push_back(entry);
-    });
+    section_starts_[h] = entries_.size() - gathered;
+    for (std::size_t i = 0; i < gathered; ++i)
+      if (headings[h].lists(entries_[i])) entries_.push_back(entries_[i]);
   }
-  section_starts_[heading_count] = entries_.size();
+  section_starts_[heading_count] = entries_.size() - gathered;
+  entries_.erase(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(gathered));
 }
 
 std::string_view CommandDocument::description() const {

@@ -186,7 +186,7 @@ void append_list(std::string& out, const Section& section) {
     if (!entry.is_command() && entry.arg().is_builtin()) continue;
     if (!any) {
       out += ".PP\n";
-      out += section.heading->title;
+      append_roff(out, section.heading->title);
       out += ":\n.RS\n";
     }
     any = true;
@@ -262,11 +262,9 @@ void append_root_sections(std::string& out, const CommandDocument& root, std::st
   }
 }
 
-}  // namespace
-
-std::string manual_page(Command root, const ManualInfo& info) {
+// `.TH`, NAME and SYNOPSIS: the root's usage, and the `help` command's.
+void append_title_and_synopsis(std::string& out, Command root, const ManualInfo& info) {
   const std::string_view name = root.name();
-  std::string out;
   out += ".TH \"";
   append_roff(out, capitals(name));
   out += "\" \"" + std::string(info.section) + "\" \"";
@@ -294,8 +292,15 @@ std::string manual_page(Command root, const ManualInfo& info) {
     append_usage(help_usage, *help_path, name);
     append_line(out, help_usage);
   }
+}
 
-  const CommandDocument document(root_path);
+}  // namespace
+
+std::string manual_page(Command root, const ManualInfo& info) {
+  std::string out;
+  append_title_and_synopsis(out, root, info);
+  const std::string_view name = root.name();
+  const CommandDocument document{CommandPath(root)};
   out += ".SH DESCRIPTION\n";
   append_line(out, document.description());
   for (std::string_view paragraph : info.description) {

@@ -57,12 +57,12 @@ class Entry {
   /// Whether it is an option's line, a flag's included.
   [[nodiscard]] constexpr bool is_option() const { return !is_command() && !arg().is_positional(); }
   /// The argument; only where it is not a subcommand's line.
-  [[nodiscard]] constexpr Arg arg() const { return std::get<Arg>(item_); }
+  [[nodiscard]] constexpr Arg arg() const { return *std::get_if<Arg>(&item_); }
   /// The subcommand; only where it is one's line.
-  [[nodiscard]] constexpr Command command() const { return std::get<Command>(item_); }
+  [[nodiscard]] constexpr Command command() const { return *std::get_if<Command>(&item_); }
 
  private:
-  std::variant<Arg, Command> item_;
+  std::variant<Arg, Command> item_;  // read with get_if: nothing here throws
 };
 
 /// A list of a command's description: its title, and which lines it holds.

@@ -1,7 +1,9 @@
 /// @file
 /// A manual page (man(7) macros) written from a command tree: the program,
 /// its options and every shown command with its usage, arguments and options,
-/// level by level. Hidden commands and aliases are left out, as from help.
+/// level by level, from the description help renders too (document.hpp).
+/// Hidden commands, hidden aliases and deprecated names are left out, as
+/// from help.
 #pragma once
 
 #include <span>
@@ -29,7 +31,8 @@ struct ManualInfo {
 };
 
 /// The manual page of the program `root` is the tree of, in man(7) macros: NAME,
-/// SYNOPSIS, DESCRIPTION, OPTIONS, a section per shown command, EXIT STATUS
+/// SYNOPSIS, DESCRIPTION, a section per list of the root's (ARGUMENTS,
+/// OPTIONS, then COMMANDS with a subsection per shown command), EXIT STATUS
 /// and VERSION.
 [[nodiscard]] std::string manual_page(Command root, const ManualInfo& info);
 
