@@ -1,6 +1,6 @@
-// `bk-docs FOLDER`: writes bk's shell completions into FOLDER, from the same
-// declarations the parser reads, in the layout they are installed in under
-// share/.
+// `bk-docs FOLDER`: writes bk's shell completions and manual page into
+// FOLDER, from the same declarations the parser reads, in the layout they
+// are installed in under share/.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include <vesk/argparse/completion.hpp>
+#include <vesk/argparse/manual.hpp>
 #include <vesk/typed/tree.hpp>
 
 #include "backup.hpp"
@@ -40,6 +41,8 @@ int main(int argc, char** argv) {
   for (const vesk::argparse::Shell shell : vesk::argparse::all_shells)
     written = written &&
               write(folder + "/" + completion_script_path(shell, root.name()), completion_script(shell, root.name()));
+  written =
+      written && write(folder + "/man/man1/bk.1", manual_page(root, {.date = "2026-12-16", .source = "bk 1.0.0"}));
   if (!written) std::fputs("bk-docs: could not write into the folder\n", stderr);
   return written ? 0 : 1;
 }

@@ -7,11 +7,7 @@
 set -euo pipefail
 page=$1 vesk=$2
 
-warnings=$(groff -man -ww -z "$page" 2>&1)
-[[ -z $warnings ]] || { echo "groff warns: $warnings"; exit 1; }
-if command -v mandoc >/dev/null; then
-  mandoc -T lint -W style "$page" || { echo "mandoc finds fault with $page"; exit 1; }
-fi
+"$(dirname "$0")/lint.sh" "$page"
 
 rendered=$(MANWIDTH=80 man -l "$page" 2>/dev/null | col -b)
 headings=$(sed -n 's/^   vesk \(.*\)$/\1/p' <<<"$rendered" | sort)
