@@ -121,12 +121,13 @@ void append_arg_display(std::string& out, Arg arg, Style style, std::string_view
 }
 
 void append_one_of(std::string& out, std::span<const Arg> args, Style style) {
-  out += '<';
+  const Brackets enclosing = brackets(true);  // one of them must be given
+  out += enclosing.open;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (i > 0) out += '|';
     append_arg_display(out, args[i], style);
   }
-  out += '>';
+  out += enclosing.close;
 }
 
 namespace {
