@@ -93,8 +93,8 @@ void append_section(std::string& out, std::string_view title, const std::vector<
   }
 }
 
-// A line's name: `run`, `  -v, --verbose...`; long names line up whether or
-// not a short one stands before them.
+// A line's name: `run`, `-v, --verbose...`, `    --dest <DIR>`: long names
+// line up whether or not a short one stands before them.
 std::string entry_name(const Entry& entry, Style style) {
   if (entry.is_command()) return literal(entry.command().name(), style);
   std::string name;

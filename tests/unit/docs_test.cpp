@@ -1,6 +1,9 @@
 // Completion scripts and manual pages follow the tree they are written from:
 // the engine's fixture grammar yields its own, with its commands and options
-// and without its hidden command.
+// and without its hidden command. Help and the manual page show one
+// description of a command, each in its own idiom.
+#include <cctype>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -131,6 +134,20 @@ vesk::argparse::CommandPath order_path() {
   return path;
 }
 
+// The part of `text` after `start`, up to `end`; nothing without `start`.
+std::string between(const std::string& text, const std::string& start, std::string_view end) {
+  const std::size_t from = text.find(start);
+  if (from == std::string::npos) return {};
+  const std::size_t body = from + start.size();
+  return text.substr(body, text.find(end, body) - body);
+}
+
+std::size_t occurrences(const std::string& text, std::string_view part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
+
 // The part of `page` from the section of `heading` to the next command's.
 std::string section_of(const std::string& page, std::string_view heading) {
   const std::size_t start = page.find(".SS \"" + std::string(heading) + "\"\n");
@@ -163,7 +180,8 @@ TEST(Manual, ShowsWhatHelpShows) {
 }
 
 // Every heading reaches both writers: each lists its lines in help and in
-// the manual page, under its title, for a command that fills them all.
+// the manual page, under its title, for a command that fills them all (the
+// page lists -h and -V once, under the root's options).
 TEST(Document, EveryHeadingReachesHelpAndTheManualPage) {
   const vesk::argparse::CommandDocument order(order_path());
   const std::string help = vesk::argparse::render_help(order.path(), "shop");
@@ -173,8 +191,14 @@ TEST(Document, EveryHeadingReachesHelpAndTheManualPage) {
     const std::string title(section.heading->title);
     SCOPED_TRACE(title);
     ASSERT_FALSE(section.entries.empty()) << "the fixture fills no list under " << title;
-    EXPECT_TRUE(holds(help, "\n" + title + ":\n")) << help;
-    EXPECT_TRUE(holds(page, "\n" + title + ":\n.RS\n")) << page;
+    const std::string help_list = between(help, "\n" + title + ":\n", "\n\n");
+    const std::string page_list = between(page, "\n" + title + ":\n.RS\n", ".RE\n");
+    std::size_t on_page = 0;
+    for (const vesk::argparse::Entry& entry : section.entries) {
+      EXPECT_TRUE(holds(help_list, vesk::argparse::entry_help(entry))) << help;
+      if (entry.is_command() || !entry.arg().is_builtin()) ++on_page;
+    }
+    EXPECT_EQ(occurrences(page_list, ".TP\n"), on_page) << page;
   }
   // The root's lists are sections of the page, in capitals.
   for (const vesk::argparse::Section& section :
