@@ -102,8 +102,9 @@ class CommandDocument {
   /// Its long about, or its about where it has none: the text that opens
   /// its help and its section of the manual page.
   [[nodiscard]] std::string_view description() const;
-  /// The description, then the command's visible aliases: where no list of
-  /// its parent's stands before it.
+  /// The description, then the command's visible aliases: how the manual
+  /// page opens the command's section, which for the root's commands no
+  /// list of commands precedes.
   [[nodiscard]] std::string description_with_aliases() const;
   /// Its lists, in the order of `headings`.
   [[nodiscard]] std::array<Section, heading_count> sections() const;
