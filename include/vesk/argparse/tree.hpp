@@ -652,40 +652,40 @@ constexpr std::size_t names_of(const Value& /*not a list of names*/) {
 /// Whether `arg` declares an attribute kept in the extras.
 constexpr bool has_extras(const ArgSpec& arg) {
   bool any = false;
-#define VESK_ARGPARSE_DECLARES_EXTRA(name, type, unset, kept, matcher, setter, reader) \
+#define VESK_ARGPARSE_DECLARES_EXTRA_EACH(name, type, unset, kept, matcher, setter, reader) \
   VESK_ARGPARSE_IN_EXTRAS_##kept(any = any || declares(arg.name, unset_arg.name);)
-  VESK_ARGPARSE_ARG_ATTRIBUTES(VESK_ARGPARSE_DECLARES_EXTRA)
-#undef VESK_ARGPARSE_DECLARES_EXTRA
+  VESK_ARGPARSE_ARG_ATTRIBUTES(VESK_ARGPARSE_DECLARES_EXTRA_EACH)
+#undef VESK_ARGPARSE_DECLARES_EXTRA_EACH
   return any;
 }
 
 /// Whether `arg` declares an attribute that only the extended matcher handles.
 constexpr bool needs_extended_matcher(const ArgSpec& arg) {
   bool any = false;
-#define VESK_ARGPARSE_DECLARES_EXTENDED(name, type, unset, kept, matcher, setter, reader) \
+#define VESK_ARGPARSE_DECLARES_EXTENDED_EACH(name, type, unset, kept, matcher, setter, reader) \
   any = any || (MatchedBy::matcher == MatchedBy::Extended && declares(arg.name, unset_arg.name));
-  VESK_ARGPARSE_ARG_ATTRIBUTES(VESK_ARGPARSE_DECLARES_EXTENDED)
-#undef VESK_ARGPARSE_DECLARES_EXTENDED
+  VESK_ARGPARSE_ARG_ATTRIBUTES(VESK_ARGPARSE_DECLARES_EXTENDED_EACH)
+#undef VESK_ARGPARSE_DECLARES_EXTENDED_EACH
   return any;
 }
 
 /// The characters of `arg`'s texts and names.
 constexpr std::size_t arg_chars(const ArgSpec& arg) {
   std::size_t chars = 0;
-#define VESK_ARGPARSE_CHARS(name, type, unset, kept, matcher, setter, reader) \
+#define VESK_ARGPARSE_CHARS_EACH(name, type, unset, kept, matcher, setter, reader) \
   VESK_ARGPARSE_IN_RECORDS_##kept(chars += chars_of(arg.name);)
-  VESK_ARGPARSE_ARG_ATTRIBUTES(VESK_ARGPARSE_CHARS)
-#undef VESK_ARGPARSE_CHARS
+  VESK_ARGPARSE_ARG_ATTRIBUTES(VESK_ARGPARSE_CHARS_EACH)
+#undef VESK_ARGPARSE_CHARS_EACH
   return chars;
 }
 
 /// The entries of `arg`'s lists of names.
 constexpr std::size_t arg_names(const ArgSpec& arg) {
   std::size_t names = 0;
-#define VESK_ARGPARSE_NAMES(name, type, unset, kept, matcher, setter, reader) \
+#define VESK_ARGPARSE_NAMES_EACH(name, type, unset, kept, matcher, setter, reader) \
   VESK_ARGPARSE_IN_RECORDS_##kept(names += names_of(arg.name);)
-  VESK_ARGPARSE_ARG_ATTRIBUTES(VESK_ARGPARSE_NAMES)
-#undef VESK_ARGPARSE_NAMES
+  VESK_ARGPARSE_ARG_ATTRIBUTES(VESK_ARGPARSE_NAMES_EACH)
+#undef VESK_ARGPARSE_NAMES_EACH
   return names;
 }
 
@@ -693,10 +693,10 @@ constexpr std::size_t arg_names(const ArgSpec& arg) {
 /// `Filler::place` puts there.
 static_assert([] {
   std::size_t in_values = 0;
-#define VESK_ARGPARSE_IN_VALUES(name, type, unset, kept, matcher, setter, reader) \
+#define VESK_ARGPARSE_IN_VALUES_EACH(name, type, unset, kept, matcher, setter, reader) \
   in_values += ArgKept::kept == ArgKept::Values ? 1 : 0;
-  VESK_ARGPARSE_ARG_ATTRIBUTES(VESK_ARGPARSE_IN_VALUES)
-#undef VESK_ARGPARSE_IN_VALUES
+  VESK_ARGPARSE_ARG_ATTRIBUTES(VESK_ARGPARSE_IN_VALUES_EACH)
+#undef VESK_ARGPARSE_IN_VALUES_EACH
   return in_values == 1;
 }());
 
@@ -869,20 +869,20 @@ class Filler {
 
   constexpr ArgRecord arg_record(const ArgSpec& arg) {
     ArgRecord record{};
-#define VESK_ARGPARSE_FILL_COMMON(name, type, unset, kept, matcher, setter, reader) \
+#define VESK_ARGPARSE_FILL_COMMON_EACH(name, type, unset, kept, matcher, setter, reader) \
   VESK_ARGPARSE_IN_COMMON_##kept(record.name = keep(arg.name);)
-    VESK_ARGPARSE_ARG_ATTRIBUTES(VESK_ARGPARSE_FILL_COMMON)
-#undef VESK_ARGPARSE_FILL_COMMON
+    VESK_ARGPARSE_ARG_ATTRIBUTES(VESK_ARGPARSE_FILL_COMMON_EACH)
+#undef VESK_ARGPARSE_FILL_COMMON_EACH
     record.extras = has_extras(arg) ? extras_record(arg) : no_extras;
     return record;
   }
 
   constexpr std::uint16_t extras_record(const ArgSpec& arg) {
     ArgExtras& extras = tree_.extras[extras_];
-#define VESK_ARGPARSE_FILL_EXTRAS(name, type, unset, kept, matcher, setter, reader) \
+#define VESK_ARGPARSE_FILL_EXTRAS_EACH(name, type, unset, kept, matcher, setter, reader) \
   VESK_ARGPARSE_IN_EXTRAS_##kept(extras.name = keep(arg.name);)
-    VESK_ARGPARSE_ARG_ATTRIBUTES(VESK_ARGPARSE_FILL_EXTRAS)
-#undef VESK_ARGPARSE_FILL_EXTRAS
+    VESK_ARGPARSE_ARG_ATTRIBUTES(VESK_ARGPARSE_FILL_EXTRAS_EACH)
+#undef VESK_ARGPARSE_FILL_EXTRAS_EACH
     return static_cast<std::uint16_t>(extras_++);
   }
 

@@ -205,10 +205,10 @@ struct ArgField : ArgBuilder<ArgField<Name, Member>> {
   [[nodiscard]] constexpr argparse::ArgSpec arg_spec() const {
     const ArgSettings& s = this->settings;
     argparse::ArgSpec spec{};
-#define VESK_TYPED_COPY_SETTING(name, type, unset, kept, matcher, setter, reader) \
+#define VESK_TYPED_COPY_SETTING_EACH(name, type, unset, kept, matcher, setter, reader) \
   VESK_TYPED_SETTING_##setter(spec.name = s.name;)
-    VESK_ARGPARSE_ARG_ATTRIBUTES(VESK_TYPED_COPY_SETTING)
-#undef VESK_TYPED_COPY_SETTING
+    VESK_ARGPARSE_ARG_ATTRIBUTES(VESK_TYPED_COPY_SETTING_EACH)
+#undef VESK_TYPED_COPY_SETTING_EACH
     spec.id = id;
     spec.long_name = !s.is_option ? std::string_view() : s.long_name.empty() ? kebab_case<Name>.view() : s.long_name;
     spec.value_name = computed_value_name();
