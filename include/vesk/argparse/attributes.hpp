@@ -76,7 +76,8 @@
   ATTRIBUTE(value_count_max,   std::uint8_t,                      1,                 Extras, Extended, Custom, Custom) \
   /* the names of those words in help, in order; `value_name` for each not named */                                    \
   ATTRIBUTE(value_names,       std::span<const std::string_view>, {},                Extras, Plain,    Given,  Custom) \
-  /* a variable whose value is taken when it is not given, where set and not empty; empty for none */                  \
+  /* a variable whose value is taken when it is not given, where set and not empty, and checked as a */                \
+  /* given word is (help shows `[env: NAME]`); empty for none. One word: no option of several has one */               \
   ATTRIBUTE(env,               std::string_view,                  {},                Extras, Extended, Given,  Read)   \
   /* options of a command with subcommands: also taken after any subcommand below it, and stored here */               \
   ATTRIBUTE(global,            bool,                              false,             Extras, Extended, Switch, Read)   \
