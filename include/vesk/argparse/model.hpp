@@ -15,6 +15,7 @@
 #include <span>
 #include <string_view>
 
+#include <vesk/argparse/attributes.hpp>
 #include <vesk/argparse/values.hpp>
 
 namespace vesk::argparse {
@@ -47,53 +48,15 @@ struct ResponseFileLimits {
   friend constexpr bool operator==(const ResponseFileLimits&, const ResponseFileLimits&) = default;
 };
 
-/// An argument as declared: an option, a flag or a positional.
+/// An argument as declared: an option, a flag or a positional. Its members
+/// are the attributes of `VESK_ARGPARSE_ARG_ATTRIBUTES`, named, typed, unset
+/// and ordered as there.
 struct ArgSpec {
-  std::string_view id{};                          ///< unique in its command; the field's name in typed records
-  std::string_view value_name{};                  ///< `TIMEOUT`: what its value is called in help and messages
-  std::string_view long_name{};                   ///< without the dashes; empty for none
-  char short_name = 0;                            ///< 0 for none
-  std::string_view help{};                        ///< one line, for help
-  std::string_view long_help{};                   ///< for `--help` where longer than `help`
-  std::string_view default_value{};               ///< typed like given input
-  bool has_default = false;                       ///< whether `default_value` counts
-  const ValueDescription* value = &values::text;  ///< what a value is (values.hpp)
-  Action action = Action::StoreOnce;              ///< what giving it does
-  bool required = false;                          ///< a line without it is refused
-  bool trailing = false;                          ///< once it has a value, every later word is a value
-  /// Options: the value only after `=` (`--color=auto`, `-c=auto`), never the
-  /// next word.
-  bool require_equals = false;
-  /// Lists: each value given is split at this character (`--exclude a,b`);
-  /// 0 for none.
-  char value_delimiter = 0;
-  /// Flags: `--no-NAME` gives false; given more than once, the last wins.
-  bool negatable = false;
-  /// Identifiers of arguments that must be given where this one is.
-  std::span<const std::string_view> requires_args{};
-  /// Options: the value given bare, without one (`--compress` for
-  /// `--compress=6`); a value then comes only after `=` or attached.
-  std::string_view missing_value{};
-  bool has_missing_value = false;                      ///< whether `missing_value` counts
-  std::span<const std::string_view> conflicts_with{};  ///< identifiers it may not be given with
-  /// Option lists: how many words one occurrence takes (`--size W H` takes
-  /// 2); above `value_count_min`, the later words may be left out.
-  std::uint8_t value_count_min = 1;
-  std::uint8_t value_count_max = 1;  ///< see `value_count_min`
-  /// The names of those words in help, in order; `value_name` for each
-  /// not named.
-  std::span<const std::string_view> value_names{};
-  /// A variable whose value is taken when the argument is not given; empty
-  /// for none.
-  std::string_view env{};
-  /// Options of a command with subcommands: also accepted after any
-  /// subcommand below it, and stored here.
-  bool global = false;
-  /// Other long names, without the dashes: accepted, and shown in help.
-  std::span<const std::string_view> visible_aliases{};
-  /// Old long names, without the dashes: accepted with a warning, never
-  /// shown.
-  std::span<const std::string_view> deprecated_names{};
+  /// @cond INTERNAL
+#define VESK_ARGPARSE_SPEC_MEMBER(name, type, unset, kept, matcher, setter, reader) type name = unset;
+  VESK_ARGPARSE_ARG_ATTRIBUTES(VESK_ARGPARSE_SPEC_MEMBER)
+#undef VESK_ARGPARSE_SPEC_MEMBER
+  /// @endcond
 
   /// Whether it is named by position, having neither name.
   [[nodiscard]] constexpr bool is_positional() const { return long_name.empty() && short_name == 0; }

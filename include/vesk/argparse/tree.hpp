@@ -27,9 +27,11 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include <vesk/argparse/attributes.hpp>
 #include <vesk/argparse/builtins.hpp>
 #include <vesk/argparse/model.hpp>
 #include <vesk/argparse/validate.hpp>
@@ -49,14 +51,29 @@ struct Run {
   std::uint32_t count = 0;
 };
 
+/// How a compiled tree keeps an attribute declared as `Type`: a text as its
+/// slot, a list of names as their run, anything else as it is.
+template <class Type>
+struct KeptAs {
+  using type = Type;
+};
+template <>
+struct KeptAs<std::string_view> {
+  using type = TextSlot;
+};
+template <>
+struct KeptAs<std::span<const std::string_view>> {
+  using type = Run;
+};
+template <class Type>
+using Kept = typename KeptAs<Type>::type;
+
+/// What every argument keeps: the attributes kept `Common`.
 struct ArgRecord {
-  TextSlot id, value_name, long_name, help, long_help, default_value;
-  Run conflicts_with;  ///< in the name table
-  char short_name = 0;
-  bool has_default = false;
-  Action action = Action::StoreOnce;
-  bool required = false;
-  bool trailing = false;
+#define VESK_ARGPARSE_COMMON_MEMBER(name, type, unset, kept, matcher, setter, reader) \
+  VESK_ARGPARSE_IN_COMMON_##kept(Kept<type> name{unset};)
+  VESK_ARGPARSE_ARG_ATTRIBUTES(VESK_ARGPARSE_COMMON_MEMBER)
+#undef VESK_ARGPARSE_COMMON_MEMBER
   std::uint16_t extras = UINT16_MAX;  ///< in the extras table; `no_extras` for most arguments
 };
 
@@ -64,21 +81,13 @@ struct ArgRecord {
 inline constexpr std::uint16_t no_extras = UINT16_MAX;
 
 /// What few arguments declare, kept apart so that the records of the others
-/// stay small: a tree that declares none of it holds none.
+/// stay small: a tree that declares none of it holds none. The attributes
+/// kept `Extras`, unset as declared where an argument has none.
 struct ArgExtras {
-  Run requires_args;  ///< in the name table
-  TextSlot missing_value;
-  bool has_missing_value = false;
-  bool require_equals = false;
-  char value_delimiter = 0;
-  bool negatable = false;
-  std::uint8_t value_count_min = 1;
-  std::uint8_t value_count_max = 1;
-  Run value_names;  ///< in the name table
-  TextSlot env;
-  bool global = false;
-  Run visible_aliases;   ///< in the name table
-  Run deprecated_names;  ///< in the name table
+#define VESK_ARGPARSE_EXTRAS_MEMBER(name, type, unset, kept, matcher, setter, reader) \
+  VESK_ARGPARSE_IN_EXTRAS_##kept(Kept<type> name{unset};)
+  VESK_ARGPARSE_ARG_ATTRIBUTES(VESK_ARGPARSE_EXTRAS_MEMBER)
+#undef VESK_ARGPARSE_EXTRAS_MEMBER
 };
 
 /// The extras of an argument that declares none.
@@ -224,6 +233,25 @@ struct ReadHandle {
 /// A run of names, iterated as texts: aliases, conflicts or a group's members.
 using NameList = TableRun<TextSlot, ReadText>;
 
+/// @cond INTERNAL
+/// What `Arg` reads an attribute declared as `Type` as: a list of names as a
+/// `NameList`, anything else as declared.
+template <class Type>
+struct ReadAs {
+  using type = Type;
+};
+template <>
+struct ReadAs<std::span<const std::string_view>> {
+  using type = NameList;
+};
+template <class Type>
+using AsRead = typename ReadAs<Type>::type;
+
+/// The record that keeps the attributes kept `Where`.
+template <ArgKept Where>
+using KeptRecord = std::conditional_t<Where == ArgKept::Common, ArgRecord, ArgExtras>;
+/// @endcond
+
 /// An argument of a compiled tree: an option, a flag or a positional.
 class Arg {
  public:
@@ -231,44 +259,23 @@ class Arg {
   constexpr Arg(const TreeTables& tables, const ArgRecord& record) : tables_(&tables), record_(&record) {}
   Arg(const TreeTables&& tables, const ArgRecord& record) = delete;
 
-  /// The identifier: the field's name.
-  [[nodiscard]] constexpr std::string_view id() const { return tables_->text(record_->id); }
-  /// `TIMEOUT`: the name its value goes by in help.
-  [[nodiscard]] constexpr std::string_view value_name() const { return tables_->text(record_->value_name); }
-  /// `timeout` for `--timeout`; empty for none.
-  [[nodiscard]] constexpr std::string_view long_name() const { return tables_->text(record_->long_name); }
-  /// `t` for `-t`; 0 for none.
-  [[nodiscard]] constexpr char short_name() const { return record_->short_name; }
+  /// @cond INTERNAL
+  // `name()` for each attribute read as it is declared: a text, a list of
+  // names or a value.
+#define VESK_ARGPARSE_ACCESSOR(name, type, unset, kept, matcher, setter, reader) \
+  VESK_ARGPARSE_READ_##reader([[nodiscard]] constexpr AsRead<type> name()        \
+                                  const { return read(kept_in<ArgKept::kept>().name); })
+  VESK_ARGPARSE_ARG_ATTRIBUTES(VESK_ARGPARSE_ACCESSOR)
+#undef VESK_ARGPARSE_ACCESSOR
+  /// @endcond
+
   /// Whether it has a short name.
   [[nodiscard]] constexpr bool has_short_name() const { return record_->short_name != 0; }
-  /// Its help, a line.
-  [[nodiscard]] constexpr std::string_view help() const { return tables_->text(record_->help); }
-  /// Its longer help, for `--help`; empty for none.
-  [[nodiscard]] constexpr std::string_view long_help() const { return tables_->text(record_->long_help); }
-  /// Its default as text, where it has one.
-  [[nodiscard]] constexpr std::string_view default_value() const { return tables_->text(record_->default_value); }
-  /// Whether it has a default.
-  [[nodiscard]] constexpr bool has_default() const { return record_->has_default; }
   /// What a value of this argument is: how a word is checked, the possible
   /// values, what completion offers.
   [[nodiscard]] constexpr const ValueDescription& value() const {
     return *tables_->values[static_cast<std::size_t>(record_ - tables_->args.data())];
   }
-  /// What giving it does.
-  [[nodiscard]] constexpr Action action() const { return record_->action; }
-  /// Whether a line without it is refused.
-  [[nodiscard]] constexpr bool required() const { return record_->required; }
-  /// Whether it takes every word after it, options too.
-  [[nodiscard]] constexpr bool trailing() const { return record_->trailing; }
-  /// The identifiers it may not be given with.
-  [[nodiscard]] constexpr NameList conflicts_with() const {
-    return {*tables_, slice(tables_->names, record_->conflicts_with)};
-  }
-  /// The identifiers of the arguments that must be given where it is.
-  [[nodiscard]] constexpr NameList requires_args() const {
-    return {*tables_, slice(tables_->names, extras().requires_args)};
-  }
-
   /// Whether it is named by position rather than by a name.
   [[nodiscard]] constexpr bool is_positional() const { return record_->long_name.size == 0 && short_name() == 0; }
   /// Whether it takes no value: its presence is the value.
@@ -277,16 +284,8 @@ class Arg {
   [[nodiscard]] constexpr bool may_repeat() const {
     return action() == Action::Append || action() == Action::Count || negatable();
   }
-  /// Whether `--no-NAME` gives it false.
-  [[nodiscard]] constexpr bool negatable() const { return extras().negatable; }
-  /// Whether the option given bare takes `missing_value()`.
-  [[nodiscard]] constexpr bool has_missing_value() const { return extras().has_missing_value; }
-  /// The value of the option given bare.
-  [[nodiscard]] constexpr std::string_view missing_value() const { return tables_->text(extras().missing_value); }
   /// Whether its value comes only after `=`.
   [[nodiscard]] constexpr bool requires_equals() const { return extras().require_equals; }
-  /// The character its values are split at; 0 for none.
-  [[nodiscard]] constexpr char value_delimiter() const { return extras().value_delimiter; }
   /// How many words one occurrence takes at least: 1 but for option lists
   /// that declare more.
   [[nodiscard]] constexpr std::size_t value_count_min() const { return extras().value_count_min; }
@@ -296,21 +295,8 @@ class Arg {
   [[nodiscard]] constexpr bool takes_several_values() const { return value_count_max() > 1; }
   /// The name of word `i` (from 0) of one occurrence, in help.
   [[nodiscard]] constexpr std::string_view value_name_at(std::size_t i) const {
-    const NameList names{*tables_, slice(tables_->names, extras().value_names)};
+    const NameList names = read(extras().value_names);
     return i < names.size() ? names[i] : value_name();
-  }
-  /// The variable its value is taken from when it is not given; empty for
-  /// none.
-  [[nodiscard]] constexpr std::string_view env() const { return tables_->text(extras().env); }
-  /// Whether it is also accepted after the subcommands below its command.
-  [[nodiscard]] constexpr bool global() const { return extras().global; }
-  /// Its other long names that help shows.
-  [[nodiscard]] constexpr NameList visible_aliases() const {
-    return {*tables_, slice(tables_->names, extras().visible_aliases)};
-  }
-  /// Its old long names, taken with a warning.
-  [[nodiscard]] constexpr NameList deprecated_names() const {
-    return {*tables_, slice(tables_->names, extras().deprecated_names)};
   }
   /// `-h`/`--help` or `-V`/`--version`, which every command has without declaring.
   [[nodiscard]] constexpr bool is_builtin() const {
@@ -327,6 +313,23 @@ class Arg {
   /// @endcond
 
  private:
+  // The record that keeps the attributes kept `Where`.
+  template <ArgKept Where>
+  [[nodiscard]] constexpr const KeptRecord<Where>& kept_in() const {
+    static_assert(Where != ArgKept::Values, "the table of values is read by value()");
+    if constexpr (Where == ArgKept::Common) {
+      return *record_;
+    } else {
+      return extras();
+    }
+  }
+  [[nodiscard]] constexpr std::string_view read(TextSlot slot) const { return tables_->text(slot); }
+  [[nodiscard]] constexpr NameList read(Run run) const { return {*tables_, slice(tables_->names, run)}; }
+  template <class Value>
+  [[nodiscard]] static constexpr Value read(Value value) {
+    return value;
+  }
+
   const TreeTables* tables_;
   const ArgRecord* record_;
 };
@@ -629,18 +632,73 @@ constexpr std::size_t total_size(std::span<const std::string_view> texts) {
   return size;
 }
 
-constexpr bool has_extras(const ArgSpec& arg) {
-  return !arg.requires_args.empty() || arg.has_missing_value || arg.require_equals || arg.value_delimiter != 0 ||
-         arg.negatable || arg.value_count_min != 1 || arg.value_count_max != 1 || !arg.value_names.empty() ||
-         !arg.env.empty() || arg.global || !arg.visible_aliases.empty() || !arg.deprecated_names.empty();
+/// An argument that declares nothing.
+inline constexpr ArgSpec unset_arg{};
+
+/// What the character and the name tables hold of one attribute: a text's
+/// characters, a list's names and theirs, nothing of a value kept as it is.
+constexpr std::size_t chars_of(std::string_view text) { return text.size(); }
+constexpr std::size_t chars_of(std::span<const std::string_view> names) { return total_size(names); }
+template <class Value>
+constexpr std::size_t chars_of(const Value& /*kept as it is*/) {
+  return 0;
+}
+constexpr std::size_t names_of(std::span<const std::string_view> names) { return names.size(); }
+template <class Value>
+constexpr std::size_t names_of(const Value& /*not a list of names*/) {
+  return 0;
 }
 
-constexpr std::size_t arg_chars(const ArgSpec& arg) {
-  return arg.id.size() + arg.value_name.size() + arg.long_name.size() + arg.help.size() + arg.long_help.size() +
-         arg.default_value.size() + total_size(arg.conflicts_with) + total_size(arg.requires_args) +
-         arg.missing_value.size() + total_size(arg.value_names) + arg.env.size() + total_size(arg.visible_aliases) +
-         total_size(arg.deprecated_names);
+/// Whether `arg` declares an attribute kept in the extras.
+constexpr bool has_extras(const ArgSpec& arg) {
+  bool any = false;
+#define VESK_ARGPARSE_DECLARES_EXTRA_EACH(name, type, unset, kept, matcher, setter, reader) \
+  VESK_ARGPARSE_IN_EXTRAS_##kept(any = any || declares(arg.name, unset_arg.name);)
+  VESK_ARGPARSE_ARG_ATTRIBUTES(VESK_ARGPARSE_DECLARES_EXTRA_EACH)
+#undef VESK_ARGPARSE_DECLARES_EXTRA_EACH
+  return any;
 }
+
+/// Whether `arg` declares an attribute that only the extended matcher handles.
+constexpr bool needs_extended_matcher(const ArgSpec& arg) {
+  bool any = false;
+#define VESK_ARGPARSE_DECLARES_EXTENDED_EACH(name, type, unset, kept, matcher, setter, reader) \
+  any = any || (MatchedBy::matcher == MatchedBy::Extended && declares(arg.name, unset_arg.name));
+  VESK_ARGPARSE_ARG_ATTRIBUTES(VESK_ARGPARSE_DECLARES_EXTENDED_EACH)
+#undef VESK_ARGPARSE_DECLARES_EXTENDED_EACH
+  return any;
+}
+
+/// The characters of `arg`'s texts and names.
+constexpr std::size_t arg_chars(const ArgSpec& arg) {
+  std::size_t chars = 0;
+#define VESK_ARGPARSE_CHARS_EACH(name, type, unset, kept, matcher, setter, reader) \
+  VESK_ARGPARSE_IN_RECORDS_##kept(chars += chars_of(arg.name);)
+  VESK_ARGPARSE_ARG_ATTRIBUTES(VESK_ARGPARSE_CHARS_EACH)
+#undef VESK_ARGPARSE_CHARS_EACH
+  return chars;
+}
+
+/// The entries of `arg`'s lists of names.
+constexpr std::size_t arg_names(const ArgSpec& arg) {
+  std::size_t names = 0;
+#define VESK_ARGPARSE_NAMES_EACH(name, type, unset, kept, matcher, setter, reader) \
+  VESK_ARGPARSE_IN_RECORDS_##kept(names += names_of(arg.name);)
+  VESK_ARGPARSE_ARG_ATTRIBUTES(VESK_ARGPARSE_NAMES_EACH)
+#undef VESK_ARGPARSE_NAMES_EACH
+  return names;
+}
+
+/// The table of values holds one attribute, the value description, which
+/// `Filler::place` puts there.
+static_assert([] {
+  std::size_t in_values = 0;
+#define VESK_ARGPARSE_IN_VALUES_EACH(name, type, unset, kept, matcher, setter, reader) \
+  in_values += ArgKept::kept == ArgKept::Values ? 1 : 0;
+  VESK_ARGPARSE_ARG_ATTRIBUTES(VESK_ARGPARSE_IN_VALUES_EACH)
+#undef VESK_ARGPARSE_IN_VALUES_EACH
+  return in_values == 1;
+}());
 
 /// The built-in options a command gets: `-h`/`--help`, and `-V`/`--version` when it
 /// has a version; the `help` subcommand gets none.
@@ -668,11 +726,10 @@ constexpr void measure(const CommandSpec& cmd, TreeSize& size) {
   for (const ArgSpec& arg : cmd.args) {
     size.args += 1;
     size.chars += arg_chars(arg);
-    size.names += arg.conflicts_with.size() + arg.requires_args.size() + arg.value_names.size() +
-                  arg.visible_aliases.size() + arg.deprecated_names.size();
+    size.names += arg_names(arg);
     size.exclusions += arg.conflicts_with.size();
     size.extras += has_extras(arg) ? 1 : 0;
-    if (has_extras(arg)) size.extended = true;
+    if (needs_extended_matcher(arg)) size.extended = true;
   }
   for (const GroupSpec& group : cmd.groups) {
     size.groups += 1;
@@ -811,40 +868,30 @@ class Filler {
   }
 
   constexpr ArgRecord arg_record(const ArgSpec& arg) {
-    return ArgRecord{
-        .id = text(arg.id),
-        .value_name = text(arg.value_name),
-        .long_name = text(arg.long_name),
-        .help = text(arg.help),
-        .long_help = text(arg.long_help),
-        .default_value = text(arg.default_value),
-        .conflicts_with = name_run(arg.conflicts_with),
-        .short_name = arg.short_name,
-        .has_default = arg.has_default,
-        .action = arg.action,
-        .required = arg.required,
-        .trailing = arg.trailing,
-        .extras = has_extras(arg) ? extras_record(arg) : no_extras,
-    };
+    ArgRecord record{};
+#define VESK_ARGPARSE_FILL_COMMON_EACH(name, type, unset, kept, matcher, setter, reader) \
+  VESK_ARGPARSE_IN_COMMON_##kept(record.name = keep(arg.name);)
+    VESK_ARGPARSE_ARG_ATTRIBUTES(VESK_ARGPARSE_FILL_COMMON_EACH)
+#undef VESK_ARGPARSE_FILL_COMMON_EACH
+    record.extras = has_extras(arg) ? extras_record(arg) : no_extras;
+    return record;
   }
 
   constexpr std::uint16_t extras_record(const ArgSpec& arg) {
-    tree_.extras[extras_] = ArgExtras{
-        .requires_args = name_run(arg.requires_args),
-        .missing_value = text(arg.missing_value),
-        .has_missing_value = arg.has_missing_value,
-        .require_equals = arg.require_equals,
-        .value_delimiter = arg.value_delimiter,
-        .negatable = arg.negatable,
-        .value_count_min = arg.value_count_min,
-        .value_count_max = arg.value_count_max,
-        .value_names = name_run(arg.value_names),
-        .env = text(arg.env),
-        .global = arg.global,
-        .visible_aliases = name_run(arg.visible_aliases),
-        .deprecated_names = name_run(arg.deprecated_names),
-    };
+    ArgExtras& extras = tree_.extras[extras_];
+#define VESK_ARGPARSE_FILL_EXTRAS_EACH(name, type, unset, kept, matcher, setter, reader) \
+  VESK_ARGPARSE_IN_EXTRAS_##kept(extras.name = keep(arg.name);)
+    VESK_ARGPARSE_ARG_ATTRIBUTES(VESK_ARGPARSE_FILL_EXTRAS_EACH)
+#undef VESK_ARGPARSE_FILL_EXTRAS_EACH
     return static_cast<std::uint16_t>(extras_++);
+  }
+
+  // An attribute as the compiled tree keeps it (`Kept`).
+  constexpr TextSlot keep(std::string_view source) { return text(source); }
+  constexpr Run keep(std::span<const std::string_view> source) { return name_run(source); }
+  template <class Value>
+  static constexpr Value keep(Value value) {
+    return value;
   }
 
   Tree& tree_;

@@ -51,38 +51,59 @@ struct MemberTraits<FieldType RecordType::*> {
 };
 /// @endcond
 
+/// @cond INTERNAL
+// Keeps code for the attributes the builder sets (`setter` of
+// `VESK_ARGPARSE_ARG_ATTRIBUTES`), and for those its generated setters set.
+#define VESK_TYPED_SETTING_Given(...) __VA_ARGS__
+#define VESK_TYPED_SETTING_Switch(...) __VA_ARGS__
+#define VESK_TYPED_SETTING_Custom(...) __VA_ARGS__
+#define VESK_TYPED_SETTING_None(...)
+#define VESK_TYPED_GIVEN_Given(...) __VA_ARGS__
+#define VESK_TYPED_GIVEN_Switch(...)
+#define VESK_TYPED_GIVEN_Custom(...)
+#define VESK_TYPED_GIVEN_None(...)
+#define VESK_TYPED_SWITCH_Given(...)
+#define VESK_TYPED_SWITCH_Switch(...) __VA_ARGS__
+#define VESK_TYPED_SWITCH_Custom(...)
+#define VESK_TYPED_SWITCH_None(...)
+/// @endcond
+
 /// How an argument is given; shared between records (`shared_arg`) or bound
-/// to a field (`VESK_ARG`).
+/// to a field (`VESK_ARG`). Beside the two below, it holds each attribute of
+/// `VESK_ARGPARSE_ARG_ATTRIBUTES` that the builder sets, as `ArgSpec` does.
 struct ArgSettings {
-  bool is_option = false;                                ///< an option rather than a positional
-  char short_name = 0;                                   ///< 0 for none
-  std::string_view long_name{};                          ///< when the field's name does not give it
-  std::string_view value_name{};                         ///< likewise
-  std::string_view help{};                               ///< one line, for help
-  std::string_view default_value{};                      ///< typed like given input
-  bool has_default = false;                              ///< whether `default_value` counts
-  bool trailing = false;                                 ///< takes every word after it
-  std::span<const std::string_view> conflicts{};         ///< identifiers it may not be given with
-  bool count = false;                                    ///< a flag counted, into an unsigned field
-  bool require_equals = false;                           ///< the value only after `=`
-  char value_delimiter = 0;                              ///< a list's values split at it; 0 for none
-  bool negatable = false;                                ///< a flag that `--no-NAME` sets false again
-  std::span<const std::string_view> requires_args{};     ///< identifiers that must be given where it is
-  std::string_view missing_value{};                      ///< the value of the option given bare
-  bool has_missing_value = false;                        ///< whether `missing_value` counts
-  std::uint8_t value_count_min = 1;                      ///< words one occurrence takes, at least
-  std::uint8_t value_count_max = 1;                      ///< and at most
-  std::span<const std::string_view> value_names{};       ///< the names of those words in help
-  std::string_view env{};                                ///< the variable it falls back on; empty for none
-  bool global = false;                                   ///< also taken after the subcommands below
-  std::span<const std::string_view> visible_aliases{};   ///< other long names, shown in help
-  std::span<const std::string_view> deprecated_names{};  ///< old long names, taken with a warning
+  bool is_option = false;  ///< an option rather than a positional
+  bool count = false;      ///< a flag counted, into an unsigned field
+  /// @cond INTERNAL
+#define VESK_TYPED_SETTINGS_MEMBER(name, type, unset, kept, matcher, setter, reader) \
+  VESK_TYPED_SETTING_##setter(type name = unset;)
+  VESK_ARGPARSE_ARG_ATTRIBUTES(VESK_TYPED_SETTINGS_MEMBER)
+#undef VESK_TYPED_SETTINGS_MEMBER
+  /// @endcond
 };
 
-/// The chained setters every argument declaration has.
+/// The chained setters every argument declaration has: those below, and for
+/// each attribute of `VESK_ARGPARSE_ARG_ATTRIBUTES` whose setter is `Given`
+/// one that takes its value (`.help("Say more")`), and for each whose setter
+/// is `Switch` one that sets it (`.negatable()`).
 template <class Self>
 struct ArgBuilder {
   ArgSettings settings{};  ///< what the setters have set
+
+  /// @cond INTERNAL
+#define VESK_TYPED_SETTER(name, type, unset, kept, matcher, setter, reader)       \
+  VESK_TYPED_GIVEN_##setter([[nodiscard]] constexpr Self name(type given) const { \
+    Self copy = self();                                                           \
+    copy.settings.name = given;                                                   \
+    return copy;                                                                  \
+  }) VESK_TYPED_SWITCH_##setter([[nodiscard]] constexpr Self name() const {       \
+    Self copy = self();                                                           \
+    copy.settings.name = true;                                                    \
+    return copy;                                                                  \
+  })
+  VESK_ARGPARSE_ARG_ATTRIBUTES(VESK_TYPED_SETTER)
+#undef VESK_TYPED_SETTER
+  /// @endcond
 
   /// An option, `--field-name`, rather than a positional.
   [[nodiscard]] constexpr Self long_option() const {
@@ -102,38 +123,10 @@ struct ArgBuilder {
       s.short_name = letter;
     });
   }
-  /// `NAME` for its value, where the upper-cased field name does not do.
-  [[nodiscard]] constexpr Self value_name(std::string_view name) const {
-    return with([name](ArgSettings& s) { s.value_name = name; });
-  }
-  /// Its help, one line.
-  [[nodiscard]] constexpr Self help(std::string_view text) const {
-    return with([text](ArgSettings& s) { s.help = text; });
-  }
   /// A flag counted each time it is given (`-vvv` is 3), into a field of an
   /// unsigned integer type, 0 when not given.
   [[nodiscard]] constexpr Self count() const {
     return with([](ArgSettings& s) { s.count = true; });
-  }
-  /// An option whose value comes only after `=`: `--color=auto`, `-c=auto`.
-  /// Given otherwise it is refused (EqualsSignRequired), so the next word is
-  /// never taken for its value.
-  [[nodiscard]] constexpr Self require_equals() const {
-    return with([](ArgSettings& s) { s.require_equals = true; });
-  }
-  /// A list whose values may also be given in one word, split at
-  /// `delimiter`: `--exclude a,b` is two values.
-  [[nodiscard]] constexpr Self value_delimiter(char delimiter) const {
-    return with([delimiter](ArgSettings& s) { s.value_delimiter = delimiter; });
-  }
-  /// A flag that `--no-NAME` sets false again; given more than once, the
-  /// last one wins (`--color --no-color` is false).
-  [[nodiscard]] constexpr Self negatable() const {
-    return with([](ArgSettings& s) { s.negatable = true; });
-  }
-  /// Arguments that must be given where this one is, by identifier.
-  [[nodiscard]] constexpr Self requires_args(std::span<const std::string_view> ids) const {
-    return with([ids](ArgSettings& s) { s.requires_args = ids; });
   }
   /// An option that may be given bare, taking `text` as its value then:
   /// `--compress` is `--compress=6`. Its value comes only after `=` or
@@ -157,33 +150,6 @@ struct ArgBuilder {
       s.value_count_max = most;
     });
   }
-  /// The names of the words one occurrence takes, in help: `W`, `H`.
-  [[nodiscard]] constexpr Self value_names(std::span<const std::string_view> names) const {
-    return with([names](ArgSettings& s) { s.value_names = names; });
-  }
-  /// When not given, its value is read from variable `name` of the
-  /// environment the parse is given, where set and not empty, and checked as
-  /// a given word is. Help shows `[env: NAME]`. A variable is one word, so an
-  /// option that takes several at a time (`value_count`) has none: a build
-  /// error.
-  [[nodiscard]] constexpr Self env(std::string_view name) const {
-    return with([name](ArgSettings& s) { s.env = name; });
-  }
-  /// An option of a command with subcommands that is also taken after any
-  /// of them (`bk run src -v`), and stored in this record.
-  [[nodiscard]] constexpr Self global() const {
-    return with([](ArgSettings& s) { s.global = true; });
-  }
-  /// Other long names, without the dashes, that it is also given by and
-  /// that help shows: `[aliases: --colour]`.
-  [[nodiscard]] constexpr Self visible_aliases(std::span<const std::string_view> names) const {
-    return with([names](ArgSettings& s) { s.visible_aliases = names; });
-  }
-  /// Old long names, without the dashes, that still work, each with a
-  /// warning that names the new one; help does not show them.
-  [[nodiscard]] constexpr Self deprecated_names(std::span<const std::string_view> names) const {
-    return with([names](ArgSettings& s) { s.deprecated_names = names; });
-  }
   /// The value it has when not given, written as it would be given.
   [[nodiscard]] constexpr Self default_value(std::string_view text) const {
     return with([text](ArgSettings& s) {
@@ -191,16 +157,9 @@ struct ArgBuilder {
       s.has_default = true;
     });
   }
-  /// A positional list that, once it holds a word, takes every later word.
-  [[nodiscard]] constexpr Self trailing() const {
-    return with([](ArgSettings& s) { s.trailing = true; });
-  }
-  /// Identifiers (field names) of arguments this one may not be given with.
-  [[nodiscard]] constexpr Self conflicts_with(std::span<const std::string_view> ids) const {
-    return with([ids](ArgSettings& s) { s.conflicts = ids; });
-  }
 
  private:
+  constexpr Self self() const { return static_cast<const Self&>(*this); }
   template <class Change>
   constexpr Self with(Change change) const {
     Self copy = static_cast<const Self&>(*this);
@@ -234,49 +193,39 @@ struct ArgField : ArgBuilder<ArgField<Name, Member>> {
     return copy;
   }
 
-  /// The engine's declaration of the argument: names computed from the
-  /// field's where not set, shape from its type.
+  /// Whether a line must give it: a field that holds one value, unless a
+  /// default or counting gives it one. The typed parse reads this from the
+  /// declaration too.
+  [[nodiscard]] constexpr bool must_be_given() const {
+    return FieldShape<Type>::required && !this->settings.has_default && !this->settings.count;
+  }
+
+  /// The engine's declaration of the argument: what the setters set, names
+  /// computed from the field's where not set, shape from its type.
   [[nodiscard]] constexpr argparse::ArgSpec arg_spec() const {
-    using Shape = FieldShape<Type>;
     const ArgSettings& s = this->settings;
-    const bool flag = is_flag_field<Type> || s.count;
-    std::string_view long_name{};
-    if (s.is_option) long_name = s.long_name.empty() ? kebab_case<Name>.view() : s.long_name;
-    std::string_view value_name{};
-    // The field's own, else its type's, else the identifier in upper case.
+    argparse::ArgSpec spec{};
+#define VESK_TYPED_COPY_SETTING_EACH(name, type, unset, kept, matcher, setter, reader) \
+  VESK_TYPED_SETTING_##setter(spec.name = s.name;)
+    VESK_ARGPARSE_ARG_ATTRIBUTES(VESK_TYPED_COPY_SETTING_EACH)
+#undef VESK_TYPED_COPY_SETTING_EACH
+    spec.id = id;
+    spec.long_name = !s.is_option ? std::string_view() : s.long_name.empty() ? kebab_case<Name>.view() : s.long_name;
+    spec.value_name = computed_value_name();
+    spec.value = s.count ? &argparse::values::flag : field_description<Type>();
+    spec.action = s.count ? argparse::Action::Count : FieldShape<Type>::action;
+    spec.required = must_be_given();
+    return spec;
+  }
+
+ private:
+  // The field's own, else its type's, else the identifier in upper case; a
+  // flag's value has none.
+  [[nodiscard]] constexpr std::string_view computed_value_name() const {
     constexpr std::string_view type_value_name = field_value_name<Type>();
-    if (!flag) {
-      value_name = !s.value_name.empty()      ? s.value_name
-                   : !type_value_name.empty() ? type_value_name
-                                              : upper_case<Name>.view();
-    }
-    return argparse::ArgSpec{
-        .id = id,
-        .value_name = value_name,
-        .long_name = long_name,
-        .short_name = s.short_name,
-        .help = s.help,
-        .default_value = s.default_value,
-        .has_default = s.has_default,
-        .value = s.count ? &argparse::values::flag : field_description<Type>(),
-        .action = s.count ? argparse::Action::Count : Shape::action,
-        .required = Shape::required && !s.has_default && !s.count,
-        .trailing = s.trailing,
-        .require_equals = s.require_equals,
-        .value_delimiter = s.value_delimiter,
-        .negatable = s.negatable,
-        .requires_args = s.requires_args,
-        .missing_value = s.missing_value,
-        .has_missing_value = s.has_missing_value,
-        .conflicts_with = s.conflicts,
-        .value_count_min = s.value_count_min,
-        .value_count_max = s.value_count_max,
-        .value_names = s.value_names,
-        .env = s.env,
-        .global = s.global,
-        .visible_aliases = s.visible_aliases,
-        .deprecated_names = s.deprecated_names,
-    };
+    if (is_flag_field<Type> || this->settings.count) return {};
+    if (!this->settings.value_name.empty()) return this->settings.value_name;
+    return !type_value_name.empty() ? type_value_name : upper_case<Name>.view();
   }
 };
 

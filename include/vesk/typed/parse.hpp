@@ -355,8 +355,8 @@ struct FillingOf {
             is_counted<Record, J> ? Taken::Count
             : Shape::action == argparse::Action::Append || std::get<J>(DeclarationOf<Record>::fields).settings.negatable
                 ? Taken::Every
-            : Shape::required || is_flag_field<typename Field::Type> ? Taken::One
-                                                                     : Taken::Optional;
+            : std::get<J>(DeclarationOf<Record>::fields).must_be_given() ? Taken::One
+                                                                         : Taken::Optional;
         return RecordFilling::Field{Field::id, static_cast<std::uint32_t>(deriving::arg_position<Record, J>), taken};
       }
     };
