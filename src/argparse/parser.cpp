@@ -128,4 +128,9 @@ std::optional<Cursor> walk_to_cursor(Command root, std::span<const std::string_v
   return std::nullopt;
 }
 
+bool taken_as_it_stands(Command root, std::span<const std::string_view> words) {
+  if (const std::optional<Cursor> cursor = walk_to_cursor(root, words)) return cursor->only_positionals;
+  return words.size() > 1 && std::find(words.begin() + 1, words.end(), "--") != words.end();
+}
+
 }  // namespace vesk::argparse

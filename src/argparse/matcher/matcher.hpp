@@ -55,7 +55,6 @@ class Matcher {
   // options.hpp
   template <class Find>
   static std::optional<Found> find_in_scope(Level& level, Find find);
-  static std::optional<Arg> find_long(Command cmd, std::string_view name);
   std::optional<Error> long_option(Level& level, std::size_t& next);
   std::optional<Error> negated_option(Level& level, const Found& negated, std::string_view body, std::size_t& next);
   std::optional<Error> long_option_value(const Level& level, Level& owner, Arg arg,

@@ -7,6 +7,7 @@
 
 #include <vesk/argparse/text.hpp>
 
+#include "../option_words.hpp"
 #include "../suggest.hpp"
 #include "matcher.hpp"
 
@@ -24,24 +25,16 @@ std::optional<Found> Matcher<Extended>::find_in_scope(Level& level, Find find) {
   return std::nullopt;
 }
 
-// The option called `--name`: by its long name, or, in an extended tree,
-// by another of its names.
-template <bool Extended>
-std::optional<Arg> Matcher<Extended>::find_long(Command cmd, std::string_view name) {
-  if constexpr (Extended) return find_long_option(cmd, name);
-  return find_long_name(cmd, name);
-}
-
 template <bool Extended>
 std::optional<Error> Matcher<Extended>::long_option(Level& level, std::size_t& next) {
   const std::string_view word = args_[next];
   const std::string_view body = word.substr(2);
   const std::string_view name = body.substr(0, body.find('='));
 
-  const std::optional<Found> found = find_in_scope(level, [&](Command cmd) { return find_long(cmd, name); });
+  const std::optional<Found> found = find_in_scope(level, [&](Command cmd) { return find_long(cmd.args(), name); });
   if (!found) {
     if constexpr (Extended)
-      if (auto negated = find_in_scope(level, [&](Command cmd) { return find_negated_option(cmd, name); }))
+      if (auto negated = find_in_scope(level, [&](Command cmd) { return find_negated(cmd.args(), name); }))
         return negated_option(level, *negated, body, next);
     return unknown_long_option(level, word, name);
   }
@@ -105,7 +98,7 @@ std::optional<Error> Matcher<Extended>::short_options(Level& level, std::size_t&
   for (std::size_t at = 1; at < word.size(); ++at) {
     const char letter = word[at];
     const std::optional<Found> found =
-        find_in_scope(level, [letter](Command cmd) { return find_short_option(cmd, letter); });
+        find_in_scope(level, [letter](Command cmd) { return find_short(cmd.args(), letter); });
     if (!found) return unknown_short_option(level, word);
     if (auto shown = builtin_request(found->arg, level.path)) return shown;
     if (found->arg.is_flag()) {
