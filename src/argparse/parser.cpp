@@ -1,15 +1,12 @@
+// The parse entry and completion's walk: the matcher's two instances
+// (matcher/) and the sinks they fill.
 #include <algorithm>
-#include <array>
 #include <cstddef>
-#include <cstdint>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include <vesk/argparse/parser.hpp>
-#include <vesk/argparse/text.hpp>
 #include <vesk/argparse/utf8.hpp>
 
 #include "cursor.hpp"
