@@ -5,6 +5,7 @@
 #include <vesk/argparse/candidates.hpp>
 
 #include "cursor.hpp"
+#include "option_words.hpp"
 #include "shells.hpp"
 
 namespace vesk::argparse {
@@ -65,8 +66,7 @@ void offer_option(Completion& out, Arg arg, std::string_view current) {
   if (!arg.long_name().empty())
     offer(out, "--" + std::string(arg.long_name()), current, arg.help(), CandidateKind::Option);
   if (arg.negatable())
-    offer(out, "--" + std::string(negation_prefix) + std::string(arg.long_name()), current, arg.help(),
-          CandidateKind::Option);
+    offer(out, std::string(negated_dashes) + std::string(arg.long_name()), current, arg.help(), CandidateKind::Option);
   for (std::string_view alias : arg.visible_aliases())
     offer(out, "--" + std::string(alias), current, arg.help(), CandidateKind::Option);
 }
@@ -82,10 +82,9 @@ void offer_options(Completion& out, const Cursor& cursor, std::string_view curre
 void offer_attached_value(Completion& out, const Cursor& cursor, std::string_view current) {
   const std::size_t equals = current.find('=');
   const std::string_view name = current.substr(2, equals - 2);
-  std::optional<Arg> arg = find_long_option(*cursor.command, name);
+  std::optional<Arg> arg = find_long(cursor.command->args(), name);
   if (arg && !may_give(cursor, *arg)) return;
-  for (Arg global : cursor.globals)
-    if (!arg && global.long_name() == name) arg = global;
+  if (!arg) arg = find_long(cursor.globals, name);
   if (!arg || arg->is_flag()) return;
   offer_value(out, *arg, current, equals + 1);
 }
@@ -93,11 +92,9 @@ void offer_attached_value(Completion& out, const Cursor& cursor, std::string_vie
 // The short option `letter`, of the command or a global one above it, if the
 // parser would take it.
 std::optional<Arg> short_option(const Cursor& cursor, char letter) {
-  std::optional<Arg> arg = find_short_option(*cursor.command, letter);
+  std::optional<Arg> arg = find_short(cursor.command->args(), letter);
   if (arg) return may_give(cursor, *arg) ? arg : std::nullopt;
-  for (Arg global : cursor.globals)
-    if (global.has_short_name() && global.short_name() == letter) return global;
-  return std::nullopt;
+  return find_short(cursor.globals, letter);
 }
 
 // `-xVALUE` or `-x=VALUE`, after any flags (`-vxVALUE`): the value of the
@@ -209,10 +206,9 @@ std::string_view first_sentence(std::string_view help) {
 Completion complete(Command root, std::span<const std::string_view> words, std::string_view current) {
   Completion out;
   if (words.empty()) return out;
-  // `@NAME` is read as an argument file wherever it stands before a `--`,
-  // whatever the grammar would make of the word.
-  if (root.response_files() && current.starts_with('@') &&
-      std::find(words.begin() + 1, words.end(), "--") == words.end()) {
+  // `@NAME` is read as an argument file wherever a word is not taken as it
+  // stands, whatever the grammar would make of the word.
+  if (root.response_files() && current.starts_with('@') && !taken_as_it_stands(root, words)) {
     out.slot = Slot::Path;
     out.prefix = current.substr(0, 1);
     return out;
@@ -222,11 +218,11 @@ Completion complete(Command root, std::span<const std::string_view> words, std::
   if (cursor->naming_help) {
     offer_subcommands(out, *cursor->command, current);
   } else if (cursor->value_of) {
-    // A word that begins with `-` is a value only where the value takes it;
-    // a file named from `-` on would be taken for an option.
-    if (!current.starts_with('-') || cursor->value_of->value().takes_dash_word(current))
-      offer_value(out, *cursor->value_of, current);
-  } else if (current.starts_with('-') && !cursor->only_positionals) {
+    // A word read as options is no value; a file named from `-` on would be
+    // taken for an option.
+    if (!typed_as_options(current, cursor->value_of)) offer_value(out, *cursor->value_of, current);
+  } else if (!cursor->only_positionals &&
+             typed_as_options(current, nth_positional(*cursor->command, cursor->positional))) {
     if (current.starts_with("--")) {
       if (current.find('=') != std::string_view::npos) {
         offer_attached_value(out, *cursor, current);

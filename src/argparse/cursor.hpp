@@ -26,4 +26,10 @@ struct Cursor {
 // out) as the parser does; nothing when the parser refuses them.
 [[nodiscard]] std::optional<Cursor> walk_to_cursor(Command root, std::span<const std::string_view> words);
 
+// Whether the word after `words` (the program's name first) is taken as it
+// stands, never as an option or an argument file: after `--` or inside a
+// trailing list, as the matcher reads the words. Where the matcher refuses
+// them before that word, a `--` among them still says so.
+[[nodiscard]] bool taken_as_it_stands(Command root, std::span<const std::string_view> words);
+
 }  // namespace vesk::argparse

@@ -11,6 +11,8 @@
 #include <vesk/argparse/parser.hpp>
 #include <vesk/argparse/response_files.hpp>
 
+#include "cursor.hpp"
+
 #ifdef _WIN32
 #include "../terminal/utf16.hpp"
 #endif
@@ -120,8 +122,9 @@ class Expander {
 
   // A word of the command line, or of a line of a file.
   std::optional<Error> add(std::string_view word, WordOrigin origin, std::size_t depth) {
+    // Once the words are taken as they stand, they stay so to the end.
+    if (!ended_ && names_a_file(word)) ended_ = taken_as_they_stand();
     if (ended_ || !names_a_file(word)) {
-      if (word == "--") ended_ = true;
       out_.words.emplace_back(word);
       out_.origins.push_back(origin);
       return std::nullopt;
@@ -147,6 +150,12 @@ class Expander {
     reason += ' ';
     reason += what;
     return reason;
+  }
+
+  // Whether the next word is taken as it stands after the words so far.
+  [[nodiscard]] bool taken_as_they_stand() const {
+    const std::vector<std::string_view> words(out_.words.begin(), out_.words.end());
+    return taken_as_it_stands(root_, words);
   }
 
   Error unreadable(std::string_view name, WordOrigin origin, std::string reason) const {
@@ -186,7 +195,7 @@ class Expander {
   ExpandedLine& out_;
   std::size_t words_left_;
   std::size_t bytes_left_;
-  bool ended_ = false;  // after `--`
+  bool ended_ = false;  // after `--` or inside a trailing list
   std::map<std::string, ReadFile, std::less<>> read_;
 };
 

@@ -46,6 +46,20 @@ Outcome vesk_match_then_convert(std::span<const std::string> words) {
   return outcome_of(vesk::cli::from_matches<vesk::cli::Cli>(matched.value()));
 }
 
+// The same two steps through the extended matcher, which matches any tree
+// and must match vesk's, which needs only the plain one, alike.
+Outcome vesk_match_extended_then_convert(std::span<const std::string> words) {
+  static const vesk::argparse::TreeTables extended = [] {
+    vesk::argparse::TreeTables tables = vesk::cli::build_command_tree().tables();
+    tables.matcher = &vesk::argparse::extended_matcher;
+    return tables;
+  }();
+  std::vector<std::string_view> views(words.begin(), words.end());
+  auto matched = vesk::argparse::parse(vesk::argparse::root_of(extended), views);
+  if (!matched) return {.error = std::move(matched).error()};
+  return outcome_of(vesk::cli::from_matches<vesk::cli::Cli>(matched.value()));
+}
+
 // The lines a person following the error's tip would type: the tip applied
 // at each place its word stands (a word may occur more than once). Empty
 // where the error gives no tip.
@@ -196,7 +210,11 @@ std::vector<std::string> violations(std::span<const std::string> words) {
   const Parser one_pass = [](std::span<const std::string> line) {
     return outcome_of(vesk::cli::parse_command_line(line));
   };
-  return violations(words, one_pass, &vesk_match_then_convert);
+  std::vector<std::string> found = violations(words, one_pass, &vesk_match_then_convert);
+  const std::string extended = summary(vesk_match_extended_then_convert(words));
+  if (extended != summary(one_pass(words)))
+    found.emplace_back("the extended matcher differs from the plain one: " + extended);
+  return found;
 }
 
 }  // namespace parse_invariants

@@ -48,7 +48,8 @@ using Parser = std::function<Outcome(std::span<const std::string>)>;
 [[nodiscard]] std::vector<std::string> violations(std::span<const std::string> words, const Parser& parse,
                                                   const Parser& match_then_convert);
 
-// The same, for vesk's own grammar and its parse entry.
+// The same, for vesk's own grammar and its parse entry; and the extended
+// matcher matches its words as the plain one does.
 [[nodiscard]] std::vector<std::string> violations(std::span<const std::string> words);
 
 }  // namespace parse_invariants

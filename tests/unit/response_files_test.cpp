@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <vesk/argparse/candidates.hpp>
 #include <vesk/argparse/validate.hpp>
 #include <vesk/typed/parse.hpp>
 #include <vesk/typed/render.hpp>
@@ -39,8 +40,18 @@ VESK_DECLARE(Sync) {
   };
 };
 
+struct Exec {
+  std::string program{};
+  std::vector<std::string> words{};
+};
+
+VESK_DECLARE(Exec) {
+  static constexpr CommandText text{.about = "Runs a program"};
+  static constexpr auto fields = std::tuple{VESK_ARG(Exec, program), VESK_ARG(Exec, words).trailing()};
+};
+
 struct Tool {
-  std::variant<Sync> command{};
+  std::variant<Sync, Exec> command{};
 };
 
 VESK_DECLARE(Tool) {
@@ -197,6 +208,30 @@ TEST_F(ArgumentFiles, AWordFromAFileIsNamedWithItsFileAndLine) {
   // A requirement of the whole line is about no word of it.
   EXPECT_EQ(outcome({file("no-source", "sync\n")}),
             "RequiredArgumentMissing: error: the following required arguments were not provided:\n  <SOURCE>");
+}
+
+// Inside a trailing list, as after `--`, a word is taken as it stands: `@NAME`
+// there names no file, typed or from a file, and completes no file name.
+TEST_F(ArgumentFiles, AreNotReadWhereWordsAreTakenAsTheyStand) {
+  const std::string list = file("list", "a\n");
+  const auto exec = [](std::string_view words) {
+    return "Tool { command: Exec { program: \"ls\", words: [" + std::string(words) + "] } }";
+  };
+  const std::string taken = exec("\"x\", \"-l\", \"" + list + "\"");
+  EXPECT_EQ(outcome({"exec", "ls", "x", "-l", list}), taken);
+  EXPECT_EQ(outcome({file("start", "exec\nls\nx\n-l\n"), list}), taken);
+  // Before the list begins, the file is read, and its word begins the list;
+  // `--` there ends the options and the files.
+  EXPECT_EQ(outcome({"exec", "ls", list}), exec("\"a\""));
+  EXPECT_EQ(outcome({"exec", "ls", "--", list}), exec("\"" + list + "\""));
+
+  const vesk::argparse::Command root = vesk::typed::command_tree<files::Tool>();
+  const auto slot = [&](std::vector<std::string_view> words) {
+    return vesk::argparse::complete(root, words, "@l").slot;
+  };
+  EXPECT_EQ(slot({"tl", "exec", "ls"}), vesk::argparse::Slot::Path);
+  EXPECT_EQ(slot({"tl", "exec", "ls", "x"}), vesk::argparse::Slot::Free);
+  EXPECT_EQ(slot({"tl", "exec", "--", "ls"}), vesk::argparse::Slot::Free);
 }
 
 // Only the root reads argument files, before any command is matched, and

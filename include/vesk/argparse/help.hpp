@@ -47,7 +47,7 @@ constexpr void write_arg(Out& out, Arg arg, OptionNames names) {
   if (has_long) out.option("--", arg.long_name());
   if (arg.negatable() && names == OptionNames::Both) {
     out.text(", ");
-    out.option("--no-", arg.long_name());
+    out.option(negated_dashes, arg.long_name());
   }
   constexpr Brackets optional = brackets(false);
   if (arg.has_missing_value()) {

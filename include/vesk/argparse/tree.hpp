@@ -538,45 +538,6 @@ class ShownSubcommands {
   return std::nullopt;
 }
 
-/// The prefix of a negatable flag's second name: `--no-color`.
-inline constexpr std::string_view negation_prefix = "no-";
-
-/// The negatable flag of `cmd` that `--name` negates (`name` is `no-color`).
-[[nodiscard]] constexpr std::optional<Arg> find_negated_option(Command cmd, std::string_view name) {
-  if (!name.starts_with(negation_prefix)) return std::nullopt;
-  name.remove_prefix(negation_prefix.size());
-  for (Arg arg : cmd.args())
-    if (arg.negatable() && arg.long_name() == name) return arg;
-  return std::nullopt;
-}
-
-/// The option of `cmd` whose long name is `name`.
-[[nodiscard]] constexpr std::optional<Arg> find_long_name(Command cmd, std::string_view name) {
-  for (Arg arg : cmd.args())
-    if (!arg.long_name().empty() && arg.long_name() == name) return arg;
-  return std::nullopt;
-}
-
-/// The option of `cmd` called `--name`, by its long name or, looked through
-/// after the names, one of its other long names.
-[[nodiscard]] constexpr std::optional<Arg> find_long_option(Command cmd, std::string_view name) {
-  if (const std::optional<Arg> named = find_long_name(cmd, name)) return named;
-  for (Arg arg : cmd.args()) {
-    if (arg.record().extras == no_extras) continue;
-    for (NameList names : {arg.visible_aliases(), arg.deprecated_names()})
-      for (std::string_view alias : names)
-        if (alias == name) return arg;
-  }
-  return std::nullopt;
-}
-
-/// The option of `cmd` called `-letter`.
-[[nodiscard]] constexpr std::optional<Arg> find_short_option(Command cmd, char letter) {
-  for (Arg arg : cmd.args())
-    if (arg.has_short_name() && arg.short_name() == letter) return arg;
-  return std::nullopt;
-}
-
 /// Whether `word` is an option (or a cluster of short ones) rather than a
 /// value; a dash-led word is still a value where `value_of` takes it as one.
 [[nodiscard]] constexpr bool looks_like_option(std::string_view word) { return word.size() > 1 && word[0] == '-'; }

@@ -186,9 +186,9 @@ constexpr void check_command(const CommandSpec& cmd, Where where, Report& report
       mistake(Mistake::DelimiterWithoutList);
     if (arg.negatable && (arg.action != Action::SetTrue || arg.long_name.empty()))
       mistake(Mistake::NegatableNotALongFlag);
-    if (arg.long_name.starts_with("no-"))
+    if (arg.long_name.starts_with(negation_prefix))
       for (const ArgSpec& other : cmd.args)
-        if (other.negatable && other.long_name == arg.long_name.substr(3))
+        if (other.negatable && other.long_name == arg.long_name.substr(negation_prefix.size()))
           report(Mistake::NegationDeclaredTwice, where, arg.long_name);
     if (arg.required && arg.has_default) mistake(Mistake::RequiredWithADefault);
     if (arg.is_positional()) {

@@ -45,6 +45,12 @@ struct Refusal {
 /// this for it negated (`--no-color`).
 inline constexpr std::string_view negated_flag = "no";
 
+/// What comes before a negatable flag's long name in its second name:
+/// `--no-color`.
+inline constexpr std::string_view negated_dashes = "--no-";
+/// The same without the dashes, as the name is matched.
+inline constexpr std::string_view negation_prefix = negated_dashes.substr(2);
+
 /// What completion offers in the place of a value.
 enum class ValueHint : std::uint8_t {
   Free,   ///< nothing: any text, or a number

@@ -1,0 +1,117 @@
+// Taking values: an option's from the next words, and handing each to the
+// sink, which checks it.
+#pragma once
+
+#include <algorithm>
+
+#include "../option_words.hpp"
+#include "../suggest.hpp"
+#include "matcher.hpp"
+
+namespace vesk::argparse::matching {
+
+// The value of an option given without `=`: the next word, unless there is
+// none or it is read as options itself.
+template <bool Extended>
+std::optional<Error> Matcher<Extended>::value_from_next_word(Level& level, Arg arg, std::size_t& next) {
+  if (cursor_ != nullptr && next >= args_.size()) {
+    // The word under the cursor is this option's value.
+    if (auto again = given_again(level, arg)) return again;
+    pending_ = arg;
+    return std::nullopt;
+  }
+  if (!is_value_at(arg, next)) {
+    Error missing = error(Problem::MissingValue, level.path).with_argument(arg);
+    // `--name=WORD` is advised only where the value would take the word.
+    if (next < args_.size() && !arg.long_name().empty() && !arg.value().check(args_[next]).refused() &&
+        !(Extended && arg.takes_several_values()))
+      missing.with_word(args_[next]);
+    return missing;
+  }
+  ++next;
+  if (auto failure = record(level, arg, args_[next - 1])) {
+    // A value refused is at its own word; an option given again, at the option.
+    if (failure->problem() != Problem::GivenTwice) failure->with_word_at(next - 1);
+    return failure;
+  }
+  return more_values(level, arg, next, 1);
+}
+
+// Whether the word at `next` is there and may be a value of `arg`: not one
+// read as options, unless the value takes it.
+template <bool Extended>
+bool Matcher<Extended>::is_value_at(Arg arg, std::size_t next) const {
+  return next < args_.size() && !read_as_options(args_[next], arg);
+}
+
+// The later values of an option that takes several, `taken` being given:
+// words up to its most, and too few refused.
+template <bool Extended>
+std::optional<Error> Matcher<Extended>::more_values(Level& level, Arg arg, std::size_t& next, std::size_t taken) {
+  if (!Extended || !arg.takes_several_values()) return std::nullopt;
+  for (; taken < arg.value_count_max() && is_value_at(arg, next); ++taken, ++next) {
+    word_at_ = next;
+    if (auto failure = record(level, arg, args_[next])) return failure;
+  }
+  if (taken >= arg.value_count_min()) return std::nullopt;
+  if (cursor_ != nullptr && next >= args_.size()) {
+    pending_ = arg;  // the word under the cursor is one of its values
+    return std::nullopt;
+  }
+  const bool exact = arg.value_count_min() == arg.value_count_max();
+  return error(exact ? Problem::WrongValueCount : Problem::TooFewValues, level.path)
+      .with_argument(arg)
+      .with_count(taken);
+}
+
+template <bool Extended>
+std::optional<Error> Matcher<Extended>::given_again(Level& level, Arg arg) const {
+  if (level.states[level.cmd.args().index_of(arg)].count > 0 && !arg.may_repeat())
+    return error(Problem::GivenTwice, level.path).with_argument(arg);
+  return std::nullopt;
+}
+
+// Hands `word` to the sink for `arg`, which checks it; a list with a
+// delimiter gets each piece of the word as a value of its own.
+template <bool Extended>
+std::optional<Error> Matcher<Extended>::record(Level& level, Arg arg, std::string_view word) {
+  if (auto again = given_again(level, arg)) return again;
+  const std::size_t position = level.cmd.args().index_of(arg);
+  const std::size_t words_after = args_.size() - std::min(args_.size(), word_at_ + 1);
+  const char delimiter = Extended ? arg.value_delimiter() : '\0';
+  std::string_view rest = word;
+  while (true) {
+    const std::size_t end = delimiter == 0 ? std::string_view::npos : rest.find(delimiter);
+    const std::string_view piece = rest.substr(0, end);
+    const Refusal refusal = level.sink.give(arg, position, piece, words_after);
+    // A count refused is one its field cannot hold: as many as were taken.
+    if (refusal.refused() && arg.action() == Action::Count)
+      return error(Problem::GivenTooOften, level.path).with_argument(arg).with_count(level.states[position].count);
+    if (refusal.refused()) return refused(level.path, arg, piece, refusal);
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + 1);
+  }
+  ArgState& state = level.states[position];
+  if (state.count++ == 0) state.first_word = static_cast<std::uint32_t>(word_at_);
+  return std::nullopt;
+}
+
+template <bool Extended>
+Error Matcher<Extended>::refused(const CommandPath& path, Arg arg, std::string_view word,
+                                 const Refusal& refusal) const {
+  switch (refusal.reason) {
+    case Refusal::Reason::NotText:
+      return error(Problem::InvalidUtf8, path).with_word(word).with_argument(arg);
+    case Refusal::Reason::NotAllowed: {
+      ClosestMatch closest(word);
+      for (const PossibleValue& value : arg.value().possible_values) closest.consider(value.name);
+      return error(Problem::ValueNotInSet, path).with_word(word).with_argument(arg).with_suggestion(closest.best());
+    }
+    case Refusal::Reason::Rejected:
+    case Refusal::Reason::None:
+      break;
+  }
+  return error(Problem::InvalidValue, path).with_word(word).with_argument(arg).with_detail(refusal.detail);
+}
+
+}  // namespace vesk::argparse::matching
