@@ -104,6 +104,28 @@ static_assert([] {
   return error_kinds[static_cast<std::size_t>(kind)];
 }
 
+/// How an error of a kind is shown: the part of the list a program reads
+/// when it shows one, kept apart so that the names and meanings stay out of
+/// a program that never prints them.
+struct ErrorKindOutcome {
+  Wording wording;           ///< what its message is
+  bool answer;               ///< whether the message was asked for
+  std::uint8_t exit_status;  ///< what a program exits with after showing it
+};
+
+/// The outcome of every kind, in the order of their numbers.
+inline constexpr ErrorKindOutcome error_kind_outcomes[] = {
+#define VESK_ARGPARSE_KIND_OUTCOME(name, number, wording, answer, exit_status, meaning) \
+  {Wording::wording, answer, exit_status},
+    VESK_ARGPARSE_ERROR_KINDS(VESK_ARGPARSE_KIND_OUTCOME)
+#undef VESK_ARGPARSE_KIND_OUTCOME
+};
+
+/// How an error of `kind`, which is one of the list's, is shown.
+[[nodiscard]] constexpr ErrorKindOutcome kind_outcome(ErrorKind kind) {
+  return error_kind_outcomes[static_cast<std::size_t>(kind)];
+}
+
 /// The kind's name (`InvalidText`); "Unknown" for a number no kind has.
 [[nodiscard]] constexpr std::string_view kind_name(ErrorKind kind) {
   const auto index = static_cast<std::size_t>(kind);
@@ -179,13 +201,15 @@ class Error {
   /// standard output and the program succeeds. Every other error, the help
   /// shown for an empty command line included, is a failure for standard
   /// error.
-  [[nodiscard]] bool is_answer() const { return kind_info(kind_).answer; }
+  [[nodiscard]] bool is_answer() const { return kind_outcome(kind_).answer; }
   /// The conventional exit status: 0 for an answer, 1 where output failed,
   /// 2 for a usage error.
-  [[nodiscard]] int exit_status() const { return kind_info(kind_).exit_status; }
+  [[nodiscard]] int exit_status() const { return kind_outcome(kind_).exit_status; }
   /// What its message is: its kind's, but for an error given as text, whose
   /// message is that text.
-  [[nodiscard]] Wording wording() const { return problem_ == Problem::Raw ? Wording::Error : kind_info(kind_).wording; }
+  [[nodiscard]] Wording wording() const {
+    return problem_ == Problem::Raw ? Wording::Error : kind_outcome(kind_).wording;
+  }
   /// The message, help and usage wrapped at `width` columns.
   [[nodiscard]] std::string message(std::size_t width = help_width, Style style = Style::plain()) const;
   /// `ParseError { kind: ..., message: "..." }`, for test failure reports.
