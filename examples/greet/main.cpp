@@ -16,7 +16,7 @@ int run(int argc, char** argv) {
   // GREET_COMPLETE=bash greet ...: a shell asks what may come next.
   if (auto answer = vesk::typed::completion_answer<greet::Greet>(argc, argv)) {
     std::fputs(answer->text.c_str(), answer->refused ? stderr : stdout);
-    return answer->refused ? 2 : 0;
+    return answer->exit_status();
   }
 
   const vesk::typed::Result<greet::Greet> parsed = vesk::typed::parse<greet::Greet>(argc, argv);
@@ -45,6 +45,6 @@ int main(int argc, char** argv) {
     return run(argc, argv);
   } catch (const std::exception& failure) {  // out of memory, the one thing that throws
     std::fprintf(stderr, "greet: %s\n", failure.what());
-    return 2;
+    return vesk::argparse::exit_usage;
   }
 }

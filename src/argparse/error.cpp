@@ -215,43 +215,51 @@ void Error::append_headline(std::string& out, Style style) const {
     case Problem::Help:
     case Problem::HelpForEmpty:
     case Problem::Version:
-      break;
+      break;  // their message is not an error's: see `message`
   }
 }
 #pragma GCC diagnostic pop
 
 bool Error::is_about_a_word() const {
+  if (wording() != Wording::Error) return false;
   switch (problem_) {
     case Problem::Raw:
     case Problem::Conflict:
     case Problem::MissingRequired:
     case Problem::MissingOneOf:
     case Problem::MissingSubcommand:
-    case Problem::Help:
-    case Problem::HelpForEmpty:
-    case Problem::Version:
       return false;
     default:
       return word_at_ != no_word;
   }
 }
 
+// What is shown is its kind's: an error, help or the version line.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch"
 std::string Error::message(std::size_t width, Style style) const {
-  switch (problem_) {
-    case Problem::Help:
-    case Problem::HelpForEmpty:
+  switch (wording()) {
+    case Wording::Help:
       return render_help(path_, bin_name_, width, style);
-    case Problem::Version: {
-      std::string out;
-      append_usage_name(out, path_, bin_name_);
-      out += ' ';
-      out += path_.leaf().version();
-      out += '\n';
-      return out;
-    }
-    default:
+    case Wording::Version:
+      return version_line();
+    case Wording::Error:
       break;
   }
+  return error_message(width, style);
+}
+#pragma GCC diagnostic pop
+
+std::string Error::version_line() const {
+  std::string out;
+  append_usage_name(out, path_, bin_name_);
+  out += ' ';
+  out += path_.leaf().version();
+  out += '\n';
+  return out;
+}
+
+std::string Error::error_message(std::size_t width, Style style) const {
   std::string out;
   style.append(out, Span::Error, "error:");
   out += ' ';

@@ -93,15 +93,6 @@ std::optional<Error> walk_with(Command root, std::span<const std::string_view> w
 const MatcherEntry plain_matcher{&match_with<false>, &walk_with<false>};
 const MatcherEntry extended_matcher{&match_with<true>, &walk_with<true>};
 
-std::string_view program_name(Command root, std::span<const std::string_view> args) {
-  if (args.empty()) return root.name();
-  std::string_view first = args[0];
-  const std::size_t slash = first.find_last_of('/');
-  if (slash != std::string_view::npos) first.remove_prefix(slash + 1);
-  if (first.empty() || !is_valid_utf8(first)) return root.name();
-  return first;
-}
-
 std::optional<Error> match(Command root, std::span<const std::string_view> args, MatchSink& sink,
                            const Environment& env, Warnings* warnings) {
   return root.tables().matcher->match(root, args, sink, env, warnings);

@@ -17,6 +17,7 @@
 #include <new>
 #include <string_view>
 
+#include <vesk/argparse/error.hpp>
 #include <vesk/terminal/terminal.hpp>
 
 #if __cpp_exceptions
@@ -27,7 +28,7 @@ namespace {
 
 [[noreturn]] void fail(const char* what) {
   vesk::terminal::write_fatal_error(what != nullptr ? what : "internal error");
-  std::_Exit(2);
+  std::_Exit(vesk::argparse::exit_usage);
 }
 
 #ifndef VESK_SYSTEM_ALLOCATOR

@@ -4,10 +4,7 @@
 #include <cstdlib>
 #include <optional>
 #include <system_error>
-#include <vector>
 
-#include <vesk/argparse/candidates.hpp>
-#include <vesk/argparse/environment.hpp>
 #include <vesk/terminal/output.hpp>
 
 namespace vesk::terminal {
@@ -24,6 +21,22 @@ std::size_t columns_setting() {
   if (error == std::errc::result_out_of_range) return SIZE_MAX;
   return error == std::errc() ? columns : 0;
 }
+
+// Names what failed to be written, in the report of the failure.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch"
+std::string_view what_is_shown(argparse::Wording wording) {
+  switch (wording) {
+    case argparse::Wording::Help:
+      return "help";
+    case argparse::Wording::Version:
+      return "version";
+    case argparse::Wording::Error:
+      break;
+  }
+  return "error";
+}
+#pragma GCC diagnostic pop
 
 }  // namespace
 
@@ -68,16 +81,13 @@ bool show(Stream stream, std::string_view text, std::string_view what) {
 }
 
 int show_error(const argparse::Error& error) {
-  using argparse::ErrorKind;
-  const ErrorKind kind = error.kind();
-  const bool answer = error.is_answer();
-  const Stream stream = answer ? Stream::Output : Stream::Error;
-  const bool help = kind == ErrorKind::HelpRequested || kind == ErrorKind::HelpForEmptyCommandLine;
-  const std::string message = error.message(help ? help_width_for(stream) : argparse::help_width, style_for(stream));
-  const std::string_view what = kind == ErrorKind::VersionRequested ? "version" : help ? "help" : "error";
-  const bool written = show(stream, message, what);
-  if (!answer) return error.exit_status();
-  return written ? exit_success : exit_output_failure;
+  const Stream stream = error.is_answer() ? Stream::Output : Stream::Error;
+  const argparse::Wording wording = error.wording();
+  // Help is wrapped to the terminal; the rest keeps the width tests see.
+  const std::size_t width = wording == argparse::Wording::Help ? help_width_for(stream) : argparse::help_width;
+  const bool written = show(stream, error.message(width, style_for(stream)), what_is_shown(wording));
+  // An error not written still exits as the error does.
+  return written || !error.is_answer() ? error.exit_status() : exit_output_failure;
 }
 
 void show_warnings(std::span<const std::string> warnings) {
@@ -93,22 +103,12 @@ void show_warnings(std::span<const std::string> warnings) {
   (void)show(Stream::Error, text, "warnings");
 }
 
-std::optional<std::string> completion_request(std::string_view variable) {
-  return argparse::process_environment().setting(variable);
-}
-
-int answer_completion(argparse::Command root, std::string_view shell_name, int argc, const char* const* argv) {
-  const std::optional<argparse::Shell> shell = argparse::shell_named(shell_name);
-  if (!shell) {
-    const std::string variable = argparse::completion_variable(root.name());
-    (void)show(Stream::Error, argparse::refused_shell_message(variable), "error");
-    return exit_usage;
+int show_completion_answer(const typed::CompletionAnswer& answer) {
+  if (answer.refused) {
+    (void)show(Stream::Error, answer.text, "error");
+    return answer.exit_status();
   }
-  std::vector<std::string_view> words;
-  words.reserve(argc > 0 ? static_cast<std::size_t>(argc) : 0);
-  for (int i = 0; i < argc; ++i) words.emplace_back(argv[i] != nullptr ? argv[i] : "");
-  const std::string answer = argparse::answer_completion_request(root, *shell, words);
-  return show(Stream::Output, answer, "completions") ? exit_success : exit_output_failure;
+  return show(Stream::Output, answer.text, "completions") ? answer.exit_status() : exit_output_failure;
 }
 
 }  // namespace vesk::terminal

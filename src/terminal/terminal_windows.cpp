@@ -12,25 +12,6 @@
 
 #include "utf16.hpp"
 
-namespace {
-
-// The name the program was started by, as a Windows user types it: the file
-// name of its path, without `.exe`, so that usage reads `vesk` as elsewhere.
-std::wstring_view program_name(std::wstring_view path) {
-  const std::size_t separator = path.find_last_of(L"\\/:");
-  if (separator != std::wstring_view::npos) path.remove_prefix(separator + 1);
-  constexpr std::wstring_view suffix = L".exe";
-  if (path.size() > suffix.size()) {
-    const std::wstring_view end = path.substr(path.size() - suffix.size());
-    if (::CompareStringOrdinal(end.data(), static_cast<int>(end.size()), suffix.data(), static_cast<int>(suffix.size()),
-                               TRUE) == CSTR_EQUAL)
-      path.remove_suffix(suffix.size());
-  }
-  return path;
-}
-
-}  // namespace
-
 namespace vesk::terminal {
 
 Utf8Arguments utf8_arguments(int argc, const wchar_t* const* argv) {
@@ -39,7 +20,7 @@ Utf8Arguments utf8_arguments(int argc, const wchar_t* const* argv) {
   arguments.pointers.assign(arguments.words.size() + 1, nullptr);
   for (std::size_t i = 0; i < arguments.words.size(); ++i) {
     const std::wstring_view word(argv[i] != nullptr ? argv[i] : L"");
-    append_utf8_from_utf16(arguments.words[i], i == 0 ? program_name(word) : word);
+    append_utf8_from_utf16(arguments.words[i], word);
     arguments.pointers[i] = arguments.words[i].c_str();
   }
   return arguments;

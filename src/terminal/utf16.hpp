@@ -48,44 +48,30 @@ void append_utf8_from_utf16(std::string& out, std::basic_string_view<Unit> word)
 }
 
 // Appends the UTF-16 of `bytes` written as append_utf8_from_utf16 writes
-// them: UTF-8, a lone surrogate in its three-byte form included, so that a
-// word goes back to the system as it came. A surrogate pair written as two
-// such forms is not one (UTF-8 writes a pair as one character). At a byte
-// that begins no such form, `bad` is appended in its place, or, where `bad`
-// is 0, the conversion stops there. Whether it went to the end.
+// them: WTF-8 (argparse::decode_wtf8), UTF-8 with a lone surrogate in its
+// three-byte form, so that a word goes back to the system as it came. At a
+// byte that begins no such form, `bad` is appended in its place, or, where
+// `bad` is 0, the conversion stops there. Whether it went to the end.
 template <class Unit>
 bool append_utf16_from_utf8(std::basic_string<Unit>& out, std::string_view bytes, Unit bad = 0) {
   static_assert(sizeof(Unit) == 2, "UTF-16 code units");
-  const auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])); };
-  // A surrogate in its three-byte form: ED A0..BF 80..BF.
-  const auto surrogate_at = [&](std::size_t i) -> std::uint32_t {
-    if (i + 2 >= bytes.size() || byte(i) != 0xED || byte(i + 1) < 0xA0 || byte(i + 1) > 0xBF) return 0;
-    if ((byte(i + 2) & 0xC0U) != 0x80U) return 0;
-    return 0xD000 | ((byte(i + 1) & 0x3FU) << 6U) | (byte(i + 2) & 0x3FU);
-  };
-  bool high_before = false;  // the last unit appended was a high surrogate
+  bool high_before = false;
   for (std::size_t i = 0; i < bytes.size();) {
-    if (const std::uint32_t unit = surrogate_at(i); unit != 0 && !(high_before && unit >= 0xDC00)) {
-      out += static_cast<Unit>(unit);
-      high_before = unit < 0xDC00;
-      i += 3;
-      continue;
-    }
-    high_before = false;
     char32_t code_point = 0;
-    const std::size_t length = argparse::decode_utf8(bytes, i, code_point);
+    const std::size_t length = argparse::decode_wtf8(bytes, i, high_before, code_point);
     if (length == 0) {
       if (bad == 0) return false;
       out += bad;
       ++i;
-    } else if (code_point < 0x10000) {
+      continue;
+    }
+    if (code_point < 0x10000) {
       out += static_cast<Unit>(code_point);
-      i += length;
     } else {
       out += static_cast<Unit>(0xD800 + ((code_point - 0x10000) >> 10U));
       out += static_cast<Unit>(0xDC00 + ((code_point - 0x10000) & 0x3FFU));
-      i += length;
     }
+    i += length;
   }
   return true;
 }

@@ -399,6 +399,27 @@ TEST(EngineProgramName, IsTheLastPathComponentWhenItIsText) {
   EXPECT_EQ(vesk::argparse::program_name(tool_root, {}), "tool");
 }
 
+// A path is the platform's: on Windows, where `main`'s words and the
+// terminal's converted ones alike reach the parser with the program's path
+// whole, the name is typed without `.exe`; elsewhere `\` and `.exe` are a
+// name's own.
+TEST(EngineProgramName, FollowsThePlatformsPaths) {
+#ifdef _WIN32
+  const std::pair<std::string_view, std::string_view> rows[] = {{"C:\\Tools\\tool-dev.exe", "tool-dev"},
+                                                                {"C:tool-dev.EXE", "tool-dev"},
+                                                                {"D:/x/tool.exe.exe", "tool.exe"},
+                                                                {"C:\\Tools\\.exe", ".exe"},
+                                                                {"C:\\Tools\\", "tool"}};
+#else
+  const std::pair<std::string_view, std::string_view> rows[] = {{"/opt/x/tool-dev.exe", "tool-dev.exe"},
+                                                                {"C:\\Tools\\tool-dev", "C:\\Tools\\tool-dev"}};
+#endif
+  for (const auto& [path, name] : rows) {
+    const std::string_view args[] = {path};
+    EXPECT_EQ(vesk::argparse::program_name(tool_root, args), name) << path;
+  }
+}
+
 TEST_P(EngineMatches, AliasesResolveAndValuesAreTakenOnce) {
   auto matched = parse({"tool", "get", "a", "--limit", "9"});
   ASSERT_TRUE(matched.ok());

@@ -190,3 +190,27 @@ TEST(Utf8, Wtf8IsUtf8WithLoneSurrogates) {
   EXPECT_FALSE(vesk::argparse::is_wtf8("-\xF0"));
   EXPECT_FALSE(vesk::argparse::is_wtf8("\xED\xA0"));
 }
+
+// A word a path checks and the UTF-16 it converts to follow one rule: what
+// the check takes converts, and what it refuses does not. ED, which leads a
+// surrogate's form, then a byte that continues nothing, is neither.
+TEST(Utf8, Wtf8IsWhatConvertsToUtf16) {
+  const std::string_view rows[] = {"caf\xC3\xA9",
+                                   "\xED\xA0\x80",
+                                   "\xED\xB0\x80\xED\xA0\x80",
+                                   "\xED\xA0\x80\xED\xB0\x80",
+                                   "\xED\x9F\xBF",
+                                   "\xED\xC0\x80",
+                                   "\xED\xA0",
+                                   "\xED\xA0\xC0",
+                                   "\xF0\x9F\x98\x80",
+                                   "\xF4\x90\x80\x80",
+                                   "\xC0\xAF",
+                                   ""};
+  for (const std::string_view bytes : rows) {
+    std::u16string converted;
+    EXPECT_EQ(vesk::argparse::is_wtf8(bytes), vesk::terminal::append_utf16_from_utf8(converted, bytes))
+        << testing::PrintToString(bytes);
+  }
+  EXPECT_FALSE(vesk::argparse::is_wtf8("\xED\xC0\x80"));
+}

@@ -19,45 +19,69 @@
 
 namespace vesk::argparse {
 
-/// Every kind of failed parse, with its number (part of the interface:
-/// callers branch on it) and its meaning. The enum, the names and the count
-/// are all made from this one list.
-#define VESK_ARGPARSE_ERROR_KINDS(KIND)                                                                          \
-  KIND(ValueNotAllowed, 0, "a value outside the set of values that an argument allows")                          \
-  KIND(UnexpectedArgument, 1, "an option or a positional word that the command does not declare")                \
-  KIND(UnrecognizedCommand, 2, "a word in the place of a subcommand that names none of the command's")           \
-  KIND(EqualsSignRequired, 3, "an option that takes its value only after an equals sign was given it otherwise") \
-  KIND(ValueRejected, 4, "a value that its kind refuses: not a number, or outside the range")                    \
-  KIND(ExcessValues, 5, "more values than the argument takes")                                                   \
-  KIND(InsufficientValues, 6, "fewer values than the argument needs")                                            \
-  KIND(ValueCountMismatch, 7, "a number of values that the argument does not allow")                             \
-  KIND(ConflictingArguments, 8, "two arguments given together that are declared to conflict")                    \
-  KIND(RequiredArgumentMissing, 9, "a required argument not given")                                              \
-  KIND(CommandMissing, 10, "no subcommand where one is required")                                                \
-  KIND(InvalidText, 11, "an argument that is not valid text where text is required")                             \
-  KIND(HelpRequested, 12, "help was asked for; the message is the help text")                                    \
-  KIND(HelpForEmptyCommandLine, 13, "a command that needs arguments was given none; the message is its help")    \
-  KIND(VersionRequested, 14, "the version option was given; the message carries the version")                    \
-  KIND(OutputFailure, 15, "writing a message out failed")                                                        \
-  KIND(FormattingFailure, 16, "composing a message failed")
+/// The exit statuses of a program that parses its command line.
+inline constexpr int exit_success = 0;         ///< it did what was asked; help and the version are answers
+inline constexpr int exit_output_failure = 1;  ///< what was to be shown could not be written
+inline constexpr int exit_usage = 2;           ///< the command line was refused
+
+/// What an error's message is.
+enum class Wording : std::uint8_t {
+  Error,    ///< `error: ...`, then the usage and where to find more
+  Help,     ///< the help of the command it is about
+  Version,  ///< the program's name and version
+};
+
+/// Every kind of failed parse: its number (part of the interface: callers
+/// branch on it), what its message is, whether it is an answer (the user
+/// asked for the message: it goes to standard output), the exit status, and
+/// its meaning. The enum, the names, the messages, where they are shown and
+/// the statuses programs exit with are all made from this one list.
+#define VESK_ARGPARSE_ERROR_KINDS(KIND)                                                                           \
+  KIND(ValueNotAllowed, 0, Error, false, exit_usage, "a value outside the set of values that an argument allows") \
+  KIND(UnexpectedArgument, 1, Error, false, exit_usage,                                                           \
+       "an option or a positional word that the command does not declare")                                        \
+  KIND(UnrecognizedCommand, 2, Error, false, exit_usage,                                                          \
+       "a word in the place of a subcommand that names none of the command's")                                    \
+  KIND(EqualsSignRequired, 3, Error, false, exit_usage,                                                           \
+       "an option that takes its value only after an equals sign was given it otherwise")                         \
+  KIND(ValueRejected, 4, Error, false, exit_usage,                                                                \
+       "a value that its kind refuses: not a number, or outside the range")                                       \
+  KIND(ExcessValues, 5, Error, false, exit_usage, "more values than the argument takes")                          \
+  KIND(InsufficientValues, 6, Error, false, exit_usage, "fewer values than the argument needs")                   \
+  KIND(ValueCountMismatch, 7, Error, false, exit_usage, "a number of values that the argument does not allow")    \
+  KIND(ConflictingArguments, 8, Error, false, exit_usage,                                                         \
+       "two arguments given together that are declared to conflict")                                              \
+  KIND(RequiredArgumentMissing, 9, Error, false, exit_usage, "a required argument not given")                     \
+  KIND(CommandMissing, 10, Error, false, exit_usage, "no subcommand where one is required")                       \
+  KIND(InvalidText, 11, Error, false, exit_usage, "an argument that is not valid text where text is required")    \
+  KIND(HelpRequested, 12, Help, true, exit_success, "help was asked for")                                         \
+  KIND(HelpForEmptyCommandLine, 13, Help, false, exit_usage,                                                      \
+       "a command that needs arguments was given none: its help is the error")                                    \
+  KIND(VersionRequested, 14, Version, true, exit_success, "the version option was given")                         \
+  KIND(OutputFailure, 15, Error, false, exit_output_failure, "writing a message out failed")                      \
+  KIND(FormattingFailure, 16, Error, false, exit_usage, "composing a message failed")
 
 /// The kinds of error, for callers to branch on; `error_kinds` says what each means.
 enum class ErrorKind : std::uint8_t {
-#define VESK_ARGPARSE_ENUMERATOR(name, number, meaning) name = (number),
+#define VESK_ARGPARSE_ENUMERATOR(name, number, wording, answer, exit_status, meaning) name = (number),
   VESK_ARGPARSE_ERROR_KINDS(VESK_ARGPARSE_ENUMERATOR)
 #undef VESK_ARGPARSE_ENUMERATOR
 };
 
-/// An error kind, its name and its meaning.
+/// An error kind, as the list declares it.
 struct ErrorKindInfo {
   ErrorKind kind;            ///< the kind
   std::string_view name;     ///< `UnexpectedArgument`
+  Wording wording;           ///< what its message is
+  bool answer;               ///< whether the message was asked for, for standard output
+  int exit_status;           ///< what a program exits with after showing it
   std::string_view meaning;  ///< when it is raised
 };
 
 /// Every kind, in the order of their numbers.
 inline constexpr ErrorKindInfo error_kinds[] = {
-#define VESK_ARGPARSE_KIND_INFO(name, number, meaning) {ErrorKind::name, #name, meaning},
+#define VESK_ARGPARSE_KIND_INFO(name, number, wording, answer, exit_status, meaning) \
+  {ErrorKind::name, #name, Wording::wording, answer, exit_status, meaning},
     VESK_ARGPARSE_ERROR_KINDS(VESK_ARGPARSE_KIND_INFO)
 #undef VESK_ARGPARSE_KIND_INFO
 };
@@ -65,12 +89,42 @@ inline constexpr ErrorKindInfo error_kinds[] = {
 /// How many kinds there are.
 inline constexpr std::size_t error_kind_count = std::size(error_kinds);
 
-/// Numbered from 0 without a gap, so a kind's number is its place in the list.
+/// Numbered from 0 without a gap, so a kind's number is its place in the
+/// list; an answer, and nothing else, is a success.
 static_assert([] {
-  for (std::size_t i = 0; i < error_kind_count; ++i)
+  for (std::size_t i = 0; i < error_kind_count; ++i) {
     if (static_cast<std::size_t>(error_kinds[i].kind) != i) return false;
+    if (error_kinds[i].answer != (error_kinds[i].exit_status == exit_success)) return false;
+  }
   return true;
 }());
+
+/// What the list declares of `kind`, which is one of the list's.
+[[nodiscard]] constexpr const ErrorKindInfo& kind_info(ErrorKind kind) {
+  return error_kinds[static_cast<std::size_t>(kind)];
+}
+
+/// How an error of a kind is shown: the part of the list a program reads
+/// when it shows one, kept apart so that the names and meanings stay out of
+/// a program that never prints them.
+struct ErrorKindOutcome {
+  Wording wording;           ///< what its message is
+  bool answer;               ///< whether the message was asked for
+  std::uint8_t exit_status;  ///< what a program exits with after showing it
+};
+
+/// The outcome of every kind, in the order of their numbers.
+inline constexpr ErrorKindOutcome error_kind_outcomes[] = {
+#define VESK_ARGPARSE_KIND_OUTCOME(name, number, wording, answer, exit_status, meaning) \
+  {Wording::wording, answer, exit_status},
+    VESK_ARGPARSE_ERROR_KINDS(VESK_ARGPARSE_KIND_OUTCOME)
+#undef VESK_ARGPARSE_KIND_OUTCOME
+};
+
+/// How an error of `kind`, which is one of the list's, is shown.
+[[nodiscard]] constexpr ErrorKindOutcome kind_outcome(ErrorKind kind) {
+  return error_kind_outcomes[static_cast<std::size_t>(kind)];
+}
 
 /// The kind's name (`InvalidText`); "Unknown" for a number no kind has.
 [[nodiscard]] constexpr std::string_view kind_name(ErrorKind kind) {
@@ -128,8 +182,8 @@ inline constexpr ErrorKind problem_kinds[] = {
 /// vesk tree is a constant, so its errors can be kept freely).
 class Error {
  public:
-  /// An error whose message is given as text, to be formatted later against
-  /// a command tree with `format`.
+  /// An error whose message is given as text, whatever its kind, to be
+  /// formatted later against a command tree with `format`.
   [[nodiscard]] static Error raw(ErrorKind kind, std::string message);
 
   /// `bin_name` is shown escaped, since it comes from the command line.
@@ -147,14 +201,14 @@ class Error {
   /// standard output and the program succeeds. Every other error, the help
   /// shown for an empty command line included, is a failure for standard
   /// error.
-  [[nodiscard]] bool is_answer() const {
-    return kind_ == ErrorKind::HelpRequested || kind_ == ErrorKind::VersionRequested;
-  }
+  [[nodiscard]] bool is_answer() const { return kind_outcome(kind_).answer; }
   /// The conventional exit status: 0 for an answer, 1 where output failed,
   /// 2 for a usage error.
-  [[nodiscard]] int exit_status() const {
-    if (kind_ == ErrorKind::OutputFailure) return 1;
-    return is_answer() ? 0 : 2;
+  [[nodiscard]] int exit_status() const { return kind_outcome(kind_).exit_status; }
+  /// What its message is: its kind's, but for an error given as text, whose
+  /// message is that text.
+  [[nodiscard]] Wording wording() const {
+    return problem_ == Problem::Raw ? Wording::Error : kind_outcome(kind_).wording;
   }
   /// The message, help and usage wrapped at `width` columns.
   [[nodiscard]] std::string message(std::size_t width = help_width, Style style = Style::plain()) const;
@@ -297,6 +351,8 @@ class Error {
  private:
   Error() = default;
   void append_headline(std::string& out, Style style) const;
+  [[nodiscard]] std::string version_line() const;
+  [[nodiscard]] std::string error_message(std::size_t width, Style style) const;
 
   ErrorKind kind_ = ErrorKind::FormattingFailure;
   Problem problem_ = Problem::Raw;

@@ -85,8 +85,9 @@ using Warnings = std::vector<std::string>;
 [[nodiscard]] Result<ArgMatches> parse(Command root, std::span<const std::string_view> args,
                                        const Environment& env = process_environment(), Warnings* warnings = nullptr);
 
-/// The name shown in usage and messages: the last path component of the
-/// vector's first element when it is valid text, else the root's name.
+/// The name shown in usage and messages: the file name of the vector's first
+/// element (on Windows, after `\`, `/` or `:`, and without `.exe`) when it is
+/// valid text, else the root's name.
 [[nodiscard]] std::string_view program_name(Command root, std::span<const std::string_view> args);
 
 }  // namespace vesk::argparse

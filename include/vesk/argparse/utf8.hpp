@@ -48,24 +48,34 @@ constexpr std::size_t decode_utf8(std::string_view text, std::size_t pos, char32
   return length;
 }
 
-/// Whether `bytes` is UTF-8 but for surrogates that pair with no neighbour,
-/// written in their three-byte form (WTF-8): the form a Windows word takes,
-/// from which its UTF-16 is had again.
-[[nodiscard]] constexpr bool is_wtf8(std::string_view bytes) {
+/// Decodes the character at `pos` of WTF-8: UTF-8 but for surrogates that
+/// pair with no neighbour, written in their three-byte form (ED A0..BF
+/// 80..BF), the form a Windows word takes and from which its UTF-16 is had
+/// again. Returns its length, or 0 where the bytes there are not WTF-8;
+/// `code_point` is a lone surrogate or a character. `high_before` says
+/// whether a high surrogate came just before, and is updated: a low one after
+/// it is not WTF-8, a pair being one four-byte character.
+constexpr std::size_t decode_wtf8(std::string_view bytes, std::size_t pos, bool& high_before, char32_t& code_point) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-  bool high_before = false;  // the last character was a high surrogate
+  const bool after_high = high_before;
+  high_before = false;
+  if (byte(pos) != 0xED || pos + 2 >= bytes.size() || byte(pos + 1) < 0xA0 || byte(pos + 1) > 0xBF ||
+      (byte(pos + 2) & 0xC0U) != 0x80U)
+    return decode_utf8(bytes, pos, code_point);
+  code_point = 0xD000U | ((byte(pos + 1) & 0x3FU) << 6U) | (byte(pos + 2) & 0x3FU);
+  const bool high = code_point < 0xDC00;
+  if (after_high && !high) return 0;
+  high_before = high;
+  return 3;
+}
+
+/// Whether `bytes` is WTF-8 throughout (see `decode_wtf8`).
+[[nodiscard]] constexpr bool is_wtf8(std::string_view bytes) {
+  bool high_before = false;
   for (std::size_t pos = 0; pos < bytes.size();) {
-    if (byte(pos) == 0xED && pos + 2 < bytes.size() && byte(pos + 1) >= 0xA0 && (byte(pos + 2) & 0xC0U) == 0x80U) {
-      const bool high = byte(pos + 1) < 0xB0;
-      if (high_before && !high) return false;  // a pair is one four-byte character
-      high_before = high;
-      pos += 3;
-      continue;
-    }
     char32_t code_point = 0;
-    const std::size_t length = decode_utf8(bytes, pos, code_point);
+    const std::size_t length = decode_wtf8(bytes, pos, high_before, code_point);
     if (length == 0) return false;
-    high_before = false;
     pos += length;
   }
   return true;

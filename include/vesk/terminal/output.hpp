@@ -17,15 +17,16 @@
 #include <vesk/argparse/style.hpp>
 #include <vesk/argparse/tree.hpp>
 #include <vesk/terminal/terminal.hpp>
+#include <vesk/typed/complete.hpp>
 
 namespace vesk::terminal {
 
 /// The exit status of a program that did what it was asked.
-inline constexpr int exit_success = 0;
+using argparse::exit_success;
 /// The exit status when what was to be shown could not be written.
-inline constexpr int exit_output_failure = 1;
+using argparse::exit_output_failure;
 /// The exit status of a refused command line.
-inline constexpr int exit_usage = 2;
+using argparse::exit_usage;
 
 /// The width help is wrapped at: where it goes to a terminal, the
 /// terminal's (COLUMNS when it is a number), kept between 40 and 100
@@ -42,23 +43,16 @@ inline constexpr int exit_usage = 2;
 /// `OutputFailure`. Whether it was written.
 bool show(Stream stream, std::string_view text, std::string_view what);
 
-/// Shows a parse's error: help and the version on standard output, the rest
-/// on standard error. The exit status: 0 for an answer, 2 for a refused line,
-/// 1 where writing failed.
+/// Shows a parse's error: an answer (help or the version asked for) on
+/// standard output, the rest on standard error; help wrapped to the terminal.
+/// The exit status its kind declares, or 1 where an answer was not written.
 [[nodiscard]] int show_error(const argparse::Error& error);
 
 /// `warning: ...` on standard error, one line each.
 void show_warnings(std::span<const std::string> warnings);
 
-/// The shell a completion request names: the value of `variable` where it is
-/// set and not empty (set but empty counts as unset, as
-/// `Environment::setting` has it); nothing otherwise.
-[[nodiscard]] std::optional<std::string> completion_request(std::string_view variable);
-
-/// Answers a completion request for `shell_name`: what may stand in place of
-/// the last of `argv`'s words after the others, in the form the shell's
-/// script reads. The exit status.
-[[nodiscard]] int answer_completion(argparse::Command root, std::string_view shell_name, int argc,
-                                    const char* const* argv);
+/// Shows the answer to a completion request: on standard output, or, where
+/// the request was refused, on standard error. The exit status.
+[[nodiscard]] int show_completion_answer(const typed::CompletionAnswer& answer);
 
 }  // namespace vesk::terminal

@@ -18,37 +18,24 @@
 
 #include <functional>
 #include <optional>
-#include <string>
-#include <string_view>
 #include <utility>
 
-#include <vesk/argparse/candidates.hpp>
 #include <vesk/argparse/environment.hpp>
 #include <vesk/terminal/output.hpp>
 #include <vesk/terminal/terminal.hpp>
+#include <vesk/typed/complete.hpp>
 #include <vesk/typed/parse.hpp>
 #include <vesk/typed/tree.hpp>
 
 namespace vesk::terminal {
-
-/// The variable that asks the program under `Root` for completions:
-/// `VESK_COMPLETE` for `vesk`.
-template <class Root>
-inline constexpr auto completion_variable_of = [] {
-  constexpr std::string_view program = typed::command_tree<Root>().name();
-  argparse::VariableName<program.size() + argparse::completion_variable_suffix.size()> name;
-  argparse::write_completion_variable(program, name.chars.data());
-  return name;
-}();
 
 /// @{
 /// Runs the command line `argv` of the program under `Root`: `body` is
 /// called with the record parsed and returns the exit status.
 template <class Root, class Body>
 [[nodiscard]] int run(int argc, const char* const* argv, Body&& body) {
-  constexpr argparse::Command root = typed::command_tree<Root>();
-  if (const std::optional<std::string> shell = completion_request(completion_variable_of<Root>.view()))
-    return answer_completion(root, *shell, argc, argv);
+  if (const std::optional<typed::CompletionAnswer> answer = typed::completion_answer<Root>(argc, argv))
+    return show_completion_answer(*answer);
   argparse::Warnings warnings;
   typed::Result<Root> parsed = typed::parse<Root>(argc, argv, argparse::process_environment(), &warnings);
   show_warnings(warnings);

@@ -59,10 +59,10 @@ struct Utf8Arguments {
 };
 
 #ifdef _WIN32
-/// A Windows command line (`wmain`'s) in UTF-8, the program's name as a
-/// Windows user types it: the file name without `.exe`. A lone surrogate is
-/// kept, in the three-byte form UTF-8 forbids, so that it is refused where
-/// text is expected and kept whole where a path is.
+/// A Windows command line (`wmain`'s) in UTF-8, word for word: the parser
+/// takes the program's name from the first (`argparse::program_name`). A
+/// lone surrogate is kept, in the three-byte form UTF-8 forbids, so that it
+/// is refused where text is expected and kept whole where a path is.
 [[nodiscard]] Utf8Arguments utf8_arguments(int argc, const wchar_t* const* argv);
 #endif
 
