@@ -112,23 +112,26 @@ std::size_t line_count(std::string_view text) {
 
 class Expander {
  public:
-  Expander(Command root, std::span<const std::string_view> args, ExpandedLine& out)
+  static constexpr std::size_t none = SIZE_MAX;
+
+  // Words from position `literal_from` of the line on are kept as they are.
+  Expander(Command root, std::span<const std::string_view> args, ExpandedLine& out, std::size_t literal_from)
       : root_(root),
         limits_(root.response_file_limits()),
         args_(args),
         out_(out),
         words_left_(limits_.words),
-        bytes_left_(limits_.bytes) {}
+        bytes_left_(limits_.bytes),
+        literal_from_(literal_from) {}
 
   // A word of the command line, or of a line of a file.
   std::optional<Error> add(std::string_view word, WordOrigin origin, std::size_t depth) {
-    // Once the words are taken as they stand, they stay so to the end.
-    if (!ended_ && names_a_file(word)) ended_ = taken_as_they_stand();
-    if (ended_ || !names_a_file(word)) {
+    if (!names_a_file(word) || out_.words.size() >= literal_from_) {
       out_.words.emplace_back(word);
       out_.origins.push_back(origin);
       return std::nullopt;
     }
+    last_file_at_ = out_.words.size();
     const std::string_view name = word.substr(1);
     if (depth == limits_.depth) return failure(Problem::ResponseFilesTooDeep, name, origin).with_count(limits_.depth);
     const auto [read, reason] = text_of(name);
@@ -143,6 +146,9 @@ class Expander {
     });
   }
 
+  // Where on the line the last file was named; `none` if none was.
+  [[nodiscard]] std::size_t last_file_at() const { return last_file_at_; }
+
  private:
   static std::string over_limit(std::uint32_t limit, std::string_view what) {
     std::string reason = "the argument files of one command line may hold no more than ";
@@ -150,12 +156,6 @@ class Expander {
     reason += ' ';
     reason += what;
     return reason;
-  }
-
-  // Whether the next word is taken as it stands after the words so far.
-  [[nodiscard]] bool taken_as_they_stand() const {
-    const std::vector<std::string_view> words(out_.words.begin(), out_.words.end());
-    return taken_as_it_stands(root_, words);
   }
 
   Error unreadable(std::string_view name, WordOrigin origin, std::string reason) const {
@@ -195,7 +195,8 @@ class Expander {
   ExpandedLine& out_;
   std::size_t words_left_;
   std::size_t bytes_left_;
-  bool ended_ = false;  // after `--` or inside a trailing list
+  std::size_t literal_from_;
+  std::size_t last_file_at_ = none;
   std::map<std::string, ReadFile, std::less<>> read_;
 };
 
@@ -217,15 +218,52 @@ void ExpandedLine::locate(Error& error) const {
   if (origin.file != WordOrigin::command_line) error.with_origin(files[origin.file], origin.line);
 }
 
-std::optional<Error> expand_response_files(Command root, std::span<const std::string_view> args, ExpandedLine& out) {
+namespace {
+
+// Expands every `@NAME` before position `literal_from` of the line; `last_file_at`
+// is where the last file was named.
+std::optional<Error> expand_before(Command root, std::span<const std::string_view> args, ExpandedLine& out,
+                                   std::size_t literal_from, std::size_t& last_file_at) {
   out = {};
   if (args.empty()) return std::nullopt;
   out.words.emplace_back(args.front());
   out.origins.emplace_back();
-  Expander expander(root, args, out);
+  Expander expander(root, args, out, literal_from);
+  std::optional<Error> failure;
   for (std::string_view word : args.subspan(1))
-    if (auto failure = expander.add(word, {}, 0)) return failure;
-  return std::nullopt;
+    if ((failure = expander.add(word, {}, 0))) break;
+  last_file_at = expander.last_file_at();
+  return failure;
+}
+
+// The first position, up to `last`, from which the words of `line` are taken
+// as they stand (after `--`, inside a trailing list); `last + 1` if none is.
+// Once taken so they stay so, which lets halving find it in a few walks of
+// the line rather than a walk for each file named.
+std::size_t first_taken_as_they_stand(Command root, const std::vector<std::string>& line, std::size_t last) {
+  const std::vector<std::string_view> words(line.begin(), line.end());
+  std::size_t low = 1, high = last + 1;
+  while (low < high) {
+    const std::size_t middle = low + (high - low) / 2;
+    if (taken_as_it_stands(root, std::span(words).first(middle)))
+      high = middle;
+    else
+      low = middle + 1;
+  }
+  return low;
+}
+
+}  // namespace
+
+std::optional<Error> expand_response_files(Command root, std::span<const std::string_view> args, ExpandedLine& out) {
+  std::size_t last_file_at = Expander::none;
+  std::optional<Error> failure = expand_before(root, args, out, Expander::none, last_file_at);
+  if (last_file_at == Expander::none) return failure;
+  // Files read where a word was to be taken as it stands are read again as
+  // words; what comes before is the same, so this settles it.
+  const std::size_t literal_from = first_taken_as_they_stand(root, out.words, last_file_at);
+  if (literal_from > last_file_at) return failure;
+  return expand_before(root, args, out, literal_from, last_file_at);
 }
 
 std::optional<Error> expand_response_files(Command root, std::span<const std::string_view> args,

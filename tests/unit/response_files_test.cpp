@@ -224,6 +224,8 @@ TEST_F(ArgumentFiles, AreNotReadWhereWordsAreTakenAsTheyStand) {
   // `--` there ends the options and the files.
   EXPECT_EQ(outcome({"exec", "ls", list}), exec("\"a\""));
   EXPECT_EQ(outcome({"exec", "ls", "--", list}), exec("\"" + list + "\""));
+  // Inside one file too: the first names a file, the second is a word.
+  EXPECT_EQ(outcome({file("mixed", "exec\nls\n" + list + "\n" + list + "\n")}), exec("\"a\", \"" + list + "\""));
 
   const vesk::argparse::Command root = vesk::typed::command_tree<files::Tool>();
   const auto slot = [&](std::vector<std::string_view> words) {
