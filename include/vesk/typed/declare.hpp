@@ -226,6 +226,7 @@ struct ArgField : ArgBuilder<ArgField<Name, Member>> {
   static constexpr std::string_view id = Name.view();  ///< the field's name, the argument's identifier
   static constexpr auto member = Member;               ///< the field
   static constexpr bool is_subcommands = false;        ///< not a command set
+  static constexpr bool is_unknown = false;            ///< a field of the record
 
   /// Declared as `shared`, which is written once for several records.
   [[nodiscard]] constexpr ArgField like(const SharedArg& shared) const {
@@ -280,6 +281,35 @@ struct ArgField : ArgBuilder<ArgField<Name, Member>> {
   }
 };
 
+/// What `VESK_ARG` makes of a field its record does not have: the one build
+/// error, naming the record and the field, and a stand-in that takes the
+/// declaration's setters, so that nothing after it adds errors of its own.
+template <class Record>
+inline constexpr bool has_the_field = false;
+template <class Record, FixedString Name>
+struct no_such_field {
+  static_assert(has_the_field<Record>, "VESK_ARG names a field its record does not have (see the template arguments)");
+};
+template <class RecordType, FixedString Name>
+struct UnknownField : ArgBuilder<UnknownField<RecordType, Name>> {
+  using Record = RecordType;                           ///< the record named
+  static constexpr std::string_view id = Name.view();  ///< the name it does not have
+  static constexpr bool is_subcommands = false;        ///< not a command set
+  static constexpr bool is_unknown = true;             ///< no field of the record
+};
+
+/// The declaration of field `Name` of `Record`, whose member `member_of`
+/// gives for a pointer to the record where the record has it.
+template <FixedString Name, class Record, class MemberOf>
+constexpr auto declare_field(MemberOf /*member_of*/) {
+  if constexpr (requires(Record * record) { MemberOf{}(record); }) {
+    return ArgField<Name, MemberOf{}(static_cast<Record*>(nullptr))>{};
+  } else {
+    [[maybe_unused]] no_such_field<Record, Name> error;
+    return UnknownField<Record, Name>{};
+  }
+}
+
 /// @cond INTERNAL
 template <class T>
 struct CommandSet : std::false_type {
@@ -310,6 +340,7 @@ struct Subcommands {
   static constexpr std::string_view id = Name.view();           ///< the field's name
   static constexpr auto member = Member;                        ///< the field
   static constexpr bool is_subcommands = true;                  ///< a command set
+  static constexpr bool is_unknown = false;                     ///< a field of the record
 };
 
 /// Texts and settings of one command.
@@ -371,6 +402,14 @@ template <class Record, std::size_t I>
 using FieldAt =
     std::remove_cvref_t<std::tuple_element_t<I, std::remove_cvref_t<decltype(DeclarationOf<Record>::fields)>>>;
 
+/// Whether the declaration of `Record` names a field the record does not
+/// have; its tree and filling are then left empty, past the one error.
+template <class Record>
+inline constexpr bool declares_unknown_field = []<std::size_t... I>(std::index_sequence<I...>) {
+  return (FieldAt<Record, I>::is_unknown || ...);
+}
+(std::make_index_sequence<field_count<Record>>{});
+
 /// The name of the command `Record` is the record of.
 template <class Record>
 inline constexpr std::string_view command_name = DeclarationOf<Record>::text.name.empty()
@@ -392,8 +431,9 @@ inline constexpr std::string_view command_name = DeclarationOf<Record>::text.nam
 
 /// `VESK_ARG(Send, reply_to)` declares field `reply_to` of `Send`; the name is
 /// written once and used both as the member and as the identifier.
+/// A name the record does not have is one build error that names both.
 #define VESK_ARG(Record, field) \
-  ::vesk::typed::ArgField<#field, &Record::field> {}
+  ::vesk::typed::declare_field<#field, Record>([]<class R>(R*) -> decltype(&R::field) { return &R::field; })
 /// `VESK_SUBCOMMANDS(Cli, command)` declares field `command` of `Cli`, a
 /// command set: a `std::variant` of records, or an optional one.
 #define VESK_SUBCOMMANDS(Record, field) \

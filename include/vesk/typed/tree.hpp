@@ -15,6 +15,7 @@
 
 #include <vesk/argparse/model.hpp>
 #include <vesk/argparse/tree.hpp>
+#include <vesk/argparse/validate.hpp>
 #include <vesk/argparse/values.hpp>
 #include <vesk/typed/declare.hpp>
 #include <vesk/typed/fields.hpp>
@@ -121,34 +122,26 @@ inline constexpr auto arg_specs = []<std::size_t... I>(std::index_sequence<I...>
 }
 (std::make_index_sequence<field_count<Record>>{});
 
-template <class Record, std::size_t Position>
-constexpr bool option_names_unique() {
-  const argparse::ArgSpec& arg = arg_specs<Record>[Position];
-  for (std::size_t other = 0; other < Position; ++other) {
-    const argparse::ArgSpec& earlier = arg_specs<Record>[other];
-    if (!arg.long_name.empty() && earlier.long_name == arg.long_name) return false;
-    if (arg.short_name != 0 && earlier.short_name == arg.short_name) return false;
+/// Stops the build at a mistake the engine's checks find about argument
+/// `arg` (by its identifier or long name), and at no other.
+struct StopAtArgument {
+  const argparse::ArgSpec& arg;
+  constexpr void operator()(argparse::Mistake mistake, const argparse::checking::Where& where,
+                            std::string_view subject) const {
+    if (subject == arg.id || (!arg.long_name.empty() && subject == arg.long_name))
+      argparse::checking::StopTheBuild{}(mistake, where, subject);
   }
-  return true;
-}
+};
 
-/// The checks of one argument against its type and its neighbours, made where
-/// the record and the field (with its name) are template arguments, so that
-/// the compiler's message names both.
+/// The checks of a record's arguments are the engine's (validate.hpp), which
+/// the tree makes as it compiles. Here they are made on the record's own
+/// command where the record and the field are template arguments, so that
+/// the compiler's message about a mistake in an argument names both.
 template <class Record, class Field, std::size_t Position>
 constexpr bool argument_is_sound() {
-  constexpr argparse::ArgSpec arg = arg_specs<Record>[Position];
-  static_assert(!arg.has_default || arg.is_flag() || !arg.value->check(arg.default_value).refused(),
-                "a default must pass as a value of its field's type");
-  static_assert(!(arg.is_flag() && arg.is_positional()),
-                "a flag (a bool field) is an option: declare it with long_option()");
-  static_assert(!arg.trailing || (arg.is_positional() && arg.action == argparse::Action::Append),
-                "only a positional list may be trailing");
-  static_assert(arg.short_name == 0 || ((arg.short_name >= 'a' && arg.short_name <= 'z') ||
-                                        (arg.short_name >= 'A' && arg.short_name <= 'Z') ||
-                                        (arg.short_name >= '0' && arg.short_name <= '9')),
-                "a short option is a letter or a digit");
-  static_assert(option_names_unique<Record, Position>(), "two arguments of one command have the same option name");
+  constexpr argparse::CommandSpec command{.name = command_name<Record>, .args = arg_specs<Record>};
+  StopAtArgument stop{arg_specs<Record>[Position]};
+  argparse::checking::check_command(command, {}, stop);
   return true;
 }
 
@@ -190,6 +183,8 @@ inline constexpr auto group_specs = [] {
 
 template <class Record>
 constexpr argparse::CommandSpec make_command_spec();
+template <class Record>
+constexpr argparse::CommandSpec make_sound_command_spec();
 
 template <class Set>
 struct CommandSpecs;
@@ -200,6 +195,15 @@ struct CommandSpecs<std::variant<Records...>> {
 
 template <class Record>
 constexpr argparse::CommandSpec make_command_spec() {
+  if constexpr (declares_unknown_field<Record>) {
+    return {.name = command_name<Record>};  // its one error is made where it is declared
+  } else {
+    return make_sound_command_spec<Record>();
+  }
+}
+
+template <class Record>
+constexpr argparse::CommandSpec make_sound_command_spec() {
   static_assert(record_is_sound<Record>());
   static_assert(arguments_are_sound<Record>());
   using Declaration = DeclarationOf<Record>;
