@@ -281,9 +281,10 @@ struct ArgField : ArgBuilder<ArgField<Name, Member>> {
   }
 };
 
-/// What `VESK_ARG` makes of a field its record does not have: the one build
-/// error, naming the record and the field, and a stand-in that takes the
-/// declaration's setters, so that nothing after it adds errors of its own.
+/// @cond INTERNAL
+// What `VESK_ARG` makes of a field its record does not have: the one build
+// error, naming the record and the field, and a stand-in that takes the
+// declaration's setters, so that nothing after it adds errors of its own.
 template <class Record>
 inline constexpr bool has_the_field = false;
 template <class Record, FixedString Name>
@@ -297,6 +298,7 @@ struct UnknownField : ArgBuilder<UnknownField<RecordType, Name>> {
   static constexpr bool is_subcommands = false;        ///< not a command set
   static constexpr bool is_unknown = true;             ///< no field of the record
 };
+/// @endcond
 
 /// The declaration of field `Name` of `Record`, whose member `member_of`
 /// gives for a pointer to the record where the record has it.

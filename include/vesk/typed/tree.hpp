@@ -122,43 +122,60 @@ inline constexpr auto arg_specs = []<std::size_t... I>(std::index_sequence<I...>
 }
 (std::make_index_sequence<field_count<Record>>{});
 
-/// Stops the build at a mistake the engine's checks find about argument
-/// `arg` (by its identifier or long name), and at no other.
-struct StopAtArgument {
-  const argparse::ArgSpec& arg;
+/// Notes whether the engine's checks find a mistake; or, given an argument,
+/// stops the build at a mistake about it (by its identifier or long name).
+struct MistakeFinder {
+  const argparse::ArgSpec* arg = nullptr;
+  bool found = false;
   constexpr void operator()(argparse::Mistake mistake, const argparse::checking::Where& where,
-                            std::string_view subject) const {
-    if (subject == arg.id || (!arg.long_name.empty() && subject == arg.long_name))
+                            std::string_view subject) {
+    found = true;
+    if (arg != nullptr && (subject == arg->id || (!arg->long_name.empty() && subject == arg->long_name)))
       argparse::checking::StopTheBuild{}(mistake, where, subject);
   }
 };
 
-/// The checks of a record's arguments are the engine's (validate.hpp), which
-/// the tree makes as it compiles. Here they are made on the record's own
-/// command where the record and the field are template arguments, so that
-/// the compiler's message about a mistake in an argument names both.
+/// The record's own command, its arguments without its subcommands.
+template <class Record>
+inline constexpr argparse::CommandSpec own_command{.name = command_name<Record>, .args = arg_specs<Record>};
+
+/// Whether the engine's checks (validate.hpp) find no mistake in the
+/// record's own command. They are made once per record; the tree makes them
+/// again as it compiles, for what lies between commands.
+template <class Record>
+inline constexpr bool own_command_is_sound = [] {
+  MistakeFinder finder;
+  argparse::checking::check_command(own_command<Record>, {}, finder);
+  return !finder.found;
+}();
+
+/// Where a record's arguments hold a mistake, the checks are made again for
+/// each argument where the record and the field are template arguments, so
+/// that the compiler's message about it names both.
 template <class Record, class Field, std::size_t Position>
 constexpr bool argument_is_sound() {
-  constexpr argparse::CommandSpec command{.name = command_name<Record>, .args = arg_specs<Record>};
-  StopAtArgument stop{arg_specs<Record>[Position]};
-  argparse::checking::check_command(command, {}, stop);
+  MistakeFinder stop{.arg = &arg_specs<Record>[Position]};
+  argparse::checking::check_command(own_command<Record>, {}, stop);
   return true;
 }
 
 template <class Record>
 constexpr bool arguments_are_sound() {
-  return []<std::size_t... I>(std::index_sequence<I...>) {
-    const auto check = []<std::size_t J>(std::integral_constant<std::size_t, J>) {
-      if constexpr (FieldAt<Record, J>::is_subcommands) {
-        return true;
-      } else {
-        return argument_is_sound<Record, FieldAt<Record, J>, arg_position<Record, J>>();
-      }
-    };
-    (void)check;  // unused for records without fields
-    return (check(std::integral_constant<std::size_t, I>{}) && ...);
+  if constexpr (own_command_is_sound<Record>) {
+    return true;
+  } else {
+    return []<std::size_t... I>(std::index_sequence<I...>) {
+      const auto check = []<std::size_t J>(std::integral_constant<std::size_t, J>) {
+        if constexpr (FieldAt<Record, J>::is_subcommands) {
+          return true;
+        } else {
+          return argument_is_sound<Record, FieldAt<Record, J>, arg_position<Record, J>>();
+        }
+      };
+      return (check(std::integral_constant<std::size_t, I>{}) && ...);
+    }
+    (std::make_index_sequence<field_count<Record>>{});
   }
-  (std::make_index_sequence<field_count<Record>>{});
 }
 
 template <class Record>
