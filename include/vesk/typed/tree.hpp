@@ -135,9 +135,18 @@ struct MistakeFinder {
   }
 };
 
-/// The record's own command, its arguments without its subcommands.
+/// Stands for a record's subcommands, which are checked where they are
+/// declared.
+inline constexpr argparse::CommandSpec some_subcommand[] = {{.name = "subcommand"}};
+
+/// The record's own command: its arguments, and a subcommand where it has
+/// subcommands.
 template <class Record>
-inline constexpr argparse::CommandSpec own_command{.name = command_name<Record>, .args = arg_specs<Record>};
+inline constexpr argparse::CommandSpec own_command{
+    .name = command_name<Record>,
+    .args = arg_specs<Record>,
+    .subcommands = has_subcommands<Record> ? std::span<const argparse::CommandSpec>(some_subcommand)
+                                           : std::span<const argparse::CommandSpec>()};
 
 /// Whether the engine's checks (validate.hpp) find no mistake in the
 /// record's own command. They are made once per record; the tree makes them
