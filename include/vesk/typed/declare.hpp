@@ -282,15 +282,9 @@ struct ArgField : ArgBuilder<ArgField<Name, Member>> {
 };
 
 /// @cond INTERNAL
-// What `VESK_ARG` makes of a field its record does not have: the one build
-// error, naming the record and the field, and a stand-in that takes the
-// declaration's setters, so that nothing after it adds errors of its own.
-template <class Record>
-inline constexpr bool has_the_field = false;
-template <class Record, FixedString Name>
-struct no_such_field {
-  static_assert(has_the_field<Record>, "VESK_ARG names a field its record does not have (see the template arguments)");
-};
+// What `VESK_ARG` makes of a field its record does not have: a stand-in that
+// takes the declaration's setters, so that nothing after the one build error
+// adds errors of its own.
 template <class RecordType, FixedString Name>
 struct UnknownField : ArgBuilder<UnknownField<RecordType, Name>> {
   using Record = RecordType;                           ///< the record named
@@ -298,6 +292,8 @@ struct UnknownField : ArgBuilder<UnknownField<RecordType, Name>> {
   static constexpr bool is_subcommands = false;        ///< not a command set
   static constexpr bool is_unknown = true;             ///< no field of the record
 };
+template <class Record, FixedString Name>
+inline constexpr bool record_has_field = false;
 /// @endcond
 
 /// The declaration of field `Name` of `Record`, whose member `member_of`
@@ -307,7 +303,8 @@ constexpr auto declare_field(MemberOf /*member_of*/) {
   if constexpr (requires(Record * record) { MemberOf{}(record); }) {
     return ArgField<Name, MemberOf{}(static_cast<Record*>(nullptr))>{};
   } else {
-    [[maybe_unused]] no_such_field<Record, Name> error;
+    // The one error: the compiler names the record and the field.
+    static_assert(record_has_field<Record, Name>, "VESK_ARG names a field its record does not have");
     return UnknownField<Record, Name>{};
   }
 }
