@@ -2,6 +2,7 @@
 /// The outcome of an operation that can fail with a parse error.
 #pragma once
 
+#include <type_traits>
 #include <utility>
 #include <variant>
 
@@ -36,6 +37,14 @@ class [[nodiscard]] Result {
   [[nodiscard]] const Error& error() const& { return std::get<1>(state_); }
   /// The error, moved out; only when not `ok()`.
   [[nodiscard]] Error&& error() && { return std::get<1>(std::move(state_)); }
+
+  /// Makes it the failure `error` in place. The value it held is destroyed,
+  /// never assigned, so no assignment of `T` (for a record, of every record
+  /// under it) is compiled.
+  void fail(Error error) {
+    static_assert(std::is_nothrow_move_constructible_v<Error>, "an error moves in place, without a copy of the value");
+    state_.template emplace<1>(std::move(error));
+  }
 
  private:
   std::variant<T, Error> state_;

@@ -185,6 +185,7 @@ struct ArgField : ArgBuilder<ArgField<Name, Member>> {
   static constexpr std::string_view id = Name.view();  ///< the field's name, the argument's identifier
   static constexpr auto member = Member;               ///< the field
   static constexpr bool is_subcommands = false;        ///< not a command set
+  static constexpr bool is_unknown = false;            ///< a field of the record
 
   /// Declared as `shared`, which is written once for several records.
   [[nodiscard]] constexpr ArgField like(const SharedArg& shared) const {
@@ -230,6 +231,34 @@ struct ArgField : ArgBuilder<ArgField<Name, Member>> {
 };
 
 /// @cond INTERNAL
+// What `VESK_ARG` makes of a field its record does not have: a stand-in that
+// takes the declaration's setters, so that nothing after the one build error
+// adds errors of its own.
+template <class RecordType, FixedString Name>
+struct UnknownField : ArgBuilder<UnknownField<RecordType, Name>> {
+  using Record = RecordType;                           ///< the record named
+  static constexpr std::string_view id = Name.view();  ///< the name it does not have
+  static constexpr bool is_subcommands = false;        ///< not a command set
+  static constexpr bool is_unknown = true;             ///< no field of the record
+};
+template <class Record, FixedString Name>
+inline constexpr bool record_has_field = false;
+/// @endcond
+
+/// The declaration of field `Name` of `Record`, whose member `member_of`
+/// gives for a pointer to the record where the record has it.
+template <FixedString Name, class Record, class MemberOf>
+constexpr auto declare_field(MemberOf /*member_of*/) {
+  if constexpr (requires(Record * record) { MemberOf{}(record); }) {
+    return ArgField<Name, MemberOf{}(static_cast<Record*>(nullptr))>{};
+  } else {
+    // The one error: the compiler names the record and the field.
+    static_assert(record_has_field<Record, Name>, "VESK_ARG names a field its record does not have");
+    return UnknownField<Record, Name>{};
+  }
+}
+
+/// @cond INTERNAL
 template <class T>
 struct CommandSet : std::false_type {
   static constexpr bool optional = false;
@@ -259,6 +288,7 @@ struct Subcommands {
   static constexpr std::string_view id = Name.view();           ///< the field's name
   static constexpr auto member = Member;                        ///< the field
   static constexpr bool is_subcommands = true;                  ///< a command set
+  static constexpr bool is_unknown = false;                     ///< a field of the record
 };
 
 /// Texts and settings of one command.
@@ -320,6 +350,14 @@ template <class Record, std::size_t I>
 using FieldAt =
     std::remove_cvref_t<std::tuple_element_t<I, std::remove_cvref_t<decltype(DeclarationOf<Record>::fields)>>>;
 
+/// Whether the declaration of `Record` names a field the record does not
+/// have; its tree and filling are then left empty, past the one error.
+template <class Record>
+inline constexpr bool declares_unknown_field = []<std::size_t... I>(std::index_sequence<I...>) {
+  return (FieldAt<Record, I>::is_unknown || ...);
+}
+(std::make_index_sequence<field_count<Record>>{});
+
 /// The name of the command `Record` is the record of.
 template <class Record>
 inline constexpr std::string_view command_name = DeclarationOf<Record>::text.name.empty()
@@ -341,8 +379,9 @@ inline constexpr std::string_view command_name = DeclarationOf<Record>::text.nam
 
 /// `VESK_ARG(Send, reply_to)` declares field `reply_to` of `Send`; the name is
 /// written once and used both as the member and as the identifier.
+/// A name the record does not have is one build error that names both.
 #define VESK_ARG(Record, field) \
-  ::vesk::typed::ArgField<#field, &Record::field> {}
+  ::vesk::typed::declare_field<#field, Record>([]<class R>(R*) -> decltype(&R::field) { return &R::field; })
 /// `VESK_SUBCOMMANDS(Cli, command)` declares field `command` of `Cli`, a
 /// command set: a `std::variant` of records, or an optional one.
 #define VESK_SUBCOMMANDS(Record, field) \

@@ -143,18 +143,20 @@ struct DefaultOf {
   }
 };
 
-/// `word` for field `I` of the `Record` at `target`; why it is refused, if it
-/// is. A value refused leaves the field as it was. A list makes room, at its
-/// first value, for the `words_after` that may follow.
 template <class Record, std::size_t I>
-inline constexpr bool is_counted = std::get<I>(DeclarationOf<Record>::fields).settings.count;
+inline constexpr const ArgSettings& settings_of = std::get<I>(DeclarationOf<Record>::fields).settings;
 
 template <class Record, std::size_t I>
-Refusal give_field(void* target, std::string_view word, std::size_t words_after) {
-  using Type = typename FieldAt<Record, I>::Type;
-  auto& slot = static_cast<Record*>(target)->*FieldAt<Record, I>::member;
+inline constexpr bool is_counted = settings_of<Record, I>.count;
+
+/// `word` for a field of type `Type` at `slot`; why it is refused, if it is.
+/// A value refused leaves the field as it was. A list makes room, at its
+/// first value, for the `words_after` that may follow. One function per
+/// field type, not per field: the fields call it.
+template <bool Counted, class Type>
+Refusal give_slot(Type& slot, std::string_view word, std::size_t words_after) {
   using Value = typename FieldShape<Type>::Value;
-  if constexpr (is_counted<Record, I>) {
+  if constexpr (Counted) {
     static_assert(std::is_unsigned_v<Type> && !std::is_same_v<Type, bool>,
                   "a counted flag's field is an unsigned integer");
     if (slot == std::numeric_limits<Type>::max()) return Refusal::rejected("given more times than the field counts");
@@ -177,26 +179,39 @@ Refusal give_field(void* target, std::string_view word, std::size_t words_after)
   }
 }
 
-/// Field `I` of the `Record` at `target` was not given: its default, or false
-/// for a flag.
+/// `word` for field `I` of the `Record` at `target`.
+template <class Record, std::size_t I>
+Refusal give_field(void* target, std::string_view word, std::size_t words_after) {
+  return give_slot<is_counted<Record, I>>(static_cast<Record*>(target)->*FieldAt<Record, I>::member, word, words_after);
+}
+
+/// A field of type `Type` at `slot` was not given, and has no default: false
+/// for a flag, 0 for a count. A negatable flag keeps its initializer:
+/// `bool compress = true;` is on unless `--no-compress` is given.
+template <bool Counted, bool Negatable, class Type>
+void absent_slot(Type& slot) {
+  if constexpr (is_flag_field<Type> && !Negatable) {
+    slot = false;
+  } else if constexpr (Counted && !is_flag_field<Type>) {
+    slot = 0;
+  }
+}
+
+/// Field `I` of the `Record` at `target` was not given: its default, or what
+/// `absent_slot` leaves.
 template <class Record, std::size_t I>
 void absent_field(void* target) {
   using Type = typename FieldAt<Record, I>::Type;
   auto& slot = static_cast<Record*>(target)->*FieldAt<Record, I>::member;
-  if constexpr (is_flag_field<Type>) {
-    // A negatable flag keeps its initializer: `bool compress = true;` is on
-    // unless `--no-compress` is given.
-    if constexpr (!std::get<I>(DeclarationOf<Record>::fields).settings.negatable) slot = false;
-  } else if constexpr (is_counted<Record, I>) {
-    slot = 0;
-  } else if constexpr (std::get<I>(DeclarationOf<Record>::fields).settings.has_default) {
-    if constexpr (FieldShape<Type>::action == argparse::Action::Append) {
-      DefaultOf<Record, I>::assign(slot.emplace_back());
-    } else if constexpr (converting::IsOptional<Type>::value) {
-      DefaultOf<Record, I>::assign(slot.emplace());
-    } else {
-      DefaultOf<Record, I>::assign(slot);
-    }
+  constexpr const ArgSettings& settings = settings_of<Record, I>;
+  if constexpr (is_flag_field<Type> || settings.count || !settings.has_default) {
+    absent_slot<settings.count, settings.negatable>(slot);
+  } else if constexpr (FieldShape<Type>::action == argparse::Action::Append) {
+    DefaultOf<Record, I>::assign(slot.emplace_back());
+  } else if constexpr (converting::IsOptional<Type>::value) {
+    DefaultOf<Record, I>::assign(slot.emplace());
+  } else {
+    DefaultOf<Record, I>::assign(slot);
   }
 }
 
@@ -223,7 +238,10 @@ struct RecordFilling {
   std::span<const std::string_view> subcommand_names;  ///< of the command set, in the variant's order
 };
 
-template <class Record>
+/// How `Record` is filled: `RecordFilling`'s tables, one entry per field.
+/// A record whose declaration names a field it does not have is given none.
+template <class Record,
+          class Fields = std::make_index_sequence<declares_unknown_field<Record> ? 0 : field_count<Record>>>
 struct FillingOf;
 
 /// Fills a record as the matcher accepts its words. One class for every
@@ -269,32 +287,30 @@ class RecordSink final : public argparse::MatchSink {
   const RecordFilling& filling_;
 };
 
-/// Makes alternative `J` of the command set in `slot` (the set, or an
-/// optional one), and matches the rest of the line into it.
-template <class Set, std::size_t J, class Slot>
-std::optional<Error> enter_at(Slot& slot, argparse::SubcommandMatch& rest) {
+/// Makes alternative `J` of the command set `set` and matches the rest of
+/// the line into it.
+template <class Set, std::size_t J>
+std::optional<Error> enter_at(Set& set, argparse::SubcommandMatch& rest) {
   using Alternative = std::variant_alternative_t<J, Set>;
-  Set* set = nullptr;
-  if constexpr (converting::IsOptional<Slot>::value) {
-    set = &slot.emplace(std::in_place_index<J>);
-  } else {
-    slot.template emplace<J>();
-    set = &slot;
-  }
-  RecordSink sink(&std::get<J>(*set), FillingOf<Alternative>::filling);
+  RecordSink sink(&set.template emplace<J>(), FillingOf<Alternative>::filling);
   return rest.run(sink);
 }
 
 /// The subcommand at `index` is the alternative at `index`: the tree lists a
-/// set's commands in the variant's order.
+/// set's commands in the variant's order. An optional set is made first.
 template <class Set, class Slot>
 std::optional<Error> enter_set(Slot& slot, std::size_t index, argparse::SubcommandMatch& rest) {
-  using EnterAt = std::optional<Error> (*)(Slot&, argparse::SubcommandMatch&);
+  using EnterAt = std::optional<Error> (*)(Set&, argparse::SubcommandMatch&);
   static constexpr auto alternatives = []<std::size_t... J>(std::index_sequence<J...>) {
-    return std::array<EnterAt, sizeof...(J)>{&enter_at<Set, J, Slot>...};
+    return std::array<EnterAt, sizeof...(J)>{&enter_at<Set, J>...};
   }
   (std::make_index_sequence<std::variant_size_v<Set>>{});
-  return index < alternatives.size() ? alternatives[index](slot, rest) : std::nullopt;
+  if (index >= alternatives.size()) return std::nullopt;
+  if constexpr (converting::IsOptional<Slot>::value) {
+    return alternatives[index](slot.emplace(), rest);
+  } else {
+    return alternatives[index](slot, rest);
+  }
 }
 
 template <class Record>
@@ -321,49 +337,58 @@ constexpr RecordFilling::Enter entering() {
   }
 }
 
-template <class Record>
-struct FillingOf {
-  /// The functions of each argument field, at its argument's position.
-  template <class Function, class Make>
-  static constexpr auto by_position(Make make) {
-    return [&]<std::size_t... I>(std::index_sequence<I...>) {
-      std::array<Function, deriving::arg_count<Record>> table{};
-      const auto place = [&]<std::size_t J>(std::integral_constant<std::size_t, J>) {
-        if constexpr (!FieldAt<Record, J>::is_subcommands)
-          table[deriving::arg_position<Record, J>] = make(std::integral_constant<std::size_t, J>{});
-      };
-      (void)place;  // unused for records without fields
-      (place(std::integral_constant<std::size_t, I>{}), ...);
-      return table;
-    }
-    (std::make_index_sequence<field_count<Record>>{});
-  }
+/// The fields' entries in declaration order, and without the command set's
+/// the arguments' in their positions.
+template <std::size_t CommandSet, class Entry, std::size_t Count>
+constexpr auto without_command_set(const std::array<Entry, Count>& entries) {
+  std::array<Entry, Count - (CommandSet < Count ? 1 : 0)> kept{};
+  for (std::size_t i = 0, at = 0; i < Count; ++i)
+    if (i != CommandSet) kept[at++] = entries[i];
+  return kept;
+}
 
-  static constexpr auto give = by_position<RecordFilling::Give>(
-      []<std::size_t J>(std::integral_constant<std::size_t, J>) { return &give_field<Record, J>; });
-  static constexpr auto absent = by_position<RecordFilling::Absent>(
-      []<std::size_t J>(std::integral_constant<std::size_t, J>) { return &absent_field<Record, J>; });
-  static constexpr auto fields = []<std::size_t... I>(std::index_sequence<I...>) {
-    using Taken = RecordFilling::Field::Taken;
-    const auto plan = []<std::size_t J>(std::integral_constant<std::size_t, J>) {
-      using Field = FieldAt<Record, J>;
-      if constexpr (Field::is_subcommands) {
-        return RecordFilling::Field{Field::id, 0, Field::optional ? Taken::OptionalSet : Taken::Set};
-      } else {
-        using Shape = FieldShape<typename Field::Type>;
-        const Taken taken =
-            is_counted<Record, J> ? Taken::Count
-            : Shape::action == argparse::Action::Append || std::get<J>(DeclarationOf<Record>::fields).settings.negatable
-                ? Taken::Every
-            : std::get<J>(DeclarationOf<Record>::fields).must_be_given() ? Taken::One
-                                                                         : Taken::Optional;
-        return RecordFilling::Field{Field::id, static_cast<std::uint32_t>(deriving::arg_position<Record, J>), taken};
-      }
-    };
-    (void)plan;  // unused for records without fields
-    return std::array<RecordFilling::Field, sizeof...(I)>{plan(std::integral_constant<std::size_t, I>{})...};
+template <class Record, std::size_t I>
+constexpr RecordFilling::Field field_plan() {
+  using Taken = RecordFilling::Field::Taken;
+  using Field = FieldAt<Record, I>;
+  if constexpr (Field::is_subcommands) {
+    return {Field::id, 0, Field::optional ? Taken::OptionalSet : Taken::Set};
+  } else {
+    using Shape = FieldShape<typename Field::Type>;
+    const Taken taken = is_counted<Record, I>                                                           ? Taken::Count
+                        : Shape::action == argparse::Action::Append || settings_of<Record, I>.negatable ? Taken::Every
+                        : std::get<I>(DeclarationOf<Record>::fields).must_be_given()                    ? Taken::One
+                                                                                     : Taken::Optional;
+    return {Field::id, static_cast<std::uint32_t>(deriving::arg_position<Record, I>), taken};
   }
-  (std::make_index_sequence<field_count<Record>>{});
+}
+
+template <class Record, std::size_t I>
+constexpr RecordFilling::Give give_of() {
+  if constexpr (FieldAt<Record, I>::is_subcommands) {
+    return nullptr;
+  } else {
+    return &give_field<Record, I>;
+  }
+}
+
+template <class Record, std::size_t I>
+constexpr RecordFilling::Absent absent_of() {
+  if constexpr (FieldAt<Record, I>::is_subcommands) {
+    return nullptr;
+  } else {
+    return &absent_field<Record, I>;
+  }
+}
+
+template <class Record, std::size_t... I>
+struct FillingOf<Record, std::index_sequence<I...>> {
+  static constexpr std::size_t command_set = deriving::subcommands_field<Record>();
+  static constexpr auto give =
+      without_command_set<command_set>(std::array<RecordFilling::Give, sizeof...(I)>{give_of<Record, I>()...});
+  static constexpr auto absent =
+      without_command_set<command_set>(std::array<RecordFilling::Absent, sizeof...(I)>{absent_of<Record, I>()...});
+  static constexpr std::array<RecordFilling::Field, sizeof...(I)> fields{field_plan<Record, I>()...};
 
   static constexpr RecordFilling filling{
       .give = give,
@@ -469,7 +494,8 @@ Result<Root> match_and_convert(std::span<const std::string_view> args, const arg
   const auto matched = [&](std::span<const std::string_view> words) {
     Result<Root> result(std::in_place);  // filled where it lies, and returned without a copy
     filling::RecordSink sink(&result.value(), filling::FillingOf<Root>::filling);
-    if (auto failure = argparse::match(command_tree<Root>(), words, sink, env, warnings)) result = std::move(*failure);
+    if (auto failure = argparse::match(command_tree<Root>(), words, sink, env, warnings))
+      result.fail(std::move(*failure));
     return result;
   };
   if constexpr (command_tree<Root>().response_files()) {
@@ -512,7 +538,7 @@ template <class Record>
 Result<Record> from_matches(argparse::ArgMatches& matches) {
   Result<Record> result(std::in_place);
   filling::RecordSink sink(&result.value(), filling::FillingOf<Record>::filling);
-  if (auto failure = sink.take_from(matches)) result = std::move(*failure);
+  if (auto failure = sink.take_from(matches)) result.fail(std::move(*failure));
   return result;
 }
 

@@ -46,7 +46,7 @@ void render_value(std::string& out, const T& value) {
 template <class Record>
 void render(std::string& out, const Record& record) {
   out += DeclarationOf<Record>::variant_name;
-  if constexpr (field_count < Record >> 0) {
+  if constexpr (field_count < Record >> 0 && !declares_unknown_field<Record>) {
     out += " { ";
     [&]<std::size_t... I>(std::index_sequence<I...>) {
       const auto field = [&]<class Field>(std::type_identity<Field>, bool first) {

@@ -15,6 +15,7 @@
 
 #include <vesk/argparse/model.hpp>
 #include <vesk/argparse/tree.hpp>
+#include <vesk/argparse/validate.hpp>
 #include <vesk/argparse/values.hpp>
 #include <vesk/typed/declare.hpp>
 #include <vesk/typed/fields.hpp>
@@ -121,51 +122,69 @@ inline constexpr auto arg_specs = []<std::size_t... I>(std::index_sequence<I...>
 }
 (std::make_index_sequence<field_count<Record>>{});
 
-template <class Record, std::size_t Position>
-constexpr bool option_names_unique() {
-  const argparse::ArgSpec& arg = arg_specs<Record>[Position];
-  for (std::size_t other = 0; other < Position; ++other) {
-    const argparse::ArgSpec& earlier = arg_specs<Record>[other];
-    if (!arg.long_name.empty() && earlier.long_name == arg.long_name) return false;
-    if (arg.short_name != 0 && earlier.short_name == arg.short_name) return false;
+/// Notes whether the engine's checks find a mistake; or, given an argument,
+/// stops the build at a mistake about it (by its identifier or long name).
+struct MistakeFinder {
+  const argparse::ArgSpec* arg = nullptr;
+  bool found = false;
+  constexpr void operator()(argparse::Mistake mistake, const argparse::checking::Where& where,
+                            std::string_view subject) {
+    found = true;
+    if (arg != nullptr && (subject == arg->id || (!arg->long_name.empty() && subject == arg->long_name)))
+      argparse::checking::StopTheBuild{}(mistake, where, subject);
   }
-  return true;
-}
+};
 
-/// The checks of one argument against its type and its neighbours, made where
-/// the record and the field (with its name) are template arguments, so that
-/// the compiler's message names both.
+/// Stands for a record's subcommands, which are checked where they are
+/// declared.
+inline constexpr argparse::CommandSpec some_subcommand[] = {{.name = "subcommand"}};
+
+/// The record's own command: its arguments, and a subcommand where it has
+/// subcommands.
+template <class Record>
+inline constexpr argparse::CommandSpec own_command{
+    .name = command_name<Record>,
+    .args = arg_specs<Record>,
+    .subcommands = has_subcommands<Record> ? std::span<const argparse::CommandSpec>(some_subcommand)
+                                           : std::span<const argparse::CommandSpec>()};
+
+/// Whether the engine's checks (validate.hpp) find no mistake in the
+/// record's own command. They are made once per record; the tree makes them
+/// again as it compiles, for what lies between commands.
+template <class Record>
+inline constexpr bool own_command_is_sound = [] {
+  MistakeFinder finder;
+  argparse::checking::check_command(own_command<Record>, {}, finder);
+  return !finder.found;
+}();
+
+/// Where a record's arguments hold a mistake, the checks are made again for
+/// each argument where the record and the field are template arguments, so
+/// that the compiler's message about it names both.
 template <class Record, class Field, std::size_t Position>
 constexpr bool argument_is_sound() {
-  constexpr argparse::ArgSpec arg = arg_specs<Record>[Position];
-  static_assert(!arg.has_default || arg.is_flag() || !arg.value->check(arg.default_value).refused(),
-                "a default must pass as a value of its field's type");
-  static_assert(!(arg.is_flag() && arg.is_positional()),
-                "a flag (a bool field) is an option: declare it with long_option()");
-  static_assert(!arg.trailing || (arg.is_positional() && arg.action == argparse::Action::Append),
-                "only a positional list may be trailing");
-  static_assert(arg.short_name == 0 || ((arg.short_name >= 'a' && arg.short_name <= 'z') ||
-                                        (arg.short_name >= 'A' && arg.short_name <= 'Z') ||
-                                        (arg.short_name >= '0' && arg.short_name <= '9')),
-                "a short option is a letter or a digit");
-  static_assert(option_names_unique<Record, Position>(), "two arguments of one command have the same option name");
+  MistakeFinder stop{.arg = &arg_specs<Record>[Position]};
+  argparse::checking::check_command(own_command<Record>, {}, stop);
   return true;
 }
 
 template <class Record>
 constexpr bool arguments_are_sound() {
-  return []<std::size_t... I>(std::index_sequence<I...>) {
-    const auto check = []<std::size_t J>(std::integral_constant<std::size_t, J>) {
-      if constexpr (FieldAt<Record, J>::is_subcommands) {
-        return true;
-      } else {
-        return argument_is_sound<Record, FieldAt<Record, J>, arg_position<Record, J>>();
-      }
-    };
-    (void)check;  // unused for records without fields
-    return (check(std::integral_constant<std::size_t, I>{}) && ...);
+  if constexpr (own_command_is_sound<Record>) {
+    return true;
+  } else {
+    return []<std::size_t... I>(std::index_sequence<I...>) {
+      const auto check = []<std::size_t J>(std::integral_constant<std::size_t, J>) {
+        if constexpr (FieldAt<Record, J>::is_subcommands) {
+          return true;
+        } else {
+          return argument_is_sound<Record, FieldAt<Record, J>, arg_position<Record, J>>();
+        }
+      };
+      return (check(std::integral_constant<std::size_t, I>{}) && ...);
+    }
+    (std::make_index_sequence<field_count<Record>>{});
   }
-  (std::make_index_sequence<field_count<Record>>{});
 }
 
 template <class Record>
@@ -190,6 +209,8 @@ inline constexpr auto group_specs = [] {
 
 template <class Record>
 constexpr argparse::CommandSpec make_command_spec();
+template <class Record>
+constexpr argparse::CommandSpec make_sound_command_spec();
 
 template <class Set>
 struct CommandSpecs;
@@ -200,6 +221,15 @@ struct CommandSpecs<std::variant<Records...>> {
 
 template <class Record>
 constexpr argparse::CommandSpec make_command_spec() {
+  if constexpr (declares_unknown_field<Record>) {
+    return {.name = command_name<Record>};  // its one error is made where it is declared
+  } else {
+    return make_sound_command_spec<Record>();
+  }
+}
+
+template <class Record>
+constexpr argparse::CommandSpec make_sound_command_spec() {
   static_assert(record_is_sound<Record>());
   static_assert(arguments_are_sound<Record>());
   using Declaration = DeclarationOf<Record>;
