@@ -170,7 +170,9 @@ TEST_F(ArgumentFiles, FilesNamingFilesManyTimesOverAreRefused) {
   for (int level = 6; level >= 0; --level) {
     std::string text;
     for (int line = 0; line < 8; ++line) text += next + "\n";
-    next = file("l" + std::to_string(level), text);
+    std::string name = "l";  // (not `"l" + ...`: GCC 12 warns falsely on it)
+    name += std::to_string(level);
+    next = file(name, text);
   }
   const std::string refused = outcome({"sync", next});
   EXPECT_TRUE(refused.starts_with("ValueRejected: error: cannot read the argument file '")) << refused;

@@ -75,12 +75,10 @@ struct Alternatives<std::variant<Records...>> {
   /// The command names of the set's alternatives, in the variant's order.
   static constexpr std::array<std::string_view, sizeof...(Records)> names{command_name<Records>...};
 
-  /// The position of the first alternative, in the variant's order, whose
-  /// command is called `name`; the number of alternatives when none is.
+  /// The position of the alternative, in the variant's order, whose command
+  /// is called `name`; the number of alternatives when none is.
   static std::size_t named(std::string_view name) {
-    std::size_t index = 0;
-    while (index < names.size() && names[index] != name) ++index;
-    return index;
+    return static_cast<std::size_t>(std::find(names.begin(), names.end(), name) - names.begin());
   }
 };
 
@@ -413,17 +411,18 @@ class Replay final : public argparse::SubcommandMatch {
   argparse::ArgMatches& matches_;
 };
 
-/// Removes the matched subcommand of `matches` and, when its name is among
-/// `names` (the first alternative that carries it), hands its match result
-/// to `enter`, which makes that alternative in `target`.
+/// Removes the matched subcommand of `matches` and, when it is one of the
+/// `names` alternatives, hands its match result to `enter`, which makes that
+/// alternative in `target`.
 inline std::optional<Error> take_subcommand(argparse::ArgMatches& matches, std::span<const std::string_view> names,
                                             RecordFilling::Enter enter, void* target) {
   auto removed = matches.remove_subcommand();
   if (!removed)
     return Error::raw(argparse::ErrorKind::CommandMissing, "a subcommand is required but one was not provided");
   const std::string_view name = removed->first;
-  std::size_t index = 0;
-  while (index < names.size() && names[index] != name) ++index;
+  // The alternative is found as the one-pass parse finds it: by the
+  // subcommand's position in the tree, which lists them in the variant's order.
+  const std::size_t index = matches.command().subcommands().index_of(removed->second.command());
   // Words of an undeclared, externally handled subcommand would be filed
   // under the empty identifier; no declared grammar has one.
   if (index == names.size() || removed->second.contains("")) {
