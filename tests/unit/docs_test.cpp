@@ -26,8 +26,10 @@ TEST(Completion, ScriptsAreNamedAfterTheProgramAndHoldNoGrammar) {
   for (const Shell shell : vesk::argparse::all_shells) {
     const std::string script = vesk::argparse::completion_script(shell, "my-tool2");
     SCOPED_TRACE(script.substr(0, 80));
-    EXPECT_TRUE(holds(script, "MY_TOOL2_COMPLETE=")) << script;
-    EXPECT_TRUE(holds(script, "_my_tool2")) << script;   // the function, named after the program
+    // The request variable set to the shell's name (in Elvish, by `tmp`).
+    const std::string name(vesk::argparse::shell_name(shell));
+    EXPECT_TRUE(holds(script, "MY_TOOL2_COMPLETE=" + name) || holds(script, "E:MY_TOOL2_COMPLETE = " + name)) << script;
+    EXPECT_TRUE(holds(script, "my_tool2")) << script;    // the function, named after the program
     EXPECT_TRUE(holds(script, "'my-tool2'")) << script;  // the program the function completes
     EXPECT_EQ(vesk::argparse::shell_named(vesk::argparse::shell_name(shell)), shell);
   }
