@@ -30,6 +30,7 @@ check_contents "$runtime_deb" "./usr/bin/vesk
 ./usr/share/bash-completion/completions/vesk
 ./usr/share/doc/vesk/changelog.Debian.gz
 ./usr/share/doc/vesk/copyright
+./usr/share/elvish/lib/completions/vesk.elv
 ./usr/share/fish/vendor_completions.d/vesk.fish
 ./usr/share/lintian/overrides/vesk
 ./usr/share/man/man1/vesk.1.gz
@@ -71,6 +72,8 @@ DEBIAN_FRONTEND=noninteractive "${sudo_prefix[@]}" apt-get install -y -qq "$runt
 [[ $(/usr/bin/vesk --version) == "vesk $version" ]]
 [[ $(man -w vesk) == /usr/share/man/man1/vesk.1.gz ]]  # where man looks
 man vesk 2>/dev/null | grep -q 'Carrier vesk messaging for Claude Code'
+# Elvish loads its completion module from a folder it searches.
+elvish -norc -c 'use runtime; each {|dir| echo $dir } $runtime:lib-dirs' | grep -x /usr/share/elvish/lib >/dev/null
 
 # As a developer uses it: the CMake package and pkg-config.
 cmake -S "$root/tests/consumer" -B "$work/cmake" >/dev/null

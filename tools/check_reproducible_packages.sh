@@ -10,6 +10,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct 2>/dev/null || echo 1765843200)
 export SOURCE_DATE_EPOCH
+# Both builds compile: objects from a compiler cache would hide what a
+# compiler makes differently in another folder (ccache also rewrites paths).
+export CCACHE_DISABLE=1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

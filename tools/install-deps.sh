@@ -3,12 +3,14 @@
 set -euo pipefail
 packages=(
   cmake g++ clang libclang-rt-14-dev libgtest-dev libbenchmark-dev libicu-dev unicode-data python3
+  # compiled objects kept between builds and between clones (CI)
+  ccache
   # the libc++ build: clang's standard library, and GoogleTest's sources to build against it
   libc++-dev libc++abi-dev googletest
   # packaging: Debian packages, their dependencies and policy, pkg-config for the consumer check
   dpkg-dev file pkg-config lintian gzip
   # completion tested in the real shells; the manual page rendered and checked
-  bash bash-completion zsh fish tmux man-db groff-base mandoc bsdextrautils bsdutils
+  bash bash-completion zsh fish elvish tmux man-db groff-base mandoc bsdextrautils bsdutils
   # the API reference
   doxygen
   # proof that a parse asks nothing of the terminal

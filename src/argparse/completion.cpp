@@ -11,7 +11,8 @@ namespace vesk::argparse {
 namespace {
 
 // The name of the script's one function: `_vesk` for bash and zsh (where
-// that name is the convention), `__vesk_complete` for fish.
+// that name is the convention), `__vesk_complete` for fish, `vesk_complete`
+// for Elvish.
 template <class Description>
 std::string function_of(Description description, std::string_view program) {
   std::string out(description.function_prefix);
@@ -20,20 +21,6 @@ std::string function_of(Description description, std::string_view program) {
     out += plain ? c : '_';
   }
   out += description.function_suffix;
-  return out;
-}
-
-// `'text'` for the shells: a single quote inside is closed, escaped and reopened.
-std::string quoted(std::string_view text) {
-  std::string out = "'";
-  for (char c : text) {
-    if (c == '\'') {
-      out += "'\\''";
-    } else {
-      out += c;
-    }
-  }
-  out += '\'';
   return out;
 }
 
@@ -53,7 +40,7 @@ std::string completion_script(Shell shell, std::string_view program) {
   return with_description(shell, [&](auto description) {
     return filled(description.script, {{"@F", function_of(description, program)},
                                        {"@VAR", completion_variable(program)},
-                                       {"@ROOT", quoted(program)},
+                                       {"@ROOT", description.quoted(program)},
                                        {"@NAME", std::string(program)}});
   });
 }

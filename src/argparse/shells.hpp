@@ -22,6 +22,33 @@ inline void append_description(std::string& out, std::string_view description) {
   for (char c : description) out += c == '\t' ? ' ' : c;
 }
 
+// `text<TAB>description`, or the text alone where it has none.
+inline void append_text_and_description(std::string& out, const Candidate& candidate) {
+  out += candidate.text;
+  if (!candidate.description.empty()) {
+    out += '\t';
+    append_description(out, candidate.description);
+  }
+}
+
+// `'text'`, each quote inside written as `inner_quote`.
+inline std::string single_quoted(std::string_view text, std::string_view inner_quote) {
+  std::string out = "'";
+  for (char c : text) {
+    if (c == '\'') {
+      out += inner_quote;
+    } else {
+      out += c;
+    }
+  }
+  out += '\'';
+  return out;
+}
+
+// `'text'` as POSIX shells and fish read it: a quote inside is closed,
+// escaped and reopened.
+inline std::string posix_quoted(std::string_view text) { return single_quoted(text, "'\\''"); }
+
 }  // namespace shells
 
 // bash, through bash-completion's word handling (words rejoined at `=` and
@@ -36,6 +63,7 @@ struct ShellDescription<Shell::Bash> {
   static constexpr std::string_view function_prefix = "_";
   static constexpr std::string_view function_suffix{};
 
+  static std::string quoted(std::string_view text) { return shells::posix_quoted(text); }
   static void append_candidate(std::string& out, const Candidate& candidate) { out += candidate.text; }
 
   // @F: the function; @VAR: the request variable; @ROOT: the program, quoted.
@@ -159,6 +187,7 @@ struct ShellDescription<Shell::Zsh> {
   static constexpr std::string_view function_prefix = "_";
   static constexpr std::string_view function_suffix{};
 
+  static std::string quoted(std::string_view text) { return shells::posix_quoted(text); }
   static void append_candidate(std::string& out, const Candidate& candidate) {
     out += candidate_kind_name(candidate.kind);
     out += '\t';
@@ -233,12 +262,9 @@ struct ShellDescription<Shell::Fish> {
   static constexpr std::string_view function_prefix = "__";
   static constexpr std::string_view function_suffix = "_complete";
 
+  static std::string quoted(std::string_view text) { return shells::posix_quoted(text); }
   static void append_candidate(std::string& out, const Candidate& candidate) {
-    out += candidate.text;
-    if (!candidate.description.empty()) {
-      out += '\t';
-      shells::append_description(out, candidate.description);
-    }
+    shells::append_text_and_description(out, candidate);
   }
 
   static constexpr std::string_view script =
@@ -274,6 +300,70 @@ complete -c @ROOT -n '@F files' -F
 )FISH";
 };
 
+// Elvish, with descriptions; file names by Elvish itself. The script is a
+// module: `use completions/NAME` in rc.elv loads it. A candidate is
+// `text<TAB>description`.
+template <>
+struct ShellDescription<Shell::Elvish> {
+  static constexpr std::string_view name = "elvish";
+  static constexpr std::string_view install_folder = "elvish/lib/completions";
+  static constexpr std::string_view file_prefix{};
+  static constexpr std::string_view file_suffix = ".elv";
+  static constexpr std::string_view function_prefix{};
+  static constexpr std::string_view function_suffix = "_complete";
+
+  // A quote inside a single-quoted Elvish string is written twice.
+  static std::string quoted(std::string_view text) { return shells::single_quoted(text, "''"); }
+  static void append_candidate(std::string& out, const Candidate& candidate) {
+    shells::append_text_and_description(out, candidate);
+  }
+
+  static constexpr std::string_view script =
+      R"ELVISH(# Elvish completion for @NAME: @NAME itself answers, asked through @VAR.
+# Written by the engine that parses @NAME's command line. Do not edit.
+# Loaded by `use completions/@NAME` in rc.elv.
+
+use str
+
+# Elvish passes the words as the program gets them (quotes removed, `~`
+# expanded), the last being the one completed.
+fn @F {|program @words|
+  var reply = []
+  try {
+    tmp E:@VAR = elvish
+    set reply = [((external $program) $@words 2>/dev/null | from-lines)]
+  } catch {
+    return
+  }
+  if (== (count $reply) 0) {
+    return
+  }
+  if (eq $reply[0] names) {
+    for line $reply[1..] {
+      var fields = [(str:split &max=2 "\t" $line)]
+      if (== (count $fields) 2) {
+        edit:complex-candidate $fields[0] &display=$fields[0]'  '$fields[1]
+      } else {
+        edit:complex-candidate $fields[0]
+      }
+    }
+  } elif (str:has-prefix $reply[0] "files\t") {
+    # File names by Elvish, after the prefix (`@`, `-d`, `--option=`) made
+    # here, as Elvish does not know it.
+    var prefix = (str:trim-prefix $reply[0] "files\t")
+    var current = $words[-1]
+    if (str:has-prefix $current $prefix) {
+      edit:complete-filename (str:trim-prefix $current $prefix) | each {|file|
+        edit:complex-candidate $prefix$file[stem] &code-suffix=$file[code-suffix] &display=$prefix$file[stem]
+      }
+    }
+  }
+}
+
+set edit:completion:arg-completer[@ROOT] = $@F~
+)ELVISH";
+};
+
 // Everything a description holds.
 template <class Description>
 concept DescribesAShell = requires(std::string& out, const Candidate& candidate) {
@@ -284,6 +374,7 @@ concept DescribesAShell = requires(std::string& out, const Candidate& candidate)
   { Description::function_prefix } -> std::convertible_to<std::string_view>;
   { Description::function_suffix } -> std::convertible_to<std::string_view>;
   { Description::script } -> std::convertible_to<std::string_view>;
+  { Description::quoted(candidate.text) } -> std::same_as<std::string>;
   Description::append_candidate(out, candidate);
 };
 

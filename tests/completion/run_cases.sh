@@ -3,13 +3,15 @@
 # files as that shell finds them in an installed layout: what the shell
 # offers for each line.
 #
-#   run_cases.sh bash|zsh|fish SHARE_DIRS BIN_DIRS PROGRAMS
+#   run_cases.sh bash|zsh|fish|elvish SHARE_DIRS BIN_DIRS PROGRAMS
 #
 # SHARE_DIRS are share/ folders (`:` between them) holding
-# bash-completion/completions/NAME, zsh/vendor-completions/_NAME and
-# fish/vendor_completions.d/NAME.fish; BIN_DIRS (`:` between them) hold the
-# programs, which answer what the files ask. Cases of programs not among
-# PROGRAMS (space between them) are left out.
+# bash-completion/completions/NAME, zsh/vendor-completions/_NAME,
+# fish/vendor_completions.d/NAME.fish and elvish/lib/completions/NAME.elv;
+# BIN_DIRS (`:` between them) hold the programs, which answer what the files
+# ask. Cases of programs not among
+# PROGRAMS (space between them) are left out, and in Elvish, which reads no
+# backslash escapes, the lines holding one.
 set -uo pipefail
 export shell=$1
 export here=$(cd "$(dirname "$0")" && pwd)
@@ -28,10 +30,11 @@ folders() { tr ':' '\n' <<<"$share" | sed "s|\$|/$1|" | paste -sd:; }
 
 # What the shell offers for the line typed so far, one per line: bash's
 # through readline's listing in an interactive bash, zsh's as they reach
-# compadd in an interactive zsh, fish's through its completion engine.
+# compadd in an interactive zsh, fish's through its completion engine,
+# Elvish's as its matcher keeps them in an interactive Elvish.
 # Each is compared from after a leading `--option=` or `-o=`, and without
 # a directory's trailing `/`, as the shells list them differently.
-if [[ $shell == bash ]]; then
+if [[ $shell == bash || $shell == elvish ]]; then
   start_shell
 fi
 # Sets `offers`. (Not run in a subshell: the bash terminal counts markers.)
@@ -53,6 +56,12 @@ offered() {
     fish)
       offers=$(timeout 120 fish --no-config -c 'set -p fish_complete_path (string split : $argv[1]); complete -C $argv[2]' \
         "$(folders fish/vendor_completions.d)" "$line" | cut -f1)
+      ;;
+    elvish)
+      type_seen "$line"
+      elvish_tab
+      offers=$(<"$work/offered")
+      drop_line
       ;;
   esac
   offers=$(sed -E 's/^-[^=]+=//; s|/$||' <<<"$offers")
@@ -86,7 +95,7 @@ check_case() {
 
 while IFS='|' read -r line wanted unwanted _typed; do
   [[ -z $line || $line == '#'* ]] && continue
-  if [[ " $programs " != *" ${line%% *} "* ]]; then
+  if [[ " $programs " != *" ${line%% *} "* || ($shell == elvish && $line == *\\*) ]]; then
     skipped=$((skipped + 1))
     continue
   fi
@@ -98,5 +107,5 @@ while IFS='|' read -r line wanted unwanted _typed; do
     run_at_prompt 'COMP_WORDBREAKS=$saved_breaks; unset saved_breaks'
   fi
 done <"$here/cases.txt"
-echo "$shell: $((count - failures)) of $count cases passed ($skipped left out: programs not built)"
+echo "$shell: $((count - failures)) of $count cases passed ($skipped left out: programs not built, or escapes the shell does not read)"
 ((failures == 0 && count > 0))

@@ -1,6 +1,6 @@
 # Drives an interactive shell in a tmux terminal, as a person at it would:
 # keys are typed, and what the terminal shows is read back. Sourced by the
-# completion checks; needs $shell (bash, zsh or fish), $share (share/
+# completion checks; needs $shell (bash, zsh, fish or elvish), $share (share/
 # folders, `:` between them, with the completion files where each shell
 # looks for them), $bin (the folders of the programs, `:` between them),
 # $programs (the programs completed, space between them) and $work (the
@@ -120,8 +120,34 @@ start_shell() {
       wait_until "the shell to start" shows_anything
       run_at_prompt "function fish_prompt; echo -n 'PROMPT> '; end; set -g fish_greeting ''; set -g fish_autosuggestion_enabled 0; set -p fish_complete_path $setup; cd '$work'"
       ;;
+    elvish)
+      # Elvish finds the modules in XDG_DATA_DIRS's elvish/lib, as installed.
+      tmux_ new-session -d -s "$session" -x 1000 -y 50 "${environment[*]} XDG_DATA_DIRS=$share elvish -norc"
+      for program in $programs; do setup+="use completions/$program; "; done
+      wait_until "the shell to start" shows_anything
+      run_at_prompt "set edit:prompt = { put 'PROMPT> ' }; set edit:rprompt = { }; $setup cd '$work'; $elvish_watch"
+      ;;
   esac
 }
+
+# Elvish: Tab lists the candidates in a menu, unless they share more than
+# the word typed, which it then inserts. Elvish's own matcher is watched:
+# it writes the candidates it keeps to $work/offered and then says it is
+# done in $work/answered. F5 accepts the menu's candidate and F6 leaves
+# the menu as it was; where no menu opened, neither does anything.
+elvish_watch="set edit:completion:matcher[''] = {|seed| var texts = [(all)]; var keep = [(all \$texts | edit:match-prefix \$seed)]; range (count \$texts) | each {|i| if \$keep[\$i] { put \$texts[\$i] } } | to-lines > '$work/offered'; echo > '$work/answered'; all \$keep }; set edit:completion:binding[F5] = \$edit:completion:accept~; set edit:completion:binding[F6] = \$edit:close-mode~; set edit:insert:binding[F5] = { }; set edit:insert:binding[F6] = { }"
+
+# Presses Tab and waits until Elvish has answered it.
+elvish_tab() {
+  rm -f "$work/answered"
+  press Tab
+  wait_until "Elvish to answer Tab" test -e "$work/answered"
+}
+
+# Keys that move to the start and the end of the line.
+line_start=C-a
+line_end=C-e
+[[ $shell == elvish ]] && line_start=Home line_end=End
 
 # The files the cases complete, in $work.
 make_files_to_complete() {
@@ -131,21 +157,32 @@ make_files_to_complete() {
 
 stop_shell() { tmux_ kill-server 2>/dev/null; }
 
+# The command that prints each word it gets as `[word]` on a line.
+show_words="printf '[%s]\\n' "
+[[ $shell == elvish ]] && show_words="e:$show_words"  # not Elvish's own printf
+
 # Types `typed`, presses Tab, then has the shell print the words of the
 # resulting line after its quotes are removed; sets `tab_words` to them, one
 # `[word]` per line. (Not run in a subshell: it counts its markers.)
 words_after_tab() {
   type_seen "$1"
-  press Tab
-  press C-e
+  if [[ $shell == elvish ]]; then
+    # A menu of one candidate is accepted, a menu of several left as typed:
+    # what the other shells' Tab inserts.
+    elvish_tab
+    if [[ $(grep -c '' "$work/offered") == 1 ]]; then press F5; else press F6; fi
+  else
+    press Tab
+  fi
+  press $line_end
   # Leave a menu or list the Tab opened, then show the words. The shell
   # reads these keys only once it has answered the Tab.
   type_text " "
-  press C-a
-  type_seen "printf '[%s]\n' "
+  press $line_start
+  type_seen "$show_words"
   run_at_prompt ""
   tab_words=$(screen | awk -v done="DONE-$marker_count" '
-    /^PROMPT> printf / { words = "" }
+    /^PROMPT> (e:)?printf / { words = "" }
     /^\[.*\]$/ { words = words $0 "\n" }
     $0 == done { printf "%s", words; exit }')
 }
@@ -180,6 +217,7 @@ shown_after_tab() {
 
 # Drops the line being edited (and a list or menu shown under it).
 drop_line() {
+  [[ $shell == elvish ]] && press F6
   press C-c
   wait_for_empty_prompt
 }

@@ -8,7 +8,7 @@
 #
 # The cases of cases.txt that say what Tab makes of the line are typed too.
 #
-#   typing.sh bash|zsh|fish SHARE_DIRS BIN_DIRS PROGRAMS
+#   typing.sh bash|zsh|fish|elvish SHARE_DIRS BIN_DIRS PROGRAMS
 #
 # (as for run_cases.sh)
 set -uo pipefail
@@ -40,22 +40,28 @@ expect_words() {
   fi
 }
 
+# Elvish reads no backslash escapes, and names $HOME $E:HOME.
+escapes=yes home='$HOME'
+[[ $shell == elvish ]] && escapes='' home='$E:HOME'
+
 line_cases() {
   local when=$1
-  expect_words "file name with a space $when" 'vesk new-alarm --message-file my\ n' \
-    $'[vesk]\n[new-alarm]\n[--message-file]\n[my notes.txt]'
+  if [[ -n $escapes ]]; then
+    expect_words "file name with a space $when" 'vesk new-alarm --message-file my\ n' \
+      $'[vesk]\n[new-alarm]\n[--message-file]\n[my notes.txt]'
+    expect_words "escaped word before the cursor $when" 'vesk l\ive pick' $'[vesk]\n[live]\n[pick-spec]'
+  fi
   expect_words "--option=value $when" 'vesk new-alarm --message-file=ca' \
     $'[vesk]\n[new-alarm]\n[--message-file=cases.txt]'
   expect_words "10:30 before the cursor $when" 'vesk new-alarm me 10:30 --m' \
     $'[vesk]\n[new-alarm]\n[me]\n[10:30]\n[--message-file]'
   expect_words "quoted command word $when" "vesk 'list' --v" $'[vesk]\n[list]\n[--verbose]'
   expect_words "double-quoted word before the cursor $when" 'vesk "live" pick' $'[vesk]\n[live]\n[pick-spec]'
-  expect_words "escaped word before the cursor $when" 'vesk l\ive pick' $'[vesk]\n[live]\n[pick-spec]'
   expect_words "quoted --option=value $when" 'vesk new-alarm "--message-file=my n' \
     $'[vesk]\n[new-alarm]\n[--message-file=my notes.txt]'
   expect_words "path from ~ $when" 'vesk new-alarm --message-file ~/ca' \
     $'[vesk]\n[new-alarm]\n[--message-file]\n['"$work"'/cases.txt]'
-  expect_words "path from \$HOME $when" 'vesk new-alarm --message-file $HOME/ca' \
+  expect_words "path from $home $when" "vesk new-alarm --message-file $home/ca" \
     $'[vesk]\n[new-alarm]\n[--message-file]\n['"$work"'/cases.txt]'
   expect_words "subcommand $when" 'vesk live pick' $'[vesk]\n[live]\n[pick-spec]'
   # The parser refuses LIVE, so nothing is offered after it.
@@ -71,6 +77,7 @@ table_cases() {
     [[ -z $line || $line == '#'* || -z $typed ]] && continue
     [[ " $programs " == *" ${line%% *} "* ]] || continue
     [[ -n $only_equals && $line != *=* ]] && continue
+    [[ -z $escapes && $line == *\\* ]] && continue
     expect_words "'$line' $when" "$line" "$(sed 's/\]\[/]\n[/g' <<<"$typed")"
   done <"$here/cases.txt"
 }
@@ -82,6 +89,8 @@ state_command() {
     bash) echo "{ declare -p; declare -F; shopt -p; echo \"\$-\"; } | grep -vE '^declare (-[a-zA-Z-]+ )?(_|BASH_[A-Z]+|COMP_[A-Z]+|COMPREPLY|FUNCNAME|LINENO|RANDOM|SECONDS|SRANDOM|EPOCH[A-Z]+|PIPESTATUS|HISTCMD)(=|\$)' >$1" ;;
     zsh) echo "{ print -l \${(k)parameters}; print -l \${(k)functions} | grep -v '^_'; print -l \${(k)functions} | grep vesk; setopt; } | sort >$1" ;;
     fish) echo "begin; set -n; functions -a -n; end | string match -v -r '^(_|CMD_DURATION|history|status|fish_pid|last_pid|COLUMNS|LINES|fish_kill_signal|pipestatus|__fish_.*)\$' >$1" ;;
+    # (Elvish keeps a module's names in its own namespace.)
+    elvish) echo "all [(e:env) (keys \$edit:completion:arg-completer) (pwd)] | to-lines | e:sort >$1" ;;
   esac
 }
 
@@ -97,7 +106,7 @@ case $shell in
     user_options='setopt nocasematch nullglob nounset; IFS=:'
     restore_options="unsetopt nocasematch nullglob nounset; IFS=\$' \\t\\n\\0'"
     ;;
-  fish) user_options='' ;;
+  fish | elvish) user_options='' ;;
 esac
 
 line_cases "(default options)"
@@ -133,7 +142,7 @@ expect "$shell: completion changes nothing" "$left" lacks '<'
 
 # Completion never complains: no message from the completion file or its
 # function appears on the terminal.
-complaints=$(screen | grep -E '_vesk|__vesk_complete|vesk\.fish|bash: |zsh: ' || true)
+complaints=$(screen | grep -E '_vesk|__vesk_complete|vesk\.fish|vesk\.elv|bash: |zsh: |Exception' || true)
 if [[ -n $complaints ]]; then
   echo "FAIL $shell: completion printed messages:"
   printf '%s\n' "$complaints" | sed 's/^/  /'

@@ -31,18 +31,29 @@ TEST(Completion, ScriptsAreNamedAfterTheProgramAndHoldNoGrammar) {
   for (const Shell shell : vesk::argparse::all_shells) {
     const std::string script = vesk::argparse::completion_script(shell, "my-tool2");
     SCOPED_TRACE(script.substr(0, 80));
-    EXPECT_TRUE(holds(script, "MY_TOOL2_COMPLETE=")) << script;
-    EXPECT_TRUE(holds(script, shell == Shell::Fish ? "function __my_tool2_complete" : "_my_tool2()")) << script;
-    EXPECT_TRUE(holds(script, shell == Shell::Fish ? "complete -c 'my-tool2'" : "'my-tool2'")) << script;
+    // The request variable set to the shell's name (in Elvish, by `tmp`).
+    const std::string name(vesk::argparse::shell_name(shell));
+    EXPECT_TRUE(holds(script, "MY_TOOL2_COMPLETE=" + name) || holds(script, "E:MY_TOOL2_COMPLETE = " + name)) << script;
+    EXPECT_TRUE(holds(script, "my_tool2")) << script;    // the function, named after the program
+    EXPECT_TRUE(holds(script, "'my-tool2'")) << script;  // the program the function completes
     EXPECT_EQ(vesk::argparse::shell_named(vesk::argparse::shell_name(shell)), shell);
   }
   // Where each shell looks for the script of an installed program.
   EXPECT_EQ(vesk::argparse::completion_script_path(Shell::Bash, "my-tool2"), "bash-completion/completions/my-tool2");
   EXPECT_EQ(vesk::argparse::completion_script_path(Shell::Zsh, "my-tool2"), "zsh/vendor-completions/_my-tool2");
   EXPECT_EQ(vesk::argparse::completion_script_path(Shell::Fish, "my-tool2"), "fish/vendor_completions.d/my-tool2.fish");
+  EXPECT_EQ(vesk::argparse::completion_script_path(Shell::Elvish, "my-tool2"), "elvish/lib/completions/my-tool2.elv");
   EXPECT_FALSE(vesk::argparse::shell_named("tcsh").has_value());
   const std::string vesk = vesk::argparse::completion_script(Shell::Bash, vesk::cli::build_command_tree().name());
   for (std::string_view command : {"setup", "live", "--timeout"}) EXPECT_FALSE(holds(vesk, command)) << command;
+}
+
+// A quote in the program's name is quoted as each shell reads it.
+TEST(Completion, ScriptsQuoteTheProgramAsTheirShellReadsIt) {
+  for (const Shell shell : vesk::argparse::all_shells) {
+    const std::string script = vesk::argparse::completion_script(shell, "it's");
+    EXPECT_TRUE(holds(script, shell == Shell::Elvish ? "'it''s'" : "'it'\\''s'")) << script;
+  }
 }
 
 TEST(Manual, FollowsTheTreeItIsWrittenFrom) {

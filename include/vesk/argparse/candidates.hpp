@@ -70,7 +70,7 @@ struct Completion {
 /// engine's shells.hpp: its name, how a reply lists a candidate, its script
 /// and where that is installed. A shell listed here without a description
 /// does not compile.
-#define VESK_ARGPARSE_SHELLS(SHELL) SHELL(Bash) SHELL(Zsh) SHELL(Fish)
+#define VESK_ARGPARSE_SHELLS(SHELL) SHELL(Bash) SHELL(Zsh) SHELL(Fish) SHELL(Elvish)
 
 /// A shell completed for.
 enum class Shell : std::uint8_t {
@@ -86,7 +86,7 @@ inline constexpr Shell all_shells[] = {
 #undef VESK_ARGPARSE_SHELL_VALUE
 };
 
-/// `bash`, `zsh`, `fish`: the value of the request variable that names it.
+/// `bash`, `zsh`, `fish`, `elvish`: the value of the request variable that names it.
 [[nodiscard]] std::string_view shell_name(Shell shell);
 
 /// The shell called `name`, if it is completed for.
@@ -97,7 +97,7 @@ inline constexpr Shell all_shells[] = {
 /// `none`), then one line per candidate in the shell's form: its text alone
 /// for bash, `KIND<TAB>text:description` for zsh (KIND `subcommand`, `option`
 /// or `value`, which zsh lists apart; `:` and `\` in the text escaped), and
-/// `text<TAB>description` for fish.
+/// `text<TAB>description` for fish and Elvish.
 [[nodiscard]] std::string completion_reply(Shell shell, const Completion& completion);
 
 /// The answer to `VARIABLE=SHELL program WORD... CURRENT`, from the program's

@@ -17,12 +17,12 @@ namespace vesk::argparse {
 
 /// The completion script of `shell` for `program`: for bash, to be sourced or
 /// installed; for zsh, a `#compdef` function file; for fish, a completions
-/// file.
+/// file; for Elvish, a module.
 [[nodiscard]] std::string completion_script(Shell shell, std::string_view program);
 
 /// Where that script is installed, under share/ of the prefix:
 /// `bash-completion/completions/NAME`, `zsh/vendor-completions/_NAME`,
-/// `fish/vendor_completions.d/NAME.fish`.
+/// `fish/vendor_completions.d/NAME.fish`, `elvish/lib/completions/NAME.elv`.
 [[nodiscard]] std::string completion_script_path(Shell shell, std::string_view program);
 
 }  // namespace vesk::argparse
