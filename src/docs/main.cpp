@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include <vesk/argparse/completion.hpp>
+#include <vesk/argparse/error.hpp>
 #include <vesk/argparse/manual.hpp>
 #include <vesk/cli/command_tree.hpp>
 #include <vesk/version.hpp>
@@ -28,12 +29,17 @@ constexpr std::string_view description[] = {
     "are hidden from help and from this page, but parse like the others.",
 };
 
+// The statuses as the library's list declares them, written out.
+template <int Status>
+requires(Status >= 0 && Status <= 9) constexpr char status_code[] = {static_cast<char>('0' + Status), '\0'};
+
 constexpr vesk::argparse::ExitStatus exit_statuses[] = {
-    {"0", "The command line was parsed (the record is printed), or help or the version was asked for."},
-    {"1",
+    {status_code<vesk::argparse::exit_success>,
+     "The command line was parsed (the record is printed), or help or the version was asked for."},
+    {status_code<vesk::argparse::exit_output_failure>,
      "What was to be printed could not be written, to a full disk for instance; the reason is printed on standard "
      "error. A reader that closed its pipe is not reported."},
-    {"2",
+    {status_code<vesk::argparse::exit_usage>,
      "The command line was refused; the error is printed on standard error. vesk given nothing at all prints its "
      "help on standard error and exits with this status."},
 };

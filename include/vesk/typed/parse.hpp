@@ -411,18 +411,18 @@ class Replay final : public argparse::SubcommandMatch {
   argparse::ArgMatches& matches_;
 };
 
-/// Removes the matched subcommand of `matches` and, when it is one of the
-/// `names` alternatives, hands its match result to `enter`, which makes that
-/// alternative in `target`.
+/// Removes the matched subcommand of `matches` and, when its name is among
+/// `names` (the first alternative that carries it), hands its match result
+/// to `enter`, which makes that alternative in `target`.
 inline std::optional<Error> take_subcommand(argparse::ArgMatches& matches, std::span<const std::string_view> names,
                                             RecordFilling::Enter enter, void* target) {
   auto removed = matches.remove_subcommand();
   if (!removed)
     return Error::raw(argparse::ErrorKind::CommandMissing, "a subcommand is required but one was not provided");
   const std::string_view name = removed->first;
-  // The alternative is found as the one-pass parse finds it: by the
-  // subcommand's position in the tree, which lists them in the variant's order.
-  const std::size_t index = matches.command().subcommands().index_of(removed->second.command());
+  // By name, not by position in the tree: matches may be put together by
+  // hand, with a command of another tree.
+  const auto index = static_cast<std::size_t>(std::find(names.begin(), names.end(), name) - names.begin());
   // Words of an undeclared, externally handled subcommand would be filed
   // under the empty identifier; no declared grammar has one.
   if (index == names.size() || removed->second.contains("")) {
