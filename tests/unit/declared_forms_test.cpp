@@ -810,6 +810,37 @@ TEST(DeclaredForms, AFormWhereItHasNoMeaningIsAMistake) {
     ASSERT_EQ(problems.size(), 1U);
     EXPECT_TRUE(holds(problems[0], "long name '--old' is another option's name or alias")) << problems[0];
   }
+  // Declarations that compile yet could never be given, or never be met.
+  for (std::string_view name : {"a=b", "-a", "a b", ""}) {
+    const std::string_view aliases[] = {name};
+    EXPECT_TRUE(
+        reported({.id = "n", .value_name = "N", .long_name = "n", .visible_aliases = aliases}, "cannot be given"))
+        << name;
+    if (!name.empty()) {  // (an option without a long name is a positional)
+      EXPECT_TRUE(reported({.id = "n", .value_name = "N", .long_name = name}, "cannot be given")) << name;
+    }
+  }
+  EXPECT_FALSE(reported({.id = "n", .value_name = "N", .long_name = "dry-run"}, "cannot be given"));
+  static constexpr std::string_view self[] = {"s"};
+  EXPECT_TRUE(reported({.id = "s", .value_name = "S", .long_name = "s", .requires_args = self}, "with itself"));
+  EXPECT_TRUE(reported({.id = "s", .value_name = "S", .long_name = "s", .conflicts_with = self}, "with itself"));
+  {
+    static constexpr std::string_view other[] = {"o"};
+    const ArgSpec args[] = {
+        {.id = "s", .value_name = "S", .long_name = "s", .requires_args = other, .conflicts_with = other},
+        {.id = "o", .value_name = "O", .long_name = "o"}};
+    const vesk::argparse::CommandSpec root{.name = "tool", .args = args};
+    const std::vector<std::string> problems = vesk::argparse::validate(root);
+    ASSERT_EQ(problems.size(), 1U);
+    EXPECT_TRUE(holds(problems[0], "argument 's' requires an argument it conflicts with")) << problems[0];
+  }
+  EXPECT_TRUE(reported({.id = "f",
+                        .long_name = "f",
+                        .default_value = "true",
+                        .has_default = true,
+                        .value = &vesk::argparse::values::flag,
+                        .action = Action::SetTrue},
+                       "whose absence is its default"));
   static constexpr std::string_view ghost[] = {"ghost"};
   EXPECT_TRUE(
       reported({.id = "r", .value_name = "R", .long_name = "r", .requires_args = ghost}, "requires undeclared"));

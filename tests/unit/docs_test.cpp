@@ -13,6 +13,7 @@
 #include <vesk/argparse/document.hpp>
 #include <vesk/argparse/help.hpp>
 #include <vesk/argparse/manual.hpp>
+#include <vesk/argparse/parser.hpp>
 #include <vesk/argparse/tree.hpp>
 #include <vesk/cli/command_tree.hpp>
 
@@ -188,6 +189,18 @@ TEST(Manual, ShowsWhatHelpShows) {
   // The root's commands, which no list of the page's holds, with their aliases.
   EXPECT_TRUE(holds(vesk::argparse::render_help(vesk::argparse::CommandPath(shop_root), "shop"),
                     "order  Order something [aliases: o]"));
+}
+
+// The built-in `help` takes no option from above, so neither its help nor
+// the manual page offers one.
+TEST(Document, TheHelpCommandListsNoOptionFromAbove) {
+  vesk::argparse::CommandPath path(shop_root);
+  path.push(*vesk::argparse::find_subcommand(shop_root, "help"));
+  const std::string help = vesk::argparse::render_help(path, "shop");
+  EXPECT_FALSE(holds(help, "--verbose")) << help;
+  EXPECT_FALSE(holds(section_of(vesk::argparse::manual_page(shop_root, {}), "shop help"), "verbose"));
+  const std::string_view words[] = {"shop", "help", "--verbose"};
+  EXPECT_FALSE(vesk::argparse::parse(shop_root, words).ok());
 }
 
 // Every heading reaches both writers: each lists its lines in help and in

@@ -33,9 +33,10 @@ struct Brackets {
 [[nodiscard]] constexpr Brackets brackets(bool required) { return required ? Brackets{"<", ">"} : Brackets{"[", "]"}; }
 
 /// Calls `each` with the global options of the commands above the last of
-/// `path`, which the last takes too.
+/// `path`, which the last takes too; the built-in `help` takes none.
 template <class Each>
 void for_each_global_above(const CommandPath& path, Each each) {
+  if (path.depth() == 0 || path.at(path.depth() - 1).is_help_command()) return;
   for (std::size_t i = 0; i + 1 < path.depth(); ++i)
     for (Arg arg : path.at(i).args())
       if (arg.global()) each(arg);

@@ -27,67 +27,73 @@ inline constexpr std::size_t max_command_depth = 4;
 /// stops the build with it, and its wording (`{}` stands for the argument,
 /// option, group or command named). The enum, the build stop and the wording
 /// are all made from this one list.
-#define VESK_ARGPARSE_MISTAKES(MISTAKE)                                                                           \
-  MISTAKE(NestedTooDeeply, commands_nested_too_deeply, "commands nested too deeply")                              \
-  MISTAKE(ArgumentWithoutIdentifier, argument_without_identifier, "an argument has no identifier")                \
-  MISTAKE(ArgumentWithoutValueName, argument_without_value_name, "argument '{}' has no value name")               \
-  MISTAKE(IdentifierDeclaredTwice, identifier_declared_twice, "identifier '{}' declared twice")                   \
-  MISTAKE(LongOptionDeclaredTwice, long_option_declared_twice, "long option '--{}' declared twice")               \
-  MISTAKE(ShortOptionDeclaredTwice, short_option_declared_twice, "argument '{}' repeats another's short option")  \
-  MISTAKE(ShortOptionNotALetterOrDigit, short_option_not_a_letter_or_digit,                                       \
-          "argument '{}' has a short option that is not a letter or digit")                                       \
-  MISTAKE(TakesThePlaceOfHelp, argument_takes_the_place_of_the_help_option,                                       \
-          "argument '{}' takes the place of the help option")                                                     \
-  MISTAKE(TakesThePlaceOfVersion, argument_takes_the_place_of_the_version_option,                                 \
-          "argument '{}' takes the place of the version option")                                                  \
-  MISTAKE(ConflictsWithUndeclared, conflicts_with_an_undeclared_argument,                                         \
-          "an argument conflicts with undeclared '{}'")                                                           \
-  MISTAKE(FlagNotASetTrueOption, flag_not_a_set_true_option, "argument '{}' is a flag but not a set-true option") \
-  MISTAKE(SetTrueTakesAValue, set_true_action_on_an_argument_that_takes_a_value,                                  \
-          "argument '{}' uses set-true but takes a value")                                                        \
-  MISTAKE(RequiredWithADefault, required_argument_with_a_default, "argument '{}' is required and has a default")  \
-  MISTAKE(RequiredAfterOptionalPositional, required_positional_after_an_optional_one,                             \
-          "argument '{}' is required after an optional positional")                                               \
-  MISTAKE(ListNotTheLastPositional, list_not_the_last_positional,                                                 \
-          "argument '{}' collects many values but is not the last positional")                                    \
-  MISTAKE(TrailingNotAPositionalList, trailing_argument_not_a_positional_list,                                    \
-          "argument '{}' is trailing but not a positional list")                                                  \
-  MISTAKE(DefaultRefusedByItsKind, default_refused_by_its_kind, "argument '{}' has a default its kind refuses")   \
-  MISTAKE(GroupNamesUndeclared, group_names_an_undeclared_argument, "a group names undeclared '{}'")              \
-  MISTAKE(RequiresSubcommandButHasNone, requires_a_subcommand_but_has_none, "requires a subcommand but has none") \
-  MISTAKE(HelpSubcommandReserved, subcommand_help_is_reserved, "subcommand 'help' is reserved")                   \
-  MISTAKE(SubcommandNameUsedTwice, subcommand_name_used_twice, "subcommand name '{}' used twice")                 \
-  MISTAKE(AliasUsedTwice, alias_used_twice, "alias '{}' used twice")                                              \
-  MISTAKE(EqualsWithoutOptionValue, equals_sign_required_of_no_option_value,                                      \
-          "argument '{}' requires an equals sign but is no option with a value")                                  \
-  MISTAKE(DelimiterWithoutList, value_delimiter_on_no_list, "argument '{}' has a value delimiter but is no list") \
-  MISTAKE(CountTakesAValue, counted_argument_takes_a_value, "argument '{}' is counted but is no flag option")     \
-  MISTAKE(NegatableNotALongFlag, negatable_argument_is_no_long_flag,                                              \
-          "argument '{}' is negatable but is no flag with a long name")                                           \
-  MISTAKE(NegationDeclaredTwice, negation_is_declared_as_an_option, "long option '--{}' is another's negation")   \
-  MISTAKE(RequiresUndeclared, requires_an_undeclared_argument, "an argument requires undeclared '{}'")            \
-  MISTAKE(MissingValueNotOfAnOption, missing_value_of_no_option_with_a_value,                                     \
-          "argument '{}' has a value when given bare but is no option with a value")                              \
-  MISTAKE(MissingValueRefusedByItsKind, missing_value_refused_by_its_kind,                                        \
-          "argument '{}' has a value when given bare that its kind refuses")                                      \
-  MISTAKE(ValueCountNotOfAnOptionList, value_count_of_no_plain_option_list,                                       \
-          "argument '{}' takes several values but is no plain option list, or its counts are out of order")       \
-  MISTAKE(EnvOfACountedFlag, variable_of_a_counted_flag, "argument '{}' is counted and cannot have a variable")   \
-  MISTAKE(EnvOfAnOptionList, variable_of_an_option_list_of_several_words,                                         \
-          "argument '{}' takes several words at a time and cannot have a variable")                               \
-  MISTAKE(EnvNameNotAVariable, variable_name_with_an_equals_sign,                                                 \
-          "argument '{}' names a variable with '=' or a NUL byte in its name")                                    \
-  MISTAKE(ResponseFilesBelowTheRoot, argument_files_below_the_root,                                               \
-          "command '{}' sets argument files, which only the root reads")                                          \
-  MISTAKE(ResponseFileLimitOfNothing, argument_file_limit_of_nothing,                                             \
-          "command '{}' reads argument files but a limit of 0 lets it read none")                                 \
-  MISTAKE(GlobalNotAnOptionAboveCommands, global_argument_not_an_option_above_subcommands,                        \
-          "argument '{}' is global but is no option of a command with subcommands")                               \
-  MISTAKE(GlobalOptionNameTakenBelow, global_option_name_taken_below,                                             \
-          "argument '{}' takes the name of a global option of a command above")                                   \
-  MISTAKE(LongAliasNotOfALongOption, long_alias_of_no_long_option,                                                \
-          "argument '{}' has other long names but no long name of its own")                                       \
-  MISTAKE(LongAliasUsedTwice, long_alias_used_twice, "long name '--{}' is another option's name or alias")
+#define VESK_ARGPARSE_MISTAKES(MISTAKE)                                                                               \
+  MISTAKE(NestedTooDeeply, commands_nested_too_deeply, "commands nested too deeply")                                  \
+  MISTAKE(ArgumentWithoutIdentifier, argument_without_identifier, "an argument has no identifier")                    \
+  MISTAKE(ArgumentWithoutValueName, argument_without_value_name, "argument '{}' has no value name")                   \
+  MISTAKE(IdentifierDeclaredTwice, identifier_declared_twice, "identifier '{}' declared twice")                       \
+  MISTAKE(LongOptionDeclaredTwice, long_option_declared_twice, "long option '--{}' declared twice")                   \
+  MISTAKE(ShortOptionDeclaredTwice, short_option_declared_twice, "argument '{}' repeats another's short option")      \
+  MISTAKE(ShortOptionNotALetterOrDigit, short_option_not_a_letter_or_digit,                                           \
+          "argument '{}' has a short option that is not a letter or digit")                                           \
+  MISTAKE(TakesThePlaceOfHelp, argument_takes_the_place_of_the_help_option,                                           \
+          "argument '{}' takes the place of the help option")                                                         \
+  MISTAKE(TakesThePlaceOfVersion, argument_takes_the_place_of_the_version_option,                                     \
+          "argument '{}' takes the place of the version option")                                                      \
+  MISTAKE(ConflictsWithUndeclared, conflicts_with_an_undeclared_argument,                                             \
+          "an argument conflicts with undeclared '{}'")                                                               \
+  MISTAKE(FlagNotASetTrueOption, flag_not_a_set_true_option, "argument '{}' is a flag but not a set-true option")     \
+  MISTAKE(SetTrueTakesAValue, set_true_action_on_an_argument_that_takes_a_value,                                      \
+          "argument '{}' uses set-true but takes a value")                                                            \
+  MISTAKE(RequiredWithADefault, required_argument_with_a_default, "argument '{}' is required and has a default")      \
+  MISTAKE(RequiredAfterOptionalPositional, required_positional_after_an_optional_one,                                 \
+          "argument '{}' is required after an optional positional")                                                   \
+  MISTAKE(ListNotTheLastPositional, list_not_the_last_positional,                                                     \
+          "argument '{}' collects many values but is not the last positional")                                        \
+  MISTAKE(TrailingNotAPositionalList, trailing_argument_not_a_positional_list,                                        \
+          "argument '{}' is trailing but not a positional list")                                                      \
+  MISTAKE(DefaultRefusedByItsKind, default_refused_by_its_kind, "argument '{}' has a default its kind refuses")       \
+  MISTAKE(GroupNamesUndeclared, group_names_an_undeclared_argument, "a group names undeclared '{}'")                  \
+  MISTAKE(RequiresSubcommandButHasNone, requires_a_subcommand_but_has_none, "requires a subcommand but has none")     \
+  MISTAKE(HelpSubcommandReserved, subcommand_help_is_reserved, "subcommand 'help' is reserved")                       \
+  MISTAKE(SubcommandNameUsedTwice, subcommand_name_used_twice, "subcommand name '{}' used twice")                     \
+  MISTAKE(AliasUsedTwice, alias_used_twice, "alias '{}' used twice")                                                  \
+  MISTAKE(EqualsWithoutOptionValue, equals_sign_required_of_no_option_value,                                          \
+          "argument '{}' requires an equals sign but is no option with a value")                                      \
+  MISTAKE(DelimiterWithoutList, value_delimiter_on_no_list, "argument '{}' has a value delimiter but is no list")     \
+  MISTAKE(CountTakesAValue, counted_argument_takes_a_value, "argument '{}' is counted but is no flag option")         \
+  MISTAKE(NegatableNotALongFlag, negatable_argument_is_no_long_flag,                                                  \
+          "argument '{}' is negatable but is no flag with a long name")                                               \
+  MISTAKE(NegationDeclaredTwice, negation_is_declared_as_an_option, "long option '--{}' is another's negation")       \
+  MISTAKE(RequiresUndeclared, requires_an_undeclared_argument, "an argument requires undeclared '{}'")                \
+  MISTAKE(MissingValueNotOfAnOption, missing_value_of_no_option_with_a_value,                                         \
+          "argument '{}' has a value when given bare but is no option with a value")                                  \
+  MISTAKE(MissingValueRefusedByItsKind, missing_value_refused_by_its_kind,                                            \
+          "argument '{}' has a value when given bare that its kind refuses")                                          \
+  MISTAKE(ValueCountNotOfAnOptionList, value_count_of_no_plain_option_list,                                           \
+          "argument '{}' takes several values but is no plain option list, or its counts are out of order")           \
+  MISTAKE(EnvOfACountedFlag, variable_of_a_counted_flag, "argument '{}' is counted and cannot have a variable")       \
+  MISTAKE(EnvOfAnOptionList, variable_of_an_option_list_of_several_words,                                             \
+          "argument '{}' takes several words at a time and cannot have a variable")                                   \
+  MISTAKE(EnvNameNotAVariable, variable_name_with_an_equals_sign,                                                     \
+          "argument '{}' names a variable with '=' or a NUL byte in its name")                                        \
+  MISTAKE(ResponseFilesBelowTheRoot, argument_files_below_the_root,                                                   \
+          "command '{}' sets argument files, which only the root reads")                                              \
+  MISTAKE(ResponseFileLimitOfNothing, argument_file_limit_of_nothing,                                                 \
+          "command '{}' reads argument files but a limit of 0 lets it read none")                                     \
+  MISTAKE(GlobalNotAnOptionAboveCommands, global_argument_not_an_option_above_subcommands,                            \
+          "argument '{}' is global but is no option of a command with subcommands")                                   \
+  MISTAKE(GlobalOptionNameTakenBelow, global_option_name_taken_below,                                                 \
+          "argument '{}' takes the name of a global option of a command above")                                       \
+  MISTAKE(LongAliasNotOfALongOption, long_alias_of_no_long_option,                                                    \
+          "argument '{}' has other long names but no long name of its own")                                           \
+  MISTAKE(LongAliasUsedTwice, long_alias_used_twice, "long name '--{}' is another option's name or alias")            \
+  MISTAKE(LongNameNotTypable, long_name_that_cannot_be_typed,                                                         \
+          "long name '--{}' is empty, begins with '-' or holds '=' or a space, and cannot be given")                  \
+  MISTAKE(NamesItself, argument_requires_or_conflicts_with_itself, "argument '{}' requires or conflicts with itself") \
+  MISTAKE(RequiresWhatItConflictsWith, argument_requires_what_it_conflicts_with,                                      \
+          "argument '{}' requires an argument it conflicts with")                                                     \
+  MISTAKE(DefaultOfAFlag, default_of_a_flag, "argument '{}' is a flag, whose absence is its default")
 
 /// A mistake in a declared tree, which `validate` reports and a compiled tree refuses.
 enum class Mistake : std::uint8_t {
@@ -117,6 +123,15 @@ struct Where {
 };
 
 /// Whether `name` is one of `arg`'s other long names.
+// Whether `--NAME` reaches the option: `=` would start its value, a space
+// split the word, and a leading `-` make it another form.
+constexpr bool can_be_typed(std::string_view long_name) {
+  if (long_name.empty() || long_name.front() == '-') return false;
+  for (char c : long_name)
+    if (c == '=' || c == ' ' || c == '\t' || c == '\n' || c == '\0') return false;
+  return true;
+}
+
 constexpr bool answers_to_long(const ArgSpec& arg, std::string_view name) {
   for (auto names : {arg.visible_aliases, arg.deprecated_names})
     for (std::string_view alias : names)
@@ -226,6 +241,18 @@ constexpr void check_command(const CommandSpec& cmd, Where where, Report& report
         for (std::size_t j = 0; j < cmd.args.size(); ++j)
           if (cmd.args[j].long_name == alias || (j != i && answers_to_long(cmd.args[j], alias)))
             report(Mistake::LongAliasUsedTwice, where, alias);
+    for (auto names : {arg.visible_aliases, arg.deprecated_names})
+      for (std::string_view alias : names)
+        if (!can_be_typed(alias)) report(Mistake::LongNameNotTypable, where, alias);
+    if (!arg.long_name.empty() && !can_be_typed(arg.long_name))
+      report(Mistake::LongNameNotTypable, where, arg.long_name);
+    for (auto ids : {arg.requires_args, arg.conflicts_with})
+      for (std::string_view other : ids)
+        if (other == arg.id) mistake(Mistake::NamesItself);
+    for (std::string_view required : arg.requires_args)
+      for (std::string_view other : arg.conflicts_with)
+        if (required == other) mistake(Mistake::RequiresWhatItConflictsWith);
+    if (arg.has_default && arg.is_flag()) mistake(Mistake::DefaultOfAFlag);
     // A default is typed like given input, so it must pass as given input.
     if (arg.has_default && !arg.is_flag() && arg.value->check(arg.default_value).refused())
       mistake(Mistake::DefaultRefusedByItsKind);
