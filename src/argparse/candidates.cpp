@@ -217,7 +217,7 @@ Completion complete(Command root, std::span<const std::string_view> words, std::
   if (!cursor) return out;
   if (cursor->naming_help) {
     offer_subcommands(out, *cursor->command, current);
-  } else if (cursor->value_of) {
+  } else if (cursor->value_of && !(cursor->value_may_be_left_out && typed_as_options(current, cursor->value_of))) {
     // A word read as options is no value; a file named from `-` on would be
     // taken for an option.
     if (!typed_as_options(current, cursor->value_of)) offer_value(out, *cursor->value_of, current);

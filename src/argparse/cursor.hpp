@@ -13,13 +13,14 @@
 namespace vesk::argparse {
 
 struct Cursor {
-  std::optional<Command> command;    // the command the line has reached
-  std::vector<std::uint32_t> given;  // per argument of `command`: how often it was given
-  std::size_t positional = 0;        // the positional the next plain word would fill
-  bool only_positionals = false;     // after `--` or inside a trailing list
-  std::optional<Arg> value_of;       // the option whose value is the word under the cursor
-  bool naming_help = false;          // after `help`: the word names a subcommand of `command`
-  std::vector<Arg> globals;          // global options of the commands above that may still be given
+  std::optional<Command> command;      // the command the line has reached
+  std::vector<std::uint32_t> given;    // per argument of `command`: how often it was given
+  std::size_t positional = 0;          // the positional the next plain word would fill
+  bool only_positionals = false;       // after `--` or inside a trailing list
+  std::optional<Arg> value_of;         // the option whose value is the word under the cursor
+  bool value_may_be_left_out = false;  // that value is past the least it takes: an option may come instead
+  bool naming_help = false;            // after `help`: the word names a subcommand of `command`
+  std::vector<Arg> globals;            // global options of the commands above that may still be given
 };
 
 // Matches `words` (the program's name first, the word under the cursor left

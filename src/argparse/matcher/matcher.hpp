@@ -96,11 +96,12 @@ class Matcher {
   std::span<const std::string_view> args_;
   Command root_;
   const Environment& env_;
-  Warnings* warnings_;          // where warnings go; none wanted when null
-  std::size_t first_warning_;   // where this line's warnings begin among them
-  std::size_t word_at_ = 0;     // the word being matched, where a value given now was given
-  Cursor* cursor_;              // set when completing: where the words end
-  std::optional<Arg> pending_;  // when completing: the option the cursor's word is a value of
+  Warnings* warnings_;                    // where warnings go; none wanted when null
+  std::size_t first_warning_;             // where this line's warnings begin among them
+  std::size_t word_at_ = 0;               // the word being matched, where a value given now was given
+  Cursor* cursor_;                        // set when completing: where the words end
+  std::optional<Arg> pending_;            // when completing: the option the cursor's word is a value of
+  bool pending_may_be_left_out_ = false;  // a value past the least it takes: an option may come instead
 };
 
 }  // namespace vesk::argparse::matching

@@ -53,11 +53,12 @@ std::optional<Error> Matcher<Extended>::more_values(Level& level, Arg arg, std::
     word_at_ = next;
     if (auto failure = record(level, arg, args_[next])) return failure;
   }
-  if (taken >= arg.value_count_min()) return std::nullopt;
-  if (cursor_ != nullptr && next >= args_.size()) {
+  if (cursor_ != nullptr && next >= args_.size() && taken < arg.value_count_max()) {
     pending_ = arg;  // the word under the cursor is one of its values
+    pending_may_be_left_out_ = taken >= arg.value_count_min();
     return std::nullopt;
   }
+  if (taken >= arg.value_count_min()) return std::nullopt;
   const bool exact = arg.value_count_min() == arg.value_count_max();
   return error(exact ? Problem::WrongValueCount : Problem::TooFewValues, level.path)
       .with_argument(arg)
