@@ -778,6 +778,15 @@ TEST(DeclaredForms, AFormWhereItHasNoMeaningIsAMistake) {
                         .value_count_min = 3,
                         .value_count_max = 2},
                        "out of order"));
+  static constexpr std::string_view three_names[] = {"A", "B", "C"};
+  EXPECT_TRUE(reported({.id = "s",
+                        .value_name = "S",
+                        .long_name = "s",
+                        .action = Action::Append,
+                        .value_count_min = 2,
+                        .value_count_max = 2,
+                        .value_names = three_names},
+                       "more value names than values"));
   EXPECT_TRUE(reported(
       {.id = "v", .long_name = "v", .value = &vesk::argparse::values::flag, .action = Action::Count, .env = "V"},
       "cannot have a variable"));

@@ -71,7 +71,9 @@ inline constexpr std::size_t max_command_depth = 4;
   MISTAKE(MissingValueRefusedByItsKind, missing_value_refused_by_its_kind,                                            \
           "argument '{}' has a value when given bare that its kind refuses")                                          \
   MISTAKE(ValueCountNotOfAnOptionList, value_count_of_no_plain_option_list,                                           \
-          "argument '{}' takes several values but is no plain option list, or its counts are out of order")           \
+          "argument '{}' takes several values but is no plain option list")                                           \
+  MISTAKE(ValueCountsOutOfOrder, value_counts_out_of_order,                                                           \
+          "argument '{}' has value counts out of order or of none, or more value names than values")                  \
   MISTAKE(EnvOfACountedFlag, variable_of_a_counted_flag, "argument '{}' is counted and cannot have a variable")       \
   MISTAKE(EnvOfAnOptionList, variable_of_an_option_list_of_several_words,                                             \
           "argument '{}' takes several words at a time and cannot have a variable")                                   \
@@ -220,10 +222,12 @@ constexpr void check_command(const CommandSpec& cmd, Where where, Report& report
     if (arg.has_missing_value && !arg.is_flag() && arg.value->check(arg.missing_value).refused())
       mistake(Mistake::MissingValueRefusedByItsKind);
     if ((arg.value_count_min != 1 || arg.value_count_max != 1 || !arg.value_names.empty()) &&
-        (arg.is_flag() || arg.is_positional() || arg.action != Action::Append || arg.value_count_min == 0 ||
-         arg.value_count_max < arg.value_count_min || arg.value_delimiter != 0 || arg.has_missing_value ||
-         arg.require_equals || arg.value_names.size() > arg.value_count_max))
+        (arg.is_flag() || arg.is_positional() || arg.action != Action::Append || arg.value_delimiter != 0 ||
+         arg.has_missing_value || arg.require_equals))
       mistake(Mistake::ValueCountNotOfAnOptionList);
+    if (arg.value_count_min == 0 || arg.value_count_max < arg.value_count_min ||
+        arg.value_names.size() > arg.value_count_max)
+      mistake(Mistake::ValueCountsOutOfOrder);
     if (!arg.env.empty() && arg.action == Action::Count) mistake(Mistake::EnvOfACountedFlag);
     // A variable is one word, and such an option has no delimiter to split
     // it at: its record would hold fewer values than an occurrence takes.
