@@ -219,15 +219,21 @@ TEST_F(ArgumentFiles, AreNotReadWhereWordsAreTakenAsTheyStand) {
   const auto exec = [](std::string_view words) {
     return "Tool { command: Exec { program: \"ls\", words: [" + std::string(words) + "] } }";
   };
-  const std::string taken = exec("\"x\", \"-l\", \"" + list + "\"");
+  // The word as a record shows it: a Windows path's `\` escaped.
+  std::string shown;
+  for (char c : list) {
+    if (c == '\\') shown += '\\';
+    shown += c;
+  }
+  const std::string taken = exec("\"x\", \"-l\", \"" + shown + "\"");
   EXPECT_EQ(outcome({"exec", "ls", "x", "-l", list}), taken);
   EXPECT_EQ(outcome({file("start", "exec\nls\nx\n-l\n"), list}), taken);
   // Before the list begins, the file is read, and its word begins the list;
   // `--` there ends the options and the files.
   EXPECT_EQ(outcome({"exec", "ls", list}), exec("\"a\""));
-  EXPECT_EQ(outcome({"exec", "ls", "--", list}), exec("\"" + list + "\""));
+  EXPECT_EQ(outcome({"exec", "ls", "--", list}), exec("\"" + shown + "\""));
   // Inside one file too: the first names a file, the second is a word.
-  EXPECT_EQ(outcome({file("mixed", "exec\nls\n" + list + "\n" + list + "\n")}), exec("\"a\", \"" + list + "\""));
+  EXPECT_EQ(outcome({file("mixed", "exec\nls\n" + list + "\n" + list + "\n")}), exec("\"a\", \"" + shown + "\""));
 
   const vesk::argparse::Command root = vesk::typed::command_tree<files::Tool>();
   const auto slot = [&](std::vector<std::string_view> words) {
