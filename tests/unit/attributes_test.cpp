@@ -5,6 +5,7 @@
 // is checked without a line here, but for a subject that declares it.
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <span>
 #include <string>
 #include <string_view>
@@ -79,8 +80,9 @@ constexpr vesk::argparse::TreeTables subjects_tables = subjects_tree.tables();
 
 constexpr ArgSpec unset{};
 
-#define ATTRIBUTES_TEST_DECLARED(name, type, unset_value, kept, matcher, setter, reader)                      \
-  static_assert(std::ranges::any_of(subjects, [](const ArgSpec& s) { return declares(s.name, unset.name); }), \
+#define ATTRIBUTES_TEST_DECLARED(name, type, unset_value, kept, matcher, setter, reader)    \
+  static_assert(std::any_of(std::begin(subjects), std::end(subjects),                       \
+                            [](const ArgSpec& s) { return declares(s.name, unset.name); }), \
                 "no subject declares " #name);
 VESK_ARGPARSE_ARG_ATTRIBUTES(ATTRIBUTES_TEST_DECLARED)
 #undef ATTRIBUTES_TEST_DECLARED
@@ -88,7 +90,7 @@ VESK_ARGPARSE_ARG_ATTRIBUTES(ATTRIBUTES_TEST_DECLARED)
 // The subject that declares an attribute, by a test of it.
 template <class Declares>
 const ArgSpec& subject_declaring(Declares declares_it) {
-  return *std::ranges::find_if(subjects, declares_it);
+  return *std::find_if(std::begin(subjects), std::end(subjects), declares_it);
 }
 
 template <class Got, class Want>
