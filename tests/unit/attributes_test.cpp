@@ -205,7 +205,7 @@ Field value_count_max(Field f, const ArgSpec& s) { return f.value_count(s.value_
 #define ATTRIBUTES_TEST_SETTABLE_None(...)
 
 TEST(Attributes, TheTypedBuilderSetsEachItSets) {
-  const auto field = VESK_ARG(Sample, items);
+  const set_by_hand::Field field{};  // VESK_ARG(Sample, items)
 #define ATTRIBUTES_TEST_SETTER(name, type, unset_value, kept, matcher, setter, reader)                   \
   ATTRIBUTES_TEST_SETTABLE_##setter({                                                                    \
     const ArgSpec& s = subject_declaring([](const ArgSpec& d) { return declares(d.name, unset.name); }); \
