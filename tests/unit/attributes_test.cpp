@@ -80,12 +80,17 @@ constexpr vesk::argparse::TreeTables subjects_tables = subjects_tree.tables();
 
 constexpr ArgSpec unset{};
 
-#define ATTRIBUTES_TEST_DECLARED(name, type, unset_value, kept, matcher, setter, reader)    \
-  static_assert(std::any_of(std::begin(subjects), std::end(subjects),                       \
-                            [](const ArgSpec& s) { return declares(s.name, unset.name); }), \
-                "no subject declares " #name);
-VESK_ARGPARSE_ARG_ATTRIBUTES(ATTRIBUTES_TEST_DECLARED)
+// Every attribute is declared by a subject, so that each test below covers
+// it. (Checked when run: the sanitizers make comparing the value
+// descriptions' addresses no constant expression.)
+TEST(Attributes, EachIsDeclaredByASubject) {
+#define ATTRIBUTES_TEST_DECLARED(name, type, unset_value, kept, matcher, setter, reader)   \
+  EXPECT_TRUE(std::any_of(std::begin(subjects), std::end(subjects), [](const ArgSpec& s) { \
+    return declares(s.name, unset.name);                                                   \
+  })) << "no subject declares " #name;
+  VESK_ARGPARSE_ARG_ATTRIBUTES(ATTRIBUTES_TEST_DECLARED)
 #undef ATTRIBUTES_TEST_DECLARED
+}
 
 // The subject that declares an attribute, by a test of it.
 template <class Declares>
