@@ -409,9 +409,9 @@ void declare_live_fork(CLI::App& owner, live_fork& out) {
 void declare_live_pick_spec(CLI::App& owner, live_pick_spec& out) {
   CLI::App* app = owner.add_subcommand(
       "pick-spec",
-      "Build an AskUserQuestion-ready JSON spec for /kvt:live no-arg picker. Without --resolve, emits an "
-      "`auto`/`pick`/`prompt-new` spec based on project-local repo history. With --resolve <name>, emits a `resolve` "
-      "spec describing cross-repo collision state for that name");
+      "Build an AskUserQuestion-ready JSON plan for /kvt:live no-arg picker. Without --resolve, emits an "
+      "`auto`/`pick`/`prompt-new` plan based on project-local repo history. With --resolve <name>, emits a `resolve` "
+      "plan describing cross-repo collision state for that name");
   app->add_option("--resolve", out.resolve,
                   "Resolve a user-typed agent name against project + veskery state. When set, output kind is "
                   "\"resolve\" instead of auto/pick/prompt-new")

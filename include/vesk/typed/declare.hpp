@@ -205,18 +205,20 @@ struct ArgField : ArgBuilder<ArgField<Name, Member>> {
   /// computed from the field's where not set, shape from its type.
   [[nodiscard]] constexpr argparse::ArgSpec arg_spec() const {
     const ArgSettings& s = this->settings;
-    argparse::ArgSpec spec{};
+    argparse::ArgSpec declared{};
 #define VESK_TYPED_COPY_SETTING_EACH(name, type, unset, kept, matcher, setter, reader) \
-  VESK_TYPED_SETTING_##setter(spec.name = s.name;)
+  VESK_TYPED_SETTING_##setter(declared.name = s.name;)
     VESK_ARGPARSE_ARG_ATTRIBUTES(VESK_TYPED_COPY_SETTING_EACH)
 #undef VESK_TYPED_COPY_SETTING_EACH
-    spec.id = id;
-    spec.long_name = !s.is_option ? std::string_view() : s.long_name.empty() ? kebab_case<Name>.view() : s.long_name;
-    spec.value_name = computed_value_name();
-    spec.value = s.count ? &argparse::values::flag : field_description<Type>();
-    spec.action = s.count ? argparse::Action::Count : FieldShape<Type>::action;
-    spec.required = must_be_given();
-    return spec;
+    declared.id = id;
+    declared.long_name = !s.is_option          ? std::string_view()
+                         : s.long_name.empty() ? kebab_case<Name>.view()
+                                               : s.long_name;
+    declared.value_name = computed_value_name();
+    declared.value = s.count ? &argparse::values::flag : field_description<Type>();
+    declared.action = s.count ? argparse::Action::Count : FieldShape<Type>::action;
+    declared.required = must_be_given();
+    return declared;
   }
 
  private:
