@@ -1,4 +1,4 @@
-# Install rules, the CMake package, the pkg-config file, and the Debian
+# Install rules, the CMake package, the pkg-config modules, and the Debian
 # packages (the ZIP on Windows). Two components: `runtime` (the front end, for people and hosts
 # that run vesk) and `development` (headers, static libraries and package
 # files, for programs that link the grammar).
@@ -84,10 +84,33 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/veskConfigVersion.cmake C
 install(FILES ${PROJECT_BINARY_DIR}/veskConfig.cmake ${PROJECT_BINARY_DIR}/veskConfigVersion.cmake
         DESTINATION ${VESK_CMAKE_PACKAGE_DIR} COMPONENT development)
 
-# The pkg-config file finds its prefix from where it lies, so the same file
-# serves an install into any prefix and the Debian package.
+# One pkg-config module per library, each requiring what its CMake target
+# links, so that a program takes only the layers it uses: `vesk-typed` or
+# `vesk-terminal` for a program's own command line, `vesk` for vesk's
+# grammar. Each finds its prefix from where it lies, so the same files serve
+# an install into any prefix and the Debian package.
 file(RELATIVE_PATH VESK_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
-configure_file(${PROJECT_SOURCE_DIR}/cmake/vesk.pc.in ${PROJECT_BINARY_DIR}/vesk.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/vesk.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT development)
+set(pc_version " = ${PROJECT_VERSION}")
+set(pc_modules
+    "vesk-unicode|vesk_unicode||Which characters vesk's messages escape"
+    "vesk-argparse|vesk_argparse|vesk-unicode${pc_version}|The argument-parser engine of vesk, general and knowing nothing of vesk"
+    "vesk-typed|vesk_typed|vesk-argparse${pc_version}|Command lines declared as C++ records and parsed into them"
+    "vesk-terminal|vesk_terminal|vesk-typed${pc_version}|The typed layer and the call that runs a program's command line on a terminal"
+    "vesk|vesk_cli|vesk-typed${pc_version}, vesk-unicode${pc_version}|${PROJECT_DESCRIPTION}")
+foreach(pc_entry IN LISTS pc_modules)
+  string(REPLACE "|" ";" pc_entry "${pc_entry}")
+  list(GET pc_entry 0 pc_module)
+  list(GET pc_entry 1 pc_library)
+  list(GET pc_entry 2 pc_requires)
+  list(GET pc_entry 3 pc_description)
+  # The headers and the language level, once, from the module every other requires.
+  set(pc_cflags "")
+  if(pc_module STREQUAL "vesk-unicode")
+    set(pc_cflags "-I\${includedir} -std=c++20")
+  endif()
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/vesk.pc.in ${PROJECT_BINARY_DIR}/pkgconfig/${pc_module}.pc @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/pkgconfig/${pc_module}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
+          COMPONENT development)
+endforeach()
 
 include(${PROJECT_SOURCE_DIR}/cmake/packaging.cmake)

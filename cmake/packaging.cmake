@@ -1,7 +1,7 @@
 # Debian packages, made with `cpack -G DEB` in the build folder (on Windows,
 # a ZIP made with `cpack`): `vesk` for
 # people (the front end) and `vesk-dev` for developers (headers, static
-# libraries, the CMake package and vesk.pc).
+# libraries, the CMake package and the pkg-config modules).
 set(CPACK_PACKAGE_NAME vesk)
 set(CPACK_PACKAGE_VENDOR "The vesk authors")
 # CPackDeb puts the package summary before each component's description
@@ -46,6 +46,6 @@ set(CPACK_DEBIAN_LIBRARY_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_LIBRARY_PACKAGE_DEPENDS "libstdc++-12-dev | libstdc++-dev")
 set(CPACK_DEBIAN_LIBRARY_PACKAGE_SUGGESTS "cmake, pkg-config")
 set(CPACK_DEBIAN_LIBRARY_DESCRIPTION
-    "command-line definition of vesk (C++20 static libraries and headers)\nThe grammar of vesk, its typed records, the parse entry\nvesk::cli::parse_command_line and the one-line rendering of records, with\nthe general argument-parser engine beneath them. Includes the CMake package\n(find_package(vesk)) and a pkg-config file.")
+    "command-line definition of vesk (C++20 static libraries and headers)\nThe grammar of vesk, its typed records, the parse entry\nvesk::cli::parse_command_line and the one-line rendering of records, with\nthe general argument-parser engine beneath them. Includes the CMake package\n(find_package(vesk)) and pkg-config modules (vesk-typed, vesk-terminal, vesk\nfor the grammar).")
 
 include(CPack)

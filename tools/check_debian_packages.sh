@@ -47,6 +47,10 @@ check_contents "$dev_deb" "$headers
 ./usr/$libdir/libvesk_terminal.a
 ./usr/$libdir/libvesk_typed.a
 ./usr/$libdir/libvesk_unicode.a
+./usr/$libdir/pkgconfig/vesk-argparse.pc
+./usr/$libdir/pkgconfig/vesk-terminal.pc
+./usr/$libdir/pkgconfig/vesk-typed.pc
+./usr/$libdir/pkgconfig/vesk-unicode.pc
 ./usr/$libdir/pkgconfig/vesk.pc
 ./usr/share/doc/vesk-dev/changelog.Debian.gz
 ./usr/share/doc/vesk-dev/copyright
@@ -83,6 +87,11 @@ cmake --build "$work/cmake" >/dev/null
 # shellcheck disable=SC2046
 c++ -o "$work/pc-consumer" "$root/tests/consumer/main.cpp" $(pkg-config --cflags --libs vesk)
 [[ $("$work/pc-consumer" poll myid --once) == *'once: true }' ]]
+# A program of its own takes the typed layer without vesk's grammar.
+[[ $(pkg-config --libs vesk-typed) != *vesk_cli* ]]
+# shellcheck disable=SC2046
+c++ -o "$work/tally" "$root/tests/consumer/typed.cpp" $(pkg-config --cflags --libs vesk-typed)
+[[ $("$work/tally" beans -n 2) == 'Tally { name: "beans", times: Some(2), loud: false }' ]]
 
 "${sudo_prefix[@]}" apt-get remove -y -qq vesk vesk-dev >/dev/null
 [[ ! -e /usr/bin/vesk && ! -e /usr/include/vesk ]]

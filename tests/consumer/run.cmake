@@ -106,6 +106,46 @@ if(NOT status EQUAL 0 OR NOT out STREQUAL expected)
   message(FATAL_ERROR "the second example printed '${out}' (status ${status}, stderr '${err}'), expected '${expected}'")
 endif()
 
+# Without CMake: each layer is a pkg-config module of its own. A program on
+# the typed layer (vesk-typed) links none of vesk's grammar; `vesk` is the
+# grammar. (A cross build has no pkg-config for its system.)
+if(MODE STREQUAL "package" AND NOT TOOLCHAIN)
+  file(GLOB_RECURSE typed_module ${WORK_DIR}/prefix/*/vesk-typed.pc)
+  get_filename_component(pc_dir "${typed_module}" DIRECTORY)
+  set(ENV{PKG_CONFIG_PATH} "${pc_dir}")
+  separate_arguments(cxx_flags UNIX_COMMAND "${CXX_FLAGS}")
+  # `module|source|program|words|what it prints`
+  foreach(pc_case IN ITEMS "vesk-typed|typed.cpp|tally|-n 3 beans --loud|Tally { name: \"beans\", times: Some(3), loud: true }"
+                           "vesk|main.cpp|pc-consumer|ask target from|Ring { target: \"target\", from: Some(\"from\") }")
+    string(REPLACE "|" ";" pc_case "${pc_case}")
+    list(GET pc_case 0 module)
+    list(GET pc_case 1 source)
+    list(GET pc_case 2 program)
+    list(GET pc_case 3 words)
+    list(GET pc_case 4 expected)
+    execute_process(COMMAND pkg-config --cflags --libs ${module} RESULT_VARIABLE status OUTPUT_VARIABLE flags
+                    ERROR_VARIABLE err OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(status)
+      message(FATAL_ERROR "pkg-config knows no module ${module} in ${pc_dir}: ${err}")
+    endif()
+    if(module STREQUAL "vesk-typed" AND flags MATCHES "vesk_cli")
+      message(FATAL_ERROR "pkg-config's flags for ${module} link vesk's grammar: ${flags}")
+    endif()
+    separate_arguments(flags UNIX_COMMAND "${flags}")
+    execute_process(COMMAND ${CXX} ${cxx_flags} -o ${WORK_DIR}/${program} ${SOURCE_DIR}/tests/consumer/${source} ${flags}
+                    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(status)
+      message(FATAL_ERROR "building ${source} with pkg-config's flags for ${module} failed:\n${out}\n${err}")
+    endif()
+    separate_arguments(words UNIX_COMMAND "${words}")
+    execute_process(COMMAND ${WORK_DIR}/${program} ${words} RESULT_VARIABLE status OUTPUT_VARIABLE out
+                    ERROR_VARIABLE err)
+    if(NOT status EQUAL 0 OR NOT out STREQUAL "${expected}\n")
+      message(FATAL_ERROR "${program} printed '${out}' (status ${status}, stderr '${err}'), expected '${expected}'")
+    endif()
+  endforeach()
+endif()
+
 if(MODE STREQUAL "subproject")
   # A good subproject leaves the parent's cache alone and builds no tests.
   file(STRINGS ${WORK_DIR}/build/CMakeCache.txt build_type REGEX "^CMAKE_BUILD_TYPE:")
