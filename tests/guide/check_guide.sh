@@ -12,9 +12,10 @@
 #               fragment of declarations: it is compiled, syntax only, at
 #               namespace scope after frame.hpp (beside this script).
 #   ```console  Lines starting with `$ ` are commands, run by bash in order
-#               in one folder, fresh for the test, with the programs built so far first on
-#               PATH; the lines after each are what it writes to standard
-#               output and standard error, together, exactly. Output goes to
+#               in one folder, fresh for each run of the test, with the
+#               programs built so far first on PATH; the lines after each
+#               are what it writes to standard output and standard error,
+#               together, exactly. Output goes to
 #               a pipe, with no colour variables or COLUMNS set, so it is
 #               the plain text at 80 columns. A status shows only where a
 #               command echoes it (`; echo $?`).
