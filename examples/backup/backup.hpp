@@ -17,18 +17,10 @@
 #include <variant>
 #include <vector>
 
+#include <vesk/typed/colour.hpp>
 #include <vesk/typed/declare.hpp>
 
 namespace backup {
-
-// When to colour: a fixed set, given only after `=`.
-enum class When : std::uint8_t { Auto, Always, Never };
-inline constexpr vesk::typed::Named<When> when_names[] = {
-    {"auto", When::Auto, "Colour where the output is a terminal"},
-    {"always", When::Always, "Always colour"},
-    {"never", When::Never, "Never colour"},
-};
-vesk::typed::FixedSet<when_names> vesk_value_type(vesk::typed::ValueTag<When>);
 
 struct Run {
   std::vector<std::filesystem::path> sources{};
@@ -108,7 +100,9 @@ using Commands = std::variant<Run, Restore>;
 
 struct Bk {
   std::uint8_t verbose = 0;
-  std::optional<When> color{};
+  // The program's colour choice, a fixed set given only after `=`: help,
+  // errors and warnings are coloured by it, a refused line's too.
+  std::optional<vesk::typed::ColourChoice> color{};
   std::optional<std::string> profile{};
   Commands command{};
 };

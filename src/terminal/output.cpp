@@ -50,7 +50,9 @@ std::size_t help_width_for(Stream stream) {
   return columns == 0 ? fallback : std::clamp(columns, narrowest, widest);
 }
 
-argparse::Style style_for(Stream stream) {
+argparse::Style style_for(Stream stream, typed::ColourChoice choice) {
+  if (choice != typed::ColourChoice::Auto)
+    return choice == typed::ColourChoice::Always ? argparse::Style::ansi() : argparse::Style::plain();
   // NOLINTBEGIN(concurrency-mt-unsafe): read only
   const argparse::ColourSettings settings{
       .no_color = std::getenv("NO_COLOR"),
@@ -64,7 +66,7 @@ argparse::Style style_for(Stream stream) {
   return colour ? argparse::Style::ansi() : argparse::Style::plain();
 }
 
-bool show(Stream stream, std::string_view text, std::string_view what) {
+bool show(Stream stream, std::string_view text, std::string_view what, typed::ColourChoice colour) {
   const WriteResult result = write_all(stream, text);
   if (result.outcome == WriteOutcome::Written) return true;
   if (result.outcome == WriteOutcome::Failed) {
@@ -75,24 +77,24 @@ bool show(Stream stream, std::string_view text, std::string_view what) {
     const argparse::Error failure = argparse::Error::raw(argparse::ErrorKind::OutputFailure, std::move(report));
     // Best effort: where standard error is the stream that failed, nothing
     // more can be said.
-    (void)write_all(Stream::Error, failure.message(argparse::help_width, style_for(Stream::Error)));
+    (void)write_all(Stream::Error, failure.message(argparse::help_width, style_for(Stream::Error, colour)));
   }
   return false;
 }
 
-int show_error(const argparse::Error& error) {
+int show_error(const argparse::Error& error, typed::ColourChoice colour) {
   const Stream stream = error.is_answer() ? Stream::Output : Stream::Error;
   const argparse::Wording wording = error.wording();
   // Help is wrapped to the terminal; the rest keeps the width tests see.
   const std::size_t width = wording == argparse::Wording::Help ? help_width_for(stream) : argparse::help_width;
-  const bool written = show(stream, error.message(width, style_for(stream)), what_is_shown(wording));
+  const bool written = show(stream, error.message(width, style_for(stream, colour)), what_is_shown(wording), colour);
   // An error not written still exits as the error does.
   return written || !error.is_answer() ? error.exit_status() : exit_output_failure;
 }
 
-void show_warnings(std::span<const std::string> warnings) {
+void show_warnings(std::span<const std::string> warnings, typed::ColourChoice colour) {
   if (warnings.empty()) return;
-  const argparse::Style style = style_for(Stream::Error);
+  const argparse::Style style = style_for(Stream::Error, colour);
   std::string text;
   for (const std::string& warning : warnings) {
     style.append(text, argparse::Span::Invalid, "warning:");
@@ -100,7 +102,7 @@ void show_warnings(std::span<const std::string> warnings) {
     text += warning;
     text += '\n';
   }
-  (void)show(Stream::Error, text, "warnings");
+  (void)show(Stream::Error, text, "warnings", colour);
 }
 
 int show_completion_answer(const typed::CompletionAnswer& answer) {

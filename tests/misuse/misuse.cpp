@@ -114,3 +114,32 @@ VESK_DECLARE(Hello) {
 constexpr vesk::argparse::CommandSpec greet_command = vesk::typed::command_spec<Greet>;
 }  // namespace greet
 #endif
+
+// A colour choice that could not tell auto from not given, or two of them.
+#if defined(COLOUR_CHOICE_NOT_OPTIONAL) || defined(TWO_COLOUR_CHOICES)
+#include <optional>
+#include <tuple>
+
+#include <vesk/typed/colour.hpp>
+#include <vesk/typed/parse.hpp>
+
+namespace paint {
+struct Paint {
+#if defined(COLOUR_CHOICE_NOT_OPTIONAL)
+  vesk::typed::ColourChoice color{};
+#else
+  std::optional<vesk::typed::ColourChoice> color{};
+  std::optional<vesk::typed::ColourChoice> fill{};
+#endif
+};
+VESK_DECLARE(Paint) {
+  static constexpr CommandText text{.about = "Paint"};
+#if defined(COLOUR_CHOICE_NOT_OPTIONAL)
+  static constexpr auto fields = std::tuple{VESK_ARG(Paint, color).long_option()};
+#else
+  static constexpr auto fields = std::tuple{VESK_ARG(Paint, color).long_option(), VESK_ARG(Paint, fill).long_option()};
+#endif
+};
+inline const auto parsed = vesk::typed::parse<Paint>({"paint"});
+}  // namespace paint
+#endif

@@ -1,7 +1,8 @@
 /// @file
 /// What a command-line program shows, shown as a finished tool shows it:
-/// help wrapped to the terminal, colour by the usual conventions (NO_COLOR,
-/// CLICOLOR_FORCE, CLICOLOR, then whether the stream is a terminal), write
+/// help wrapped to the terminal, colour as the program's own choice says and
+/// otherwise by the usual conventions (NO_COLOR, CLICOLOR_FORCE, CLICOLOR,
+/// then whether the stream is a terminal), write
 /// failures reported in one line, and the conventional exit status. `run`
 /// (run.hpp) does all of it in one call.
 #pragma once
@@ -17,6 +18,7 @@
 #include <vesk/argparse/style.hpp>
 #include <vesk/argparse/tree.hpp>
 #include <vesk/terminal/terminal.hpp>
+#include <vesk/typed/colour.hpp>
 #include <vesk/typed/complete.hpp>
 
 namespace vesk::terminal {
@@ -34,22 +36,25 @@ using argparse::exit_usage;
 /// machine.
 [[nodiscard]] std::size_t help_width_for(Stream stream);
 
-/// Colour where the variables say so, else where `stream` is a terminal that
-/// shows it.
-[[nodiscard]] argparse::Style style_for(Stream stream);
+/// Colour as the program's `choice` says; for `auto`, where the variables
+/// say so, else where `stream` is a terminal that shows it.
+[[nodiscard]] argparse::Style style_for(Stream stream, typed::ColourChoice choice = typed::ColourChoice::Auto);
 
 /// Writes `text` (`what` names it in a report: "help", "record"); a failure
 /// other than a closed pipe is reported in one line on standard error, as an
-/// `OutputFailure`. Whether it was written.
-bool show(Stream stream, std::string_view text, std::string_view what);
+/// `OutputFailure`, coloured as `colour` says. Whether it was written.
+bool show(Stream stream, std::string_view text, std::string_view what,
+          typed::ColourChoice colour = typed::ColourChoice::Auto);
 
 /// Shows a parse's error: an answer (help or the version asked for) on
-/// standard output, the rest on standard error; help wrapped to the terminal.
-/// The exit status its kind declares, or 1 where an answer was not written.
-[[nodiscard]] int show_error(const argparse::Error& error);
+/// standard output, the rest on standard error; help wrapped to the terminal,
+/// and coloured as `colour` says. The exit status its kind declares, or 1
+/// where an answer was not written.
+[[nodiscard]] int show_error(const argparse::Error& error, typed::ColourChoice colour = typed::ColourChoice::Auto);
 
-/// `warning: ...` on standard error, one line each.
-void show_warnings(std::span<const std::string> warnings);
+/// `warning: ...` on standard error, one line each, coloured as `colour`
+/// says.
+void show_warnings(std::span<const std::string> warnings, typed::ColourChoice colour = typed::ColourChoice::Auto);
 
 /// Shows the answer to a completion request: on standard output, or, where
 /// the request was refused, on standard error. The exit status.

@@ -10,7 +10,9 @@
 /// the installed completion scripts set) in place of a parse, so that TAB
 /// never runs the program's real work; parses, reading variables from the
 /// process's environment; shows warnings, help, the version and errors with
-/// colour and wrapping as the terminal takes them; and exits with the
+/// colour and wrapping as the terminal takes them, colour as the program's
+/// own choice says where its root record has one (typed/colour.hpp), a
+/// refused line's included; and exits with the
 /// conventional status: what the body returns, 0 for help and the version,
 /// 2 for a refused line, 1 where what was to be shown could not be written.
 /// On Windows, `wmain`'s words are taken as they are, in UTF-16.
@@ -37,9 +39,10 @@ template <class Root, class Body>
   if (const std::optional<typed::CompletionAnswer> answer = typed::completion_answer<Root>(argc, argv))
     return show_completion_answer(*answer);
   argparse::Warnings warnings;
-  typed::Result<Root> parsed = typed::parse<Root>(argc, argv, argparse::process_environment(), &warnings);
-  show_warnings(warnings);
-  if (!parsed) return show_error(parsed.error());
+  typed::ColourChoice colour = typed::ColourChoice::Auto;
+  typed::Result<Root> parsed = typed::parse<Root>(argc, argv, argparse::process_environment(), &warnings, &colour);
+  show_warnings(warnings, colour);
+  if (!parsed) return show_error(parsed.error(), colour);
   return std::invoke(std::forward<Body>(body), parsed.value());
 }
 

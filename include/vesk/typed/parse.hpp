@@ -39,6 +39,7 @@
 #include <vesk/argparse/parser.hpp>
 #include <vesk/argparse/response_files.hpp>
 #include <vesk/argparse/result.hpp>
+#include <vesk/typed/colour.hpp>
 #include <vesk/typed/tree.hpp>
 
 namespace vesk::typed {
@@ -485,46 +486,139 @@ std::optional<Error> enter_optional_set(void* target, std::size_t index, argpars
 
 }  // namespace filling
 
+namespace colouring {
+
+/// Whether field `I` of `Root` is a colour choice. One of the plain type
+/// could not tell a choice not given from `auto`.
+template <class Root, std::size_t I>
+constexpr bool is_colour_choice() {
+  using Type = typename FieldAt<Root, I>::Type;
+  static_assert(!std::is_same_v<Type, ColourChoice>,
+                "a program's colour choice is a std::optional<ColourChoice>: not given, it is auto");
+  return std::is_same_v<Type, std::optional<ColourChoice>>;
+}
+
+/// The position among `Root`'s fields of its colour choice; `field_count`
+/// where it has none.
+template <class Root>
+constexpr std::size_t find_colour_field() {
+  if constexpr (declares_unknown_field<Root>) {
+    return field_count<Root>;
+  } else {
+    return []<std::size_t... I>(std::index_sequence<I...>) {
+      constexpr std::array<bool, sizeof...(I)> is{is_colour_choice<Root, I>()...};
+      static_assert(std::count(is.begin(), is.end(), true) <= 1, "a program has one colour choice");
+      return static_cast<std::size_t>(std::find(is.begin(), is.end(), true) - is.begin());
+    }
+    (std::make_index_sequence<field_count<Root>>{});
+  }
+}
+
+/// The position among `Root`'s fields of its colour choice, found once.
+template <class Root>
+inline constexpr std::size_t colour_field = find_colour_field<Root>();
+
+/// Whether the root record `Root` holds the program's colour choice.
+template <class Root>
+inline constexpr bool has_colour_choice = colour_field<Root> < field_count<Root>;
+
+/// The choice where no word gave one: from its variable where that is set
+/// (auto where its word is refused), else its default, else auto.
+template <class Root>
+ColourChoice unless_given(const argparse::Environment& env) {
+  constexpr std::size_t at = colour_field<Root>;
+  constexpr const ArgSettings& settings = filling::settings_of<Root, at>;
+  ColourChoice choice = ColourChoice::Auto;
+  if constexpr (!settings.env.empty()) {
+    if (const std::optional<std::string> value = env.setting(settings.env))
+      return ValueTypeOf<ColourChoice>::read(*value, choice).refused() ? ColourChoice::Auto : choice;
+  }
+  if constexpr (settings.has_default) filling::DefaultOf<Root, at>::assign(choice);
+  return choice;
+}
+
+/// Notes in `colour`, where given, the choice of a line parsed into `record`.
+template <class Root>
+void note_record(ColourChoice* colour, const Root& record) {
+  if constexpr (has_colour_choice<Root>)
+    if (colour != nullptr) *colour = (record.*FieldAt<Root, colour_field<Root>>::member).value_or(ColourChoice::Auto);
+}
+
+/// Notes in `colour`, where given, the choice of a line refused by `stop`:
+/// auto where the stop is at the choice itself (its word refused, it given
+/// twice); else what the words matched before the stop gave it in `partial`
+/// (none where none was matched); else what `unless_given` finds. The words
+/// after the stop are not read: past a refused word, whether the next is its
+/// value or an option of its own is not known.
+template <class Root>
+void note_stop(ColourChoice* colour, const Root* partial, const Error& stop, const argparse::Environment& env) {
+  if constexpr (has_colour_choice<Root>) {
+    if (colour == nullptr) return;
+    constexpr std::size_t at = colour_field<Root>;
+    if (stop.argument() == command_tree<Root>().args()[deriving::arg_position<Root, at>]) {
+      *colour = ColourChoice::Auto;
+    } else if (partial != nullptr && (partial->*FieldAt<Root, at>::member).has_value()) {
+      *colour = *(partial->*FieldAt<Root, at>::member);
+    } else {
+      *colour = unless_given<Root>(env);
+    }
+  }
+}
+
+}  // namespace colouring
+
 namespace converting {
 
 template <class Root>
 Result<Root> match_and_convert(std::span<const std::string_view> args, const argparse::Environment& env,
-                               argparse::Warnings* warnings) {
-  const auto matched = [&](std::span<const std::string_view> words) {
+                               argparse::Warnings* warnings, ColourChoice* colour) {
+  if (colour != nullptr) *colour = ColourChoice::Auto;  // where the parse is cut short
+  const auto matched = [&](std::span<const std::string_view> words, argparse::Warnings* noted) {
     Result<Root> result(std::in_place);  // filled where it lies, and returned without a copy
     filling::RecordSink sink(&result.value(), filling::FillingOf<Root>::filling);
-    if (auto failure = argparse::match(command_tree<Root>(), words, sink, env, warnings))
+    if (auto failure = argparse::match(command_tree<Root>(), words, sink, env, noted)) {
+      colouring::note_stop(colour, &result.value(), *failure, env);
       result.fail(std::move(*failure));
+    } else {
+      colouring::note_record(colour, result.value());
+    }
     return result;
   };
   if constexpr (command_tree<Root>().response_files()) {
     // The words of argument files are read first; the record copies what it
     // keeps of them.
     argparse::ExpandedLine line;
-    if (auto failure = argparse::expand_response_files(command_tree<Root>(), args, line)) return *std::move(failure);
+    std::optional<Error> unread = argparse::expand_response_files(command_tree<Root>(), args, line);
     const std::vector<std::string_view> views(line.words.begin(), line.words.end());
-    Result<Root> result = matched(views);
+    if (unread) {
+      // The choice is that of the words before the file not read.
+      if constexpr (colouring::has_colour_choice<Root>)
+        if (colour != nullptr) (void)matched(views, nullptr);
+      return *std::move(unread);
+    }
+    Result<Root> result = matched(views, warnings);
     if (!result) line.locate(result.error());
     return result;
   } else {
-    return matched(args);
+    return matched(args, warnings);
   }
 }
 
 /// Parses views of `count` words, on the stack when few.
 template <class Root, class WordAt>
 Result<Root> parse_viewed(std::size_t count, WordAt word_at, const argparse::Environment& env,
-                          argparse::Warnings* warnings) {
+                          argparse::Warnings* warnings, ColourChoice* colour) {
   constexpr std::size_t on_stack = 32;
   if (count <= on_stack) {
     std::array<std::string_view, on_stack> views;
     for (std::size_t i = 0; i < count; ++i) views[i] = word_at(i);
-    return guarded<Root>([&] { return match_and_convert<Root>(std::span(views.data(), count), env, warnings); });
+    return guarded<Root>(
+        [&] { return match_and_convert<Root>(std::span(views.data(), count), env, warnings, colour); });
   }
   return guarded<Root>([&] {
     std::vector<std::string_view> views(count);
     for (std::size_t i = 0; i < count; ++i) views[i] = word_at(i);
-    return match_and_convert<Root>(views, env, warnings);
+    return match_and_convert<Root>(views, env, warnings, colour);
   });
 }
 
@@ -557,36 +651,39 @@ Result<Set> set_from_matches(argparse::ArgMatches& matches) {
 /// matcher accepts each word, or the error; never throws. `args[0]` is the
 /// name the program was called by. Arguments that fall back on a variable
 /// read it from `env`: the process's environment unless another is given.
-/// Warnings (an old name used) are added to `warnings` where given.
+/// Warnings (an old name used) are added to `warnings` where given, and the
+/// program's colour choice (colour.hpp) is put in `colour` where given: the
+/// record's, or, for a refused line, what the words before the refusal chose;
+/// auto for a program that has none.
 template <class Root>
 [[nodiscard]] Result<Root> parse(std::span<const std::string_view> args,
                                  const argparse::Environment& env = argparse::process_environment(),
-                                 argparse::Warnings* warnings = nullptr) {
-  return converting::guarded<Root>([&] { return converting::match_and_convert<Root>(args, env, warnings); });
+                                 argparse::Warnings* warnings = nullptr, ColourChoice* colour = nullptr) {
+  return converting::guarded<Root>([&] { return converting::match_and_convert<Root>(args, env, warnings, colour); });
 }
 
 template <class Root>
 [[nodiscard]] Result<Root> parse(std::span<const std::string> args,
                                  const argparse::Environment& env = argparse::process_environment(),
-                                 argparse::Warnings* warnings = nullptr) {
+                                 argparse::Warnings* warnings = nullptr, ColourChoice* colour = nullptr) {
   return converting::parse_viewed<Root>(
-      args.size(), [&](std::size_t i) { return std::string_view(args[i]); }, env, warnings);
+      args.size(), [&](std::size_t i) { return std::string_view(args[i]); }, env, warnings, colour);
 }
 
 template <class Root>
 [[nodiscard]] Result<Root> parse(std::initializer_list<std::string_view> args,
                                  const argparse::Environment& env = argparse::process_environment(),
-                                 argparse::Warnings* warnings = nullptr) {
-  return parse<Root>(std::span(args.begin(), args.size()), env, warnings);
+                                 argparse::Warnings* warnings = nullptr, ColourChoice* colour = nullptr) {
+  return parse<Root>(std::span(args.begin(), args.size()), env, warnings, colour);
 }
 
 template <class Root>
 [[nodiscard]] Result<Root> parse(int argc, const char* const* argv,
                                  const argparse::Environment& env = argparse::process_environment(),
-                                 argparse::Warnings* warnings = nullptr) {
+                                 argparse::Warnings* warnings = nullptr, ColourChoice* colour = nullptr) {
   const std::size_t count = argc > 0 ? static_cast<std::size_t>(argc) : 0;
   return converting::parse_viewed<Root>(
-      count, [&](std::size_t i) { return std::string_view(argv[i] != nullptr ? argv[i] : ""); }, env, warnings);
+      count, [&](std::size_t i) { return std::string_view(argv[i] != nullptr ? argv[i] : ""); }, env, warnings, colour);
 }
 /// @}
 
