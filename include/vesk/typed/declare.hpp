@@ -218,6 +218,11 @@ struct ArgField : ArgBuilder<ArgField<Name, Member>> {
     declared.value = s.count ? &argparse::values::flag : field_description<Type>();
     declared.action = s.count ? argparse::Action::Count : FieldShape<Type>::action;
     declared.required = must_be_given();
+    if constexpr (is_fixed_size_field<Type>) {
+      // A word per element, each read by its own type.
+      declared.value_count_min = declared.value_count_max = FixedSize<typename FieldShape<Type>::Value>::words;
+      declared.value_types = field_value_types<Type>();
+    }
     return declared;
   }
 
