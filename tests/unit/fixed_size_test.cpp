@@ -64,12 +64,17 @@ std::string outcome(std::initializer_list<std::string_view> words) {
          message.substr(0, message.find("\n\nUsage"));
 }
 
-// The same line through the match result and its conversion.
+// The same line through the match result, which checks each word by its
+// argument's descriptions, and its conversion.
 std::string converted(std::initializer_list<std::string_view> words) {
   std::vector<std::string_view> line{"dr"};
   line.insert(line.end(), words);
   auto matches = vesk::argparse::parse(vesk::typed::command_tree<Draw>(), line, vesk::argparse::empty_environment());
-  if (!matches) return "refused";
+  if (!matches) {
+    const std::string message = matches.error().message();
+    return std::string(vesk::argparse::kind_name(matches.error().kind())) + ": " +
+           message.substr(0, message.find("\n\nUsage"));
+  }
   const auto record = vesk::typed::from_matches<Draw>(matches.value());
   return record ? vesk::typed::to_string(record.value()) : "refused";
 }
@@ -116,8 +121,8 @@ TEST(FixedSize, EachWordIsReadByItsOwnType) {
     std::string line;
     for (std::string_view word : row.words) (line += word) += ' ';
     EXPECT_EQ(outcome(row.words), row.expected) << line;
-    // The match result holds the same words, and converts to the same record.
-    if (!row.expected.starts_with("Draw")) continue;
+    // The match result takes or refuses the same words, and converts to the
+    // same record.
     EXPECT_EQ(converted(row.words), row.expected) << line;
   }
   EXPECT_EQ(outcome({}), std::string("Draw { ") + std::string(none) + " }");
