@@ -69,12 +69,12 @@ constexpr bool field_is_sound() {
   return true;
 }
 
-/// The checks of the settings of field `I` that its type makes wrong: a
-/// value of several words takes one word per element, given after an option,
-/// and no default or variable, each of which is one word.
-template <class Record, std::size_t I>
+/// The checks of the settings of `Field`, field `I`, that its type makes
+/// wrong: a value of several words takes one word per element, given after
+/// an option, and no default or variable, each of which is one word. (The
+/// field is a template argument, so that the compiler's message names it.)
+template <class Record, class Field, std::size_t I>
 constexpr bool settings_fit_the_type() {
-  using Field = FieldAt<Record, I>;
   if constexpr (!Field::is_subcommands) {
     if constexpr (is_fixed_size_field<typename Field::Type>) {
       constexpr const ArgSettings& settings = std::get<I>(DeclarationOf<Record>::fields).settings;
@@ -123,7 +123,8 @@ constexpr bool record_is_sound() {
   return []<std::size_t... I>(std::index_sequence<I...>) {
     static_assert((0 + ... + (FieldAt<Record, I>::is_subcommands ? 1 : 0)) <= 1,
                   "a record holds at most one command set");
-    return ((field_is_sound<Record, FieldAt<Record, I>>() && settings_fit_the_type<Record, I>()) && ...);
+    return ((field_is_sound<Record, FieldAt<Record, I>>() && settings_fit_the_type<Record, FieldAt<Record, I>, I>()) &&
+            ...);
   }
   (std::make_index_sequence<field_count<Record>>{});
 }
