@@ -148,8 +148,8 @@ template <class Record, std::size_t I>
 inline constexpr bool is_counted = settings_of<Record, I>.count;
 
 /// `word`, the `nth` word of a value of several, into element `nth` of the
-/// value of type `Value` at `slot`; the first word begins a new value
-/// (`begin` makes it), and one refused there takes it back (`undo`).
+/// value `begin` hands back: a new one at the first word, which `undo` takes
+/// back where that word is refused, else the one begun.
 template <class Value, class Begin, class Undo>
 Refusal give_element(std::string_view word, std::size_t nth, Begin begin, Undo undo) {
   Value& value = begin(nth == 0);
