@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -28,7 +29,7 @@ struct Run {
   std::vector<std::string> exclude{};
   std::optional<std::uint8_t> compress{};
   bool verify = true;
-  std::vector<std::string> window{};
+  std::optional<std::pair<std::string, std::string>> window{};  // two words, once
   std::vector<std::uint32_t> retain{};
   bool encrypt = false;
   std::optional<std::string> key{};
@@ -63,7 +64,6 @@ VESK_DECLARE(Run) {
       VESK_ARG(Run, verify).long_option().negatable().help("Read the backup back and compare it (the default)"),
       VESK_ARG(Run, window)
           .long_option()
-          .value_count(2)
           .value_names(name_list<"FROM", "TO">)
           .help("Only back up between these times of day"),
       VESK_ARG(Run, retain)

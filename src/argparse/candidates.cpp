@@ -16,17 +16,18 @@ void offer(Completion& out, std::string text, std::string_view current, std::str
   out.candidates.push_back(Candidate{std::move(text), first_sentence(help), kind});
 }
 
-// What may stand in the place of a value of `arg` in `current`, after its
-// first `prefix` characters (`--name=`).
-void offer_value(Completion& out, Arg arg, std::string_view current, std::size_t prefix = 0) {
-  switch (arg.value().hint) {
+// What may stand in the place of the `nth` value of an occurrence of `arg`
+// in `current`, after its first `prefix` characters (`--name=`).
+void offer_value(Completion& out, Arg arg, std::string_view current, std::size_t prefix = 0, std::size_t nth = 0) {
+  const ValueDescription& value_type = arg.value_at(nth);
+  switch (value_type.hint) {
     case ValueHint::Path:
       out.slot = Slot::Path;
       out.prefix = current.substr(0, prefix);
       return;
     case ValueHint::Names:
       out.slot = Slot::Names;
-      for (const PossibleValue& value : arg.value().possible_values) {
+      for (const PossibleValue& value : value_type.possible_values) {
         std::string text(current.substr(0, prefix));
         text += value.name;
         offer(out, std::move(text), current, value.help, CandidateKind::Value);
@@ -217,10 +218,12 @@ Completion complete(Command root, std::span<const std::string_view> words, std::
   if (!cursor) return out;
   if (cursor->naming_help) {
     offer_subcommands(out, *cursor->command, current);
-  } else if (cursor->value_of && !(cursor->value_may_be_left_out && typed_as_options(current, cursor->value_of))) {
+  } else if (cursor->value_of &&
+             !(cursor->value_may_be_left_out && typed_as_options(current, cursor->value_of, cursor->value_nth))) {
     // A word read as options is no value; a file named from `-` on would be
     // taken for an option.
-    if (!typed_as_options(current, cursor->value_of)) offer_value(out, *cursor->value_of, current);
+    if (!typed_as_options(current, cursor->value_of, cursor->value_nth))
+      offer_value(out, *cursor->value_of, current, 0, cursor->value_nth);
   } else if (!cursor->only_positionals &&
              typed_as_options(current, nth_positional(*cursor->command, cursor->positional))) {
     if (current.starts_with("--")) {

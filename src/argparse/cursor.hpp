@@ -18,6 +18,7 @@ struct Cursor {
   std::size_t positional = 0;          // the positional the next plain word would fill
   bool only_positionals = false;       // after `--` or inside a trailing list
   std::optional<Arg> value_of;         // the option whose value is the word under the cursor
+  std::size_t value_nth = 0;           // which value of its occurrence that word is
   bool value_may_be_left_out = false;  // that value is past the least it takes: an option may come instead
   bool naming_help = false;            // after `help`: the word names a subcommand of `command`
   std::vector<Arg> globals;            // global options of the commands above that may still be given

@@ -25,12 +25,19 @@ void append_quoted_arg(std::string& out, const std::optional<Arg>& arg, Style st
   out += '\'';
 }
 
-// `LEAD'word' for 'argument'`, and where a value not given came from.
+// `LEAD'word' for 'argument'`, and where a value not given came from; of
+// an argument whose values are described apart, which one it is (`which`,
+// from 1; 0 for none): `for '<H>' of '--size <W> <H>'`.
 void append_value_for(std::string& out, std::string_view lead, std::string_view word, const std::optional<Arg>& arg,
-                      std::string_view as_typed, std::string_view env, Style style) {
+                      std::string_view as_typed, std::string_view env, Style style, std::size_t which = 0) {
   out += lead;
   append_quoted_word(out, word, style);
   out += " for ";
+  if (arg && which > 0) {
+    out += "'<";
+    out += arg->value_name_at(which - 1);
+    out += ">' of ";
+  }
   append_quoted_arg(out, arg, style, as_typed);
   if (!env.empty()) {
     out += " (from the environment variable ";
@@ -117,21 +124,21 @@ void Error::append_headline(std::string& out, Style style) const {
       if (!suggestion_.empty()) append_tip(out, "a similar subcommand exists: ", suggestion_, style);
       break;
     case Problem::InvalidValue:
-      append_value_for(out, "invalid value ", word_, arg_, name_, env_, style);
+      append_value_for(out, "invalid value ", word_, arg_, name_, env_, style, count_);
       out += ": ";
       out += detail_;
       break;
     case Problem::ValueNotInSet:
-      append_value_for(out, "invalid value ", word_, arg_, name_, env_, style);
+      append_value_for(out, "invalid value ", word_, arg_, name_, env_, style, count_);
       if (arg_) {
         out += "\n  [possible values: ";
-        append_possible_values(out, arg_->value());
+        append_possible_values(out, arg_->value_at(count_ > 0 ? count_ - 1 : 0));
         out += ']';
       }
       if (!suggestion_.empty()) append_tip(out, "a similar value exists: ", suggestion_, style);
       break;
     case Problem::InvalidUtf8:
-      append_value_for(out, "invalid UTF-8 in value ", word_, arg_, name_, env_, style);
+      append_value_for(out, "invalid UTF-8 in value ", word_, arg_, name_, env_, style, count_);
       break;
     case Problem::FlagWithValue:
       append_value_for(out, "unexpected value ", word_, arg_, name_, env_, style);

@@ -12,14 +12,17 @@ namespace vesk::argparse {
 
 // Whether `word`, standing where `taker` (if any) would take a plain word,
 // is read as an option or a cluster of short ones: a dash-led word, unless
-// `taker` takes it as a value (a negative number, say).
-[[nodiscard]] constexpr bool read_as_options(std::string_view word, const std::optional<Arg>& taker) {
-  return looks_like_option(word) && !(taker && taker->value().takes_dash_word(word));
+// `taker` takes it as its `nth` value of an occurrence (a negative number,
+// say).
+[[nodiscard]] constexpr bool read_as_options(std::string_view word, const std::optional<Arg>& taker,
+                                             std::size_t nth = 0) {
+  return looks_like_option(word) && !(taker && taker->value_at(nth).takes_dash_word(word));
 }
 
 // The same for a word still being typed: a lone `-` is on its way to one.
-[[nodiscard]] constexpr bool typed_as_options(std::string_view prefix, const std::optional<Arg>& taker) {
-  return prefix == "-" || read_as_options(prefix, taker);
+[[nodiscard]] constexpr bool typed_as_options(std::string_view prefix, const std::optional<Arg>& taker,
+                                              std::size_t nth = 0) {
+  return prefix == "-" || read_as_options(prefix, taker, nth);
 }
 
 // The option among `options` called `--name`: by its long name or, looked

@@ -27,12 +27,13 @@ class MatchesSink final : public MatchSink {
     if (declared > 0) matches.reserve(declared + words);
   }
 
-  Refusal give(Arg arg, std::size_t /*position*/, std::string_view word, std::size_t /*words_after*/) override {
+  Refusal give(Arg arg, std::size_t /*position*/, std::string_view word, std::size_t /*words_after*/,
+               std::size_t nth) override {
     if (arg.is_flag()) {
       matches_.add(arg, Value{.flag = word != negated_flag});
       return {};
     }
-    const Refusal refusal = arg.value().check(word);
+    const Refusal refusal = arg.value_at(nth).check(word);
     if (!refusal.refused()) matches_.add(arg, Value{.text = word});
     return refusal;
   }
@@ -63,8 +64,9 @@ class MatchesSink final : public MatchSink {
 // Checks each value and keeps nothing: completion's walk.
 class CheckingSink final : public MatchSink {
  public:
-  Refusal give(Arg arg, std::size_t /*position*/, std::string_view word, std::size_t /*words_after*/) override {
-    return arg.is_flag() ? Refusal{} : arg.value().check(word);
+  Refusal give(Arg arg, std::size_t /*position*/, std::string_view word, std::size_t /*words_after*/,
+               std::size_t nth) override {
+    return arg.is_flag() ? Refusal{} : arg.value_at(nth).check(word);
   }
   void absent(Arg /*arg*/, std::size_t /*position*/) override {}
   std::optional<Error> enter(Command /*sub*/, std::size_t /*index*/, SubcommandMatch& rest) override {

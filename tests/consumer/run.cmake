@@ -101,7 +101,7 @@ build_example(backup bk bk)
 execute_process(COMMAND ${EMULATOR} ${bk} run src -d out -vv --retain 7 4 1 RESULT_VARIABLE status OUTPUT_VARIABLE out
                 ERROR_VARIABLE err)
 set(expected "Bk { verbose: 2, color: None, profile: None, command: Run { sources: [\"src\"], dest: \"out\", exclude: [], ")
-string(APPEND expected "compress: None, verify: true, window: [], retain: [7, 4, 1], encrypt: false, key: None } }\n")
+string(APPEND expected "compress: None, verify: true, window: None, retain: [7, 4, 1], encrypt: false, key: None } }\n")
 if(NOT status EQUAL 0 OR NOT out STREQUAL expected)
   message(FATAL_ERROR "the second example printed '${out}' (status ${status}, stderr '${err}'), expected '${expected}'")
 endif()

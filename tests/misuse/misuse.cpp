@@ -45,17 +45,21 @@ static_assert(root.name() == "tool");
 
 // Declarations of a program's own, outside any namespace of the library:
 // a mistake names the record and the field.
-#if defined(FIELD_OF_ANOTHER_RECORD) || defined(DEFAULT_REFUSED_BY_THE_FIELD_TYPE) ||               \
-    defined(FIELD_LEFT_UNDECLARED) || defined(FIELD_MISSPELLED) || defined(FLAG_AS_A_POSITIONAL) || \
-    defined(TYPE_WITHOUT_DESCRIPTION) || defined(DESCRIPTION_WITHOUT_RENDER)
+#if defined(FIELD_OF_ANOTHER_RECORD) || defined(DEFAULT_REFUSED_BY_THE_FIELD_TYPE) ||                             \
+    defined(FIELD_LEFT_UNDECLARED) || defined(FIELD_MISSPELLED) || defined(FLAG_AS_A_POSITIONAL) ||               \
+    defined(TYPE_WITHOUT_DESCRIPTION) || defined(DESCRIPTION_WITHOUT_RENDER) || defined(PAIR_WITH_VALUE_COUNT) || \
+    defined(PAIR_AS_A_POSITIONAL) || defined(PAIR_WITH_A_DEFAULT) || defined(PAIR_WITH_A_VARIABLE) ||             \
+    defined(PAIR_OF_A_TYPE_WITHOUT_DESCRIPTION)
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <variant>
 
 #include <vesk/typed/tree.hpp>
 
 namespace greet {
-#if defined(TYPE_WITHOUT_DESCRIPTION) || defined(DESCRIPTION_WITHOUT_RENDER)
+#if defined(TYPE_WITHOUT_DESCRIPTION) || defined(DESCRIPTION_WITHOUT_RENDER) || \
+    defined(PAIR_OF_A_TYPE_WITHOUT_DESCRIPTION)
 struct Size {
   std::uint64_t bytes = 0;
 };
@@ -76,6 +80,12 @@ struct Hello {
   bool loud = false;
 #if defined(TYPE_WITHOUT_DESCRIPTION) || defined(DESCRIPTION_WITHOUT_RENDER)
   std::optional<Size> size{};
+#endif
+#if defined(PAIR_OF_A_TYPE_WITHOUT_DESCRIPTION)
+  std::optional<std::pair<unsigned, Size>> span{};
+#elif defined(PAIR_WITH_VALUE_COUNT) || defined(PAIR_AS_A_POSITIONAL) || defined(PAIR_WITH_A_DEFAULT) || \
+    defined(PAIR_WITH_A_VARIABLE)
+  std::optional<std::pair<unsigned, unsigned>> span{};
 #endif
 };
 struct Other {
@@ -101,6 +111,26 @@ VESK_DECLARE(Hello) {
 #elif defined(TYPE_WITHOUT_DESCRIPTION) || defined(DESCRIPTION_WITHOUT_RENDER)
   static constexpr auto fields = std::tuple{VESK_ARG(Hello, name), VESK_ARG(Hello, times).long_option(),
                                             VESK_ARG(Hello, loud).long_option(), VESK_ARG(Hello, size).long_option()};
+#elif defined(PAIR_WITH_VALUE_COUNT) || defined(PAIR_AS_A_POSITIONAL) || defined(PAIR_WITH_A_DEFAULT) || \
+    defined(PAIR_WITH_A_VARIABLE) || defined(PAIR_OF_A_TYPE_WITHOUT_DESCRIPTION)
+  static constexpr auto fields = std::tuple {
+    VESK_ARG(Hello, name), VESK_ARG(Hello, times).long_option(), VESK_ARG(Hello, loud).long_option(),
+#if defined(PAIR_WITH_VALUE_COUNT)
+        VESK_ARG(Hello, span).long_option().value_count(2)
+  };
+#elif defined(PAIR_AS_A_POSITIONAL)
+        VESK_ARG(Hello, span)
+  };
+#elif defined(PAIR_WITH_A_DEFAULT)
+        VESK_ARG(Hello, span).long_option().default_value("1")
+  };
+#elif defined(PAIR_WITH_A_VARIABLE)
+        VESK_ARG(Hello, span).long_option().env("SPAN")
+  };
+#else
+        VESK_ARG(Hello, span).long_option()
+  };
+#endif
 #elif defined(FIELD_LEFT_UNDECLARED)
   static constexpr auto fields = std::tuple{VESK_ARG(Hello, name), VESK_ARG(Hello, loud).long_option()};
 #elif defined(FIELD_MISSPELLED)

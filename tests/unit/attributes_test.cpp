@@ -36,6 +36,7 @@ constexpr std::string_view spot[] = {"spot"};
 constexpr std::string_view place[] = {"place"};
 constexpr std::string_view level_id[] = {"level"};
 constexpr std::string_view quiet_id[] = {"quiet"};
+constexpr const vesk::argparse::ValueDescription* size_types[] = {&values::integer<int>, &values::path};
 
 // Between them, the subjects declare every attribute (checked below), each
 // where the declaration is sound.
@@ -70,6 +71,12 @@ constexpr ArgSpec subjects[] = {
      .require_equals = true,
      .value_delimiter = ','},
     {.id = "quiet", .long_name = "quiet", .value = &values::flag, .action = Action::SetTrue, .negatable = true},
+    {.id = "size",
+     .value_name = "SIZE",
+     .long_name = "size",
+     .value_count_min = 2,
+     .value_count_max = 2,
+     .value_types = size_types},
     {.id = "target", .value_name = "TARGET", .required = true},
     {.id = "rest", .value_name = "REST", .action = Action::Append, .trailing = true},
 };
@@ -100,7 +107,8 @@ const ArgSpec& subject_declaring(Declares declares_it) {
 
 template <class Got, class Want>
 void expect_same(const Got& got, const Want& want, std::string_view attribute) {
-  if constexpr (std::is_same_v<Want, std::span<const std::string_view>>) {
+  if constexpr (std::is_same_v<Want, std::span<const std::string_view>> ||
+                std::is_same_v<Want, vesk::argparse::ValueTypeList>) {
     EXPECT_TRUE(std::equal(got.begin(), got.end(), want.begin(), want.end())) << attribute;
   } else {
     EXPECT_EQ(got, want) << attribute;
@@ -121,6 +129,11 @@ std::vector<std::string_view> value_names(Arg arg, const ArgSpec& declared) {
   std::vector<std::string_view> names;
   for (std::size_t i = 0; i < declared.value_names.size(); ++i) names.push_back(arg.value_name_at(i));
   return names;
+}
+std::vector<const vesk::argparse::ValueDescription*> value_types(Arg arg, const ArgSpec& declared) {
+  std::vector<const vesk::argparse::ValueDescription*> types;
+  for (std::size_t i = 0; i < declared.value_types.size(); ++i) types.push_back(&arg.value_at(i));
+  return types;
 }
 }  // namespace read_by_hand
 

@@ -83,7 +83,7 @@ std::string outcome(const Row& row) {
 // Forms the plain matcher does not match, each with the invariants too.
 TEST(BackupLines, FormsOfTheExtendedMatcher) {
   const std::string run_a = R"(command: Run { sources: ["a"], dest: "/x", exclude: [], compress: None, verify: true, )"
-                            R"(window: [], retain: [], encrypt: false, key: None } })";
+                            R"(window: None, retain: [], encrypt: false, key: None } })";
   const Row rows[] = {
       // A global option's variable is read once the words below its command
       // are matched: given there, the option wins, and is not given twice.
@@ -114,6 +114,17 @@ TEST(BackupLines, FormsOfTheExtendedMatcher) {
        {},
        // Not where it takes several: `--window=-x` would be one of two.
        "error: a value is required for '--window <FROM> <TO>' but none was supplied"},
+      // A value of two words, once; each word its own.
+      {{"run", "a", "-d", "/x", "--window", "01:00", "05:00"},
+       {},
+       R"(Bk { verbose: 0, color: None, profile: None, command: Run { sources: ["a"], dest: "/x", exclude: [], )"
+       R"(compress: None, verify: true, window: Some(("01:00", "05:00")), retain: [], encrypt: false, key: None } })"},
+      {{"run", "a", "-d", "/x", "--window", "01:00", "05:00", "--window", "02:00", "03:00"},
+       {},
+       "error: the argument '--window <FROM> <TO>' cannot be used multiple times"},
+      {{"run", "a", "-d", "/x", "--window", "01:00", "\xff"},
+       {},
+       "error: invalid UTF-8 in value '\\xff' for '<TO>' of '--window <FROM> <TO>'"},
   };
   for (const Row& row : rows) {
     std::vector<std::string> words{"bk"};

@@ -76,6 +76,9 @@
   ATTRIBUTE(value_count_max,   std::uint8_t,                      1,                 Extras, Extended, Custom, Custom) \
   /* the names of those words in help, in order; `value_name` for each not named */                                    \
   ATTRIBUTE(value_names,       std::span<const std::string_view>, {},                Extras, Plain,    Given,  Custom) \
+  /* what each of those words is, in order, where they differ (`--size W H` of two numbers); `value` for */         \
+  /* each not described */                                                                                             \
+  ATTRIBUTE(value_types,       ValueTypeList,                     ValueTypeList{},   Extras, Extended, None,   Custom) \
   /* a variable whose value is taken when it is not given, where set and not empty, and checked as a */                \
   /* given word is (help shows `[env: NAME]`); empty for none. One word: no option of several has one */               \
   ATTRIBUTE(env,               std::string_view,                  {},                Extras, Extended, Given,  Read)   \
@@ -88,6 +91,10 @@
 // clang-format on
 
 namespace vesk::argparse {
+
+struct ValueDescription;
+/// What each word of one occurrence is, where an argument says (`value_types`).
+using ValueTypeList = std::span<const ValueDescription* const>;
 
 /// Where a compiled tree keeps an attribute (`kept` of
 /// `VESK_ARGPARSE_ARG_ATTRIBUTES`).
@@ -110,9 +117,9 @@ template <class Type>
 [[nodiscard]] constexpr bool declares(const Type& given, const Type& unset) {
   return given != unset;
 }
-/// A list of names is declared where it names any (an unset list names none).
-[[nodiscard]] constexpr bool declares(std::span<const std::string_view> given,
-                                      std::span<const std::string_view> /*unset*/) {
+/// A list is declared where it holds any entry (an unset list holds none).
+template <class Entry>
+[[nodiscard]] constexpr bool declares(std::span<Entry> given, std::span<Entry> /*unset*/) {
   return !given.empty();
 }
 

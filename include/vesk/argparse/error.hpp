@@ -229,8 +229,9 @@ class Error {
   }
   /// The required arguments not given.
   [[nodiscard]] const std::vector<Arg>& missing() const { return missing_; }
-  /// A number the message states: the values given, the files nested, or
-  /// the most times an argument may be given.
+  /// A number the message states: the values given, the files nested, the
+  /// most times an argument may be given, or which value of an occurrence
+  /// was refused (from 1) where its argument describes each apart.
   [[nodiscard]] std::size_t count() const { return count_; }
   /// The variable the refused value came from; empty when it was given.
   [[nodiscard]] std::string_view env() const { return env_; }

@@ -44,10 +44,12 @@ class SubcommandMatch {
 /// those of the command's arguments (`Command::args`).
 class MatchSink {
  public:
-  /// `word` given to `arg` (empty for a flag); why it is refused, if it is.
-  /// Called once per occurrence, in command-line order. At most
+  /// `word` given to `arg` (empty for a flag), the `nth` value (from 0) of
+  /// its occurrence, which `arg.value_at(nth)` describes; why it is refused,
+  /// if it is. Called once per value, in command-line order. At most
   /// `words_after` more values can follow it: a bound for reserving a list.
-  virtual Refusal give(Arg arg, std::size_t position, std::string_view word, std::size_t words_after) = 0;
+  virtual Refusal give(Arg arg, std::size_t position, std::string_view word, std::size_t words_after,
+                       std::size_t nth) = 0;
   /// `arg` was not given: called for each declared argument not given, once
   /// the command's words are matched and sound, before any subcommand.
   virtual void absent(Arg arg, std::size_t position) = 0;

@@ -7,9 +7,10 @@
 /// a position-independent program has to relocate every pointer of its
 /// constant data while it loads, writing to each page that holds one. A
 /// compiled tree holds no pointer at all: it is read-only data that costs
-/// nothing until a page of it is read. Only the table views (`TreeTables`)
-/// and the table of each argument's value description (one pointer per
-/// argument, at the tree's end) are relocated.
+/// nothing until a page of it is read. Only the table views (`TreeTables`),
+/// the table of each argument's value description (one pointer per
+/// argument, at the tree's end) and the descriptions of the few arguments
+/// that describe each of their words apart are relocated.
 ///
 ///   inline constexpr argparse::CommandSpec tool{...};
 ///   inline constexpr auto tool_tree = argparse::compile<tool>();
@@ -276,6 +277,15 @@ class Arg {
   [[nodiscard]] constexpr const ValueDescription& value() const {
     return *tables_->values[static_cast<std::size_t>(record_ - tables_->args.data())];
   }
+  /// What word `i` (from 0) of one occurrence is: its own description where
+  /// the argument gives each word one, else `value()`.
+  [[nodiscard]] constexpr const ValueDescription& value_at(std::size_t i) const {
+    if (record_->extras == no_extras) return value();
+    const std::span<const ValueDescription* const> types = extras().value_types;
+    return i < types.size() ? *types[i] : value();
+  }
+  /// Whether its words differ in what they are, each described apart.
+  [[nodiscard]] constexpr bool describes_each_value() const { return !extras().value_types.empty(); }
   /// Whether it is named by position rather than by a name.
   [[nodiscard]] constexpr bool is_positional() const { return record_->long_name.size == 0 && short_name() == 0; }
   /// Whether it takes no value: its presence is the value.

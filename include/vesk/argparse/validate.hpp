@@ -221,12 +221,16 @@ constexpr void check_command(const CommandSpec& cmd, Where where, Report& report
       mistake(Mistake::MissingValueNotOfAnOption);
     if (arg.has_missing_value && !arg.is_flag() && arg.value->check(arg.missing_value).refused())
       mistake(Mistake::MissingValueRefusedByItsKind);
-    if ((arg.value_count_min != 1 || arg.value_count_max != 1 || !arg.value_names.empty()) &&
-        (arg.is_flag() || arg.is_positional() || arg.action != Action::Append || arg.value_delimiter != 0 ||
-         arg.has_missing_value || arg.require_equals))
+    // Several words a time: an option's list, or one value of several
+    // words each described apart (`--size W H`).
+    if ((arg.value_count_min != 1 || arg.value_count_max != 1 || !arg.value_names.empty() ||
+         !arg.value_types.empty()) &&
+        (arg.is_flag() || arg.is_positional() ||
+         !(arg.action == Action::Append || (arg.action == Action::StoreOnce && !arg.value_types.empty())) ||
+         arg.value_delimiter != 0 || arg.has_missing_value || arg.require_equals))
       mistake(Mistake::ValueCountNotOfAnOptionList);
     if (arg.value_count_min == 0 || arg.value_count_max < arg.value_count_min ||
-        arg.value_names.size() > arg.value_count_max)
+        arg.value_names.size() > arg.value_count_max || arg.value_types.size() > arg.value_count_max)
       mistake(Mistake::ValueCountsOutOfOrder);
     if (!arg.env.empty() && arg.action == Action::Count) mistake(Mistake::EnvOfACountedFlag);
     // A variable is one word, and such an option has no delimiter to split

@@ -218,6 +218,13 @@ struct ArgField : ArgBuilder<ArgField<Name, Member>> {
     declared.value = s.count ? &argparse::values::flag : field_description<Type>();
     declared.action = s.count ? argparse::Action::Count : FieldShape<Type>::action;
     declared.required = must_be_given();
+    // A word per element, each read by its own type. Where the build stops
+    // at the field already (an element undescribed, a positional, a
+    // variable), the engine sees one word, and adds no message of its own.
+    if (!field_value_types<Type>().empty() && s.is_option && s.env.empty()) {
+      declared.value_count_min = declared.value_count_max = static_cast<std::uint8_t>(field_value_types<Type>().size());
+      declared.value_types = field_value_types<Type>();
+    }
     return declared;
   }
 

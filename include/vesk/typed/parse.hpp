@@ -148,12 +148,24 @@ inline constexpr const ArgSettings& settings_of = std::get<I>(DeclarationOf<Reco
 template <class Record, std::size_t I>
 inline constexpr bool is_counted = settings_of<Record, I>.count;
 
-/// `word` for a field of type `Type` at `slot`; why it is refused, if it is.
-/// A value refused leaves the field as it was. A list makes room, at its
-/// first value, for the `words_after` that may follow. One function per
-/// field type, not per field: the fields call it.
+/// `word`, the `nth` word of a value of several, into element `nth` of the
+/// value `begin` hands back: a new one at the first word, which `undo` takes
+/// back where that word is refused, else the one begun.
+template <class Value, class Begin, class Undo>
+Refusal give_element(std::string_view word, std::size_t nth, Begin begin, Undo undo) {
+  Value& value = begin(nth == 0);
+  const Refusal refusal = describing::read_element(word, nth, value);
+  if (refusal.refused() && nth == 0) undo();
+  return refusal;
+}
+
+/// `word` for a field of type `Type` at `slot`, the `nth` word of its
+/// occurrence; why it is refused, if it is. A value refused leaves the field
+/// as it was (but for the words of a value of several already read). A list
+/// makes room, at its first value, for the `words_after` that may follow.
+/// One function per field type, not per field: the fields call it.
 template <bool Counted, class Type>
-Refusal give_slot(Type& slot, std::string_view word, std::size_t words_after) {
+Refusal give_slot(Type& slot, std::string_view word, std::size_t words_after, std::size_t nth) {
   using Value = typename FieldShape<Type>::Value;
   if constexpr (Counted) {
     static_assert(std::is_unsigned_v<Type> && !std::is_same_v<Type, bool>,
@@ -164,6 +176,17 @@ Refusal give_slot(Type& slot, std::string_view word, std::size_t words_after) {
   } else if constexpr (is_flag_field<Type>) {
     slot = word != argparse::negated_flag;
     return {};
+  } else if constexpr (FixedSizeValue<Value> && FieldShape<Type>::action == argparse::Action::Append) {
+    if (slot.empty()) slot.reserve(words_after / FixedSize<Value>::words + 1);
+    return give_element<Value>(
+        word, nth, [&](bool begins) -> Value& { return begins || slot.empty() ? slot.emplace_back() : slot.back(); },
+        [&] { slot.pop_back(); });
+  } else if constexpr (FixedSizeValue<Value> && converting::IsOptional<Type>::value) {
+    return give_element<Value>(
+        word, nth, [&](bool begins) -> Value& { return begins || !slot ? slot.emplace() : *slot; },
+        [&] { slot.reset(); });
+  } else if constexpr (FixedSizeValue<Value>) {
+    return describing::read_element(word, nth, slot);
   } else if constexpr (FieldShape<Type>::action == argparse::Action::Append) {
     if (slot.empty()) slot.reserve(words_after + 1);
     const Refusal refusal = ValueTypeOf<Value>::read(word, slot.emplace_back());
@@ -180,8 +203,9 @@ Refusal give_slot(Type& slot, std::string_view word, std::size_t words_after) {
 
 /// `word` for field `I` of the `Record` at `target`.
 template <class Record, std::size_t I>
-Refusal give_field(void* target, std::string_view word, std::size_t words_after) {
-  return give_slot<is_counted<Record, I>>(static_cast<Record*>(target)->*FieldAt<Record, I>::member, word, words_after);
+Refusal give_field(void* target, std::string_view word, std::size_t words_after, std::size_t nth) {
+  return give_slot<is_counted<Record, I>>(static_cast<Record*>(target)->*FieldAt<Record, I>::member, word, words_after,
+                                          nth);
 }
 
 /// A field of type `Type` at `slot` was not given, and has no default: false
@@ -218,7 +242,7 @@ void absent_field(void* target) {
 /// position, for a value given and for none given; and how its command set,
 /// if it has one, takes a subcommand.
 struct RecordFilling {
-  using Give = Refusal (*)(void*, std::string_view, std::size_t);
+  using Give = Refusal (*)(void*, std::string_view, std::size_t, std::size_t);
   using Absent = void (*)(void*);
   using Enter = std::optional<Error> (*)(void*, std::size_t, argparse::SubcommandMatch&);
 
@@ -228,6 +252,7 @@ struct RecordFilling {
     std::string_view id;
     std::uint32_t position = 0;  ///< of its argument; none for a command set
     Taken taken = Taken::One;
+    std::uint32_t words = 1;  ///< of one occurrence
   };
 
   std::span<const Give> give;
@@ -252,8 +277,9 @@ class RecordSink final : public argparse::MatchSink {
 
   /// Positions past the declared arguments are the built-in options, which
   /// end matching before anything is given to them.
-  Refusal give(argparse::Arg /*arg*/, std::size_t position, std::string_view word, std::size_t words_after) override {
-    return position < filling_.give.size() ? filling_.give[position](record_, word, words_after) : Refusal{};
+  Refusal give(argparse::Arg /*arg*/, std::size_t position, std::string_view word, std::size_t words_after,
+               std::size_t nth) override {
+    return position < filling_.give.size() ? filling_.give[position](record_, word, words_after, nth) : Refusal{};
   }
 
   void absent(argparse::Arg /*arg*/, std::size_t position) override {
@@ -270,16 +296,24 @@ class RecordSink final : public argparse::MatchSink {
   std::optional<Error> take_from(argparse::ArgMatches& matches);
 
  private:
-  void take_value(argparse::Arg arg, std::size_t position, const argparse::Value& value, std::size_t more) {
+  void take_value(argparse::Arg arg, std::size_t position, const argparse::Value& value, std::size_t more,
+                  std::size_t nth = 0) {
     if (arg.is_flag()) {
       if (value.from_default) {
         filling_.absent[position](record_);
       } else {
-        (void)filling_.give[position](record_, value.flag ? std::string_view{} : argparse::negated_flag, more);
+        (void)filling_.give[position](record_, value.flag ? std::string_view{} : argparse::negated_flag, more, 0);
       }
     } else {
-      (void)filling_.give[position](record_, value.text, more);  // checked when it was matched
+      (void)filling_.give[position](record_, value.text, more, nth);  // checked when it was matched
     }
+  }
+
+  // The later words of a value of several whose first is taken.
+  void take_rest(argparse::ArgMatches& matches, std::size_t at, const RecordFilling::Field& field) {
+    const argparse::Arg arg = matches.command().args()[at];
+    for (std::size_t nth = 1; nth < field.words; ++nth)
+      if (auto value = matches.take_one(at)) take_value(arg, at, *value, 0, nth);
   }
 
   void* record_;
@@ -358,7 +392,8 @@ constexpr RecordFilling::Field field_plan() {
                         : Shape::action == argparse::Action::Append || settings_of<Record, I>.negatable ? Taken::Every
                         : std::get<I>(DeclarationOf<Record>::fields).must_be_given()                    ? Taken::One
                                                                                      : Taken::Optional;
-    return {Field::id, static_cast<std::uint32_t>(deriving::arg_position<Record, I>), taken};
+    return {Field::id, static_cast<std::uint32_t>(deriving::arg_position<Record, I>), taken,
+            static_cast<std::uint32_t>(FixedSize<typename Shape::Value>::words)};
   }
 }
 
@@ -456,7 +491,11 @@ inline std::optional<Error> RecordSink::take_from(argparse::ArgMatches& matches)
         break;
       case Taken::Every: {
         std::size_t left = matches.count(at);
-        matches.take_each(at, [&](const argparse::Value& value) { take_value(args[at], at, value, --left); });
+        std::size_t nth = 0;
+        matches.take_each(at, [&](const argparse::Value& value) {
+          take_value(args[at], at, value, --left, nth);
+          nth = (nth + 1) % field.words;
+        });
         break;
       }
       case Taken::Count:
@@ -464,12 +503,16 @@ inline std::optional<Error> RecordSink::take_from(argparse::ArgMatches& matches)
         matches.take_each(at, [&](const argparse::Value& value) { take_value(args[at], at, value, 0); });
         break;
       case Taken::Optional:
-        if (auto value = matches.take_one(at)) take_value(args[at], at, *value, 0);
+        if (auto value = matches.take_one(at)) {
+          take_value(args[at], at, *value, 0);
+          take_rest(matches, at, field);
+        }
         break;
       case Taken::One: {
         auto value = matches.take_one(at);
         if (!value) return converting::missing_argument(field.id);
         take_value(args[at], at, *value, 0);
+        take_rest(matches, at, field);
         break;
       }
     }

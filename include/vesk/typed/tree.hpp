@@ -69,6 +69,25 @@ constexpr bool field_is_sound() {
   return true;
 }
 
+/// The checks of the settings of `Field`, field `I`, that its type makes
+/// wrong: a value of several words takes one word per element, given after
+/// an option, and no default or variable, each of which is one word. (The
+/// field is a template argument, so that the compiler's message names it.)
+template <class Record, class Field, std::size_t I>
+constexpr bool settings_fit_the_type() {
+  if constexpr (!Field::is_subcommands) {
+    if constexpr (is_fixed_size_field<typename Field::Type>) {
+      constexpr const ArgSettings& settings = std::get<I>(DeclarationOf<Record>::fields).settings;
+      static_assert(settings.is_option, "a value of several words is an option's: a positional takes one word a time");
+      static_assert(settings.value_count_min == 1 && settings.value_count_max == 1,
+                    "a value of several words takes one per element: it has no value_count");
+      static_assert(!settings.has_default, "a value of several words has no default: a default is one word");
+      static_assert(settings.env.empty(), "a value of several words is not read from a variable, which is one word");
+    }
+  }
+  return true;
+}
+
 /// The build error for field `Position` (from 0) of `Record`, left out of
 /// its declaration: the compiler's message names the record, the position
 /// and, where the compiler writes a field's path (GCC), the field's name.
@@ -104,7 +123,8 @@ constexpr bool record_is_sound() {
   return []<std::size_t... I>(std::index_sequence<I...>) {
     static_assert((0 + ... + (FieldAt<Record, I>::is_subcommands ? 1 : 0)) <= 1,
                   "a record holds at most one command set");
-    return (field_is_sound<Record, FieldAt<Record, I>>() && ...);
+    return ((field_is_sound<Record, FieldAt<Record, I>>() && settings_fit_the_type<Record, FieldAt<Record, I>, I>()) &&
+            ...);
   }
   (std::make_index_sequence<field_count<Record>>{});
 }

@@ -33,7 +33,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <vesk/argparse/model.hpp>
@@ -391,6 +393,90 @@ inline constexpr argparse::ValueDescription description_of{
     .hint = ValueTypeOf<T>::completion,
 };
 
+/// A value of a fixed number of words, one per element, each read by its own
+/// type's description: `std::pair<A, B>`, `std::array<T, N>` and
+/// `std::tuple<Ts...>`, rendered as `(a, b)`, `[a, b]` and `(a, b, c)`.
+template <class T>
+struct FixedSize {
+  static constexpr bool is_fixed_size = false;  ///< not a value of several words
+  static constexpr std::size_t words = 1;       ///< one word a value
+};
+
+/// @cond INTERNAL
+template <class... Elements>
+struct FixedSizeOf {
+  static constexpr bool is_fixed_size = true;
+  static constexpr std::size_t words = sizeof...(Elements);
+  static constexpr char open = '(';
+  static constexpr char close = ')';
+  /// Whether every element's type has a whole description; stops the build
+  /// with the message of the first that lacks a part.
+  static constexpr bool sound() { return (value_type_is_complete<Elements>() && ...); }
+};
+template <class A, class B>
+struct FixedSize<std::pair<A, B>> : FixedSizeOf<A, B> {};
+template <class... Ts>
+struct FixedSize<std::tuple<Ts...>> : FixedSizeOf<Ts...> {};
+template <class T, std::size_t N>
+struct FixedSize<std::array<T, N>> : FixedSizeOf<T> {
+  static constexpr std::size_t words = N;
+  static constexpr char open = '[';
+  static constexpr char close = ']';
+};
+/// @endcond
+
+template <class T>
+concept FixedSizeValue = FixedSize<T>::is_fixed_size;
+
+namespace describing {
+
+template <FixedSizeValue T, std::size_t... I>
+constexpr bool elements_complete(std::index_sequence<I...> /*each*/) {
+  return (CompleteValueType<std::tuple_element_t<I, T>> && ...);
+}
+
+/// Whether every element of `T` has a whole description.
+template <FixedSizeValue T>
+inline constexpr bool complete_elements = elements_complete<T>(std::make_index_sequence<FixedSize<T>::words>{});
+
+/// The engine's view of each element of `T`, in order.
+template <FixedSizeValue T>
+inline constexpr auto element_descriptions = []<std::size_t... I>(std::index_sequence<I...>) {
+  return std::array<const argparse::ValueDescription*, sizeof...(I)>{&description_of<std::tuple_element_t<I, T>>...};
+}
+(std::make_index_sequence<FixedSize<T>::words>{});
+
+/// Reads `word` into element `nth` of `value`.
+template <FixedSizeValue T>
+Refusal read_element(std::string_view word, std::size_t nth, T& value) {
+  using Read = Refusal (*)(std::string_view, T&);
+  static constexpr auto reads = []<std::size_t... I>(std::index_sequence<I...>) {
+    return std::array<Read, sizeof...(I)>{[](std::string_view w, T& out) {
+      return ValueTypeOf<std::tuple_element_t<I, T>>::read(w, std::get<I>(out));
+    }...};
+  }
+  (std::make_index_sequence<FixedSize<T>::words>{});
+  return nth < reads.size() ? reads[nth](word, value) : Refusal::rejected("expected no more values");
+}
+
+}  // namespace describing
+
+/// Renders a value of type `T`: as its description renders it, or a value
+/// of several words element by element.
+template <class T>
+void render_typed(std::string& out, const T& value) {
+  if constexpr (FixedSizeValue<T>) {
+    out += FixedSize<T>::open;
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+      ((out += I == 0 ? "" : ", ", render_typed(out, std::get<I>(value))), ...);
+    }
+    (std::make_index_sequence<FixedSize<T>::words>{});
+    out += FixedSize<T>::close;
+  } else {
+    ValueTypeOf<T>::render(out, value);
+  }
+}
+
 /// How a field holds its values: a flag, one value, an optional one or a
 /// list; `Value` is the value type.
 template <class Field>
@@ -433,23 +519,50 @@ inline constexpr bool is_flag_field = std::is_same_v<Field, bool>;
 /// description or a part of it.
 template <class Field>
 constexpr bool field_type_is_sound() {
+  using Value = typename FieldShape<Field>::Value;
   if constexpr (is_flag_field<Field>) {
     return true;
+  } else if constexpr (FixedSizeValue<Value>) {
+    static_assert(FixedSize<Value>::words > 0 && FixedSize<Value>::words <= UINT8_MAX,
+                  "a value of several words has from 1 to 255 of them");
+    return FixedSize<Value>::sound();
   } else {
-    return value_type_is_complete<typename FieldShape<Field>::Value>();
+    return value_type_is_complete<Value>();
   }
 }
 
 /// The engine's view of a field's values.
 template <class Field>
 constexpr const argparse::ValueDescription* field_description() {
+  using Value = typename FieldShape<Field>::Value;
   if constexpr (is_flag_field<Field>) {
     return &argparse::values::flag;
-  } else if constexpr (CompleteValueType<typename FieldShape<Field>::Value>) {
-    return &description_of<typename FieldShape<Field>::Value>;
+  } else if constexpr (FixedSizeValue<Value>) {
+    if constexpr (describing::complete_elements<Value>) {
+      return describing::element_descriptions<Value>[0];
+    } else {
+      return &argparse::values::text;  // not reached in a build: the field's checks stop it
+    }
+  } else if constexpr (CompleteValueType<Value>) {
+    return &description_of<Value>;
   } else {
     return &argparse::values::text;  // not reached in a build: the field's checks stop it
   }
+}
+
+/// Whether a field's values are of several words each.
+template <class Field>
+inline constexpr bool is_fixed_size_field = !is_flag_field<Field> && FixedSizeValue<typename FieldShape<Field>::Value>;
+
+/// The engine's view of each word of one of a field's values where they are
+/// several; none otherwise.
+template <class Field>
+constexpr std::span<const argparse::ValueDescription* const> field_value_types() {
+  if constexpr (is_fixed_size_field<Field>) {
+    if constexpr (describing::complete_elements<typename FieldShape<Field>::Value>)
+      return describing::element_descriptions<typename FieldShape<Field>::Value>;
+  }
+  return {};
 }
 
 /// The value name a field's type gives (see describing::value_name).
@@ -463,7 +576,7 @@ constexpr std::string_view field_value_name() {
 }
 
 /// Renders a field: a flag as `true` or `false`, an optional value as `None`
-/// or `Some(value)`, a list as `[a, b]`, a value as its type renders it.
+/// or `Some(value)`, a list as `[a, b]`, a value as `render_typed` does.
 template <class Field>
 void render_field(std::string& out, const Field& field) {
   if constexpr (is_flag_field<Field>) {
@@ -474,17 +587,17 @@ void render_field(std::string& out, const Field& field) {
       return;
     }
     out += "Some(";
-    ValueTypeOf<typename FieldShape<Field>::Value>::render(out, *field);
+    render_typed(out, *field);
     out += ')';
   } else if constexpr (FieldShape<Field>::action == argparse::Action::Append) {
     out += '[';
     for (std::size_t i = 0; i < field.size(); ++i) {
       if (i > 0) out += ", ";
-      ValueTypeOf<typename FieldShape<Field>::Value>::render(out, field[i]);
+      render_typed(out, field[i]);
     }
     out += ']';
   } else {
-    ValueTypeOf<Field>::render(out, field);
+    render_typed(out, field);
   }
 }
 

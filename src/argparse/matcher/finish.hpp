@@ -160,6 +160,7 @@ void Matcher<Extended>::stop_at_cursor(Level& level) {
   cursor_->positional = level.positional;
   cursor_->only_positionals = level.only_positionals;
   if (pending_) cursor_->value_of = pending_;
+  cursor_->value_nth = pending_nth_;
   cursor_->value_may_be_left_out = pending_may_be_left_out_;
   for (const Level* above = level.parent; above != nullptr; above = above->parent) {
     const ArgList args = above->cmd.args();

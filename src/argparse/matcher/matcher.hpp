@@ -71,11 +71,11 @@ class Matcher {
 
   // values.hpp
   std::optional<Error> value_from_next_word(Level& level, Arg arg, std::size_t& next);
-  [[nodiscard]] bool is_value_at(Arg arg, std::size_t next) const;
+  [[nodiscard]] bool is_value_at(Arg arg, std::size_t next, std::size_t nth) const;
   std::optional<Error> more_values(Level& level, Arg arg, std::size_t& next, std::size_t taken);
   std::optional<Error> given_again(Level& level, Arg arg) const;
-  std::optional<Error> record(Level& level, Arg arg, std::string_view word);
-  Error refused(const CommandPath& path, Arg arg, std::string_view word, const Refusal& refusal) const;
+  std::optional<Error> record(Level& level, Arg arg, std::string_view word, std::size_t nth = 0);
+  Error refused(const CommandPath& path, Arg arg, std::string_view word, const Refusal& refusal, std::size_t nth) const;
 
   // positionals.hpp
   std::optional<Error> take_positional(Level& level, std::size_t& next);
@@ -101,6 +101,7 @@ class Matcher {
   std::size_t word_at_ = 0;               // the word being matched, where a value given now was given
   Cursor* cursor_;                        // set when completing: where the words end
   std::optional<Arg> pending_;            // when completing: the option the cursor's word is a value of
+  std::size_t pending_nth_ = 0;           // which value of its occurrence
   bool pending_may_be_left_out_ = false;  // a value past the least it takes: an option may come instead
 };
 

@@ -18,9 +18,10 @@ std::optional<Error> Matcher<Extended>::value_from_next_word(Level& level, Arg a
     // The word under the cursor is this option's value.
     if (auto again = given_again(level, arg)) return again;
     pending_ = arg;
+    pending_nth_ = 0;
     return std::nullopt;
   }
-  if (!is_value_at(arg, next)) {
+  if (!is_value_at(arg, next, 0)) {
     Error missing = error(Problem::MissingValue, level.path).with_argument(arg);
     // `--name=WORD` is advised only where the value would take the word.
     if (next < args_.size() && !arg.long_name().empty() && !arg.value().check(args_[next]).refused() &&
@@ -37,11 +38,11 @@ std::optional<Error> Matcher<Extended>::value_from_next_word(Level& level, Arg a
   return more_values(level, arg, next, 1);
 }
 
-// Whether the word at `next` is there and may be a value of `arg`: not one
-// read as options, unless the value takes it.
+// Whether the word at `next` is there and may be the `nth` value of an
+// occurrence of `arg`: not one read as options, unless that value takes it.
 template <bool Extended>
-bool Matcher<Extended>::is_value_at(Arg arg, std::size_t next) const {
-  return next < args_.size() && !read_as_options(args_[next], arg);
+bool Matcher<Extended>::is_value_at(Arg arg, std::size_t next, std::size_t nth) const {
+  return next < args_.size() && !read_as_options(args_[next], arg, nth);
 }
 
 // The later values of an option that takes several, `taken` being given:
@@ -49,12 +50,13 @@ bool Matcher<Extended>::is_value_at(Arg arg, std::size_t next) const {
 template <bool Extended>
 std::optional<Error> Matcher<Extended>::more_values(Level& level, Arg arg, std::size_t& next, std::size_t taken) {
   if (!Extended || !arg.takes_several_values()) return std::nullopt;
-  for (; taken < arg.value_count_max() && is_value_at(arg, next); ++taken, ++next) {
+  for (; taken < arg.value_count_max() && is_value_at(arg, next, taken); ++taken, ++next) {
     word_at_ = next;
-    if (auto failure = record(level, arg, args_[next])) return failure;
+    if (auto failure = record(level, arg, args_[next], taken)) return failure;
   }
   if (cursor_ != nullptr && next >= args_.size() && taken < arg.value_count_max()) {
     pending_ = arg;  // the word under the cursor is one of its values
+    pending_nth_ = taken;
     pending_may_be_left_out_ = taken >= arg.value_count_min();
     return std::nullopt;
   }
@@ -72,11 +74,13 @@ std::optional<Error> Matcher<Extended>::given_again(Level& level, Arg arg) const
   return std::nullopt;
 }
 
-// Hands `word` to the sink for `arg`, which checks it; a list with a
-// delimiter gets each piece of the word as a value of its own.
+// Hands `word`, the `nth` value of its occurrence, to the sink for `arg`,
+// which checks it; a list with a delimiter gets each piece of the word as a
+// value of its own. An occurrence is given again at its first value only.
 template <bool Extended>
-std::optional<Error> Matcher<Extended>::record(Level& level, Arg arg, std::string_view word) {
-  if (auto again = given_again(level, arg)) return again;
+std::optional<Error> Matcher<Extended>::record(Level& level, Arg arg, std::string_view word, std::size_t nth) {
+  if (nth == 0)
+    if (auto again = given_again(level, arg)) return again;
   const std::size_t position = level.cmd.args().index_of(arg);
   const std::size_t words_after = args_.size() - std::min(args_.size(), word_at_ + 1);
   const char delimiter = Extended ? arg.value_delimiter() : '\0';
@@ -84,11 +88,11 @@ std::optional<Error> Matcher<Extended>::record(Level& level, Arg arg, std::strin
   while (true) {
     const std::size_t end = delimiter == 0 ? std::string_view::npos : rest.find(delimiter);
     const std::string_view piece = rest.substr(0, end);
-    const Refusal refusal = level.sink.give(arg, position, piece, words_after);
+    const Refusal refusal = level.sink.give(arg, position, piece, words_after, nth);
     // A count refused is one its field cannot hold: as many as were taken.
     if (refusal.refused() && arg.action() == Action::Count)
       return error(Problem::GivenTooOften, level.path).with_argument(arg).with_count(level.states[position].count);
-    if (refusal.refused()) return refused(level.path, arg, piece, refusal);
+    if (refusal.refused()) return refused(level.path, arg, piece, refusal, nth);
     if (end == std::string_view::npos) break;
     rest.remove_prefix(end + 1);
   }
@@ -97,22 +101,30 @@ std::optional<Error> Matcher<Extended>::record(Level& level, Arg arg, std::strin
   return std::nullopt;
 }
 
+// The error for `word`, the `nth` value of an occurrence of `arg`; where
+// each value is described apart, it names which one (its count, from 1).
 template <bool Extended>
-Error Matcher<Extended>::refused(const CommandPath& path, Arg arg, std::string_view word,
-                                 const Refusal& refusal) const {
+Error Matcher<Extended>::refused(const CommandPath& path, Arg arg, std::string_view word, const Refusal& refusal,
+                                 std::size_t nth) const {
+  const auto about_word = [&](Problem problem) {
+    Error failure = error(problem, path);
+    failure.with_word(word).with_argument(arg);
+    if (Extended && arg.describes_each_value()) failure.with_count(nth + 1);
+    return failure;
+  };
   switch (refusal.reason) {
     case Refusal::Reason::NotText:
-      return error(Problem::InvalidUtf8, path).with_word(word).with_argument(arg);
+      return about_word(Problem::InvalidUtf8);
     case Refusal::Reason::NotAllowed: {
       ClosestMatch closest(word);
-      for (const PossibleValue& value : arg.value().possible_values) closest.consider(value.name);
-      return error(Problem::ValueNotInSet, path).with_word(word).with_argument(arg).with_suggestion(closest.best());
+      for (const PossibleValue& value : arg.value_at(nth).possible_values) closest.consider(value.name);
+      return std::move(about_word(Problem::ValueNotInSet).with_suggestion(closest.best()));
     }
     case Refusal::Reason::Rejected:
     case Refusal::Reason::None:
       break;
   }
-  return error(Problem::InvalidValue, path).with_word(word).with_argument(arg).with_detail(refusal.detail);
+  return std::move(about_word(Problem::InvalidValue).with_detail(refusal.detail));
 }
 
 }  // namespace vesk::argparse::matching
