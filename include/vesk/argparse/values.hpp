@@ -194,8 +194,9 @@ struct ValueDescription {
   /// unset for no bound); false for a word of another form, which `check`
   /// refuses.
   [[nodiscard]] constexpr bool out_of_bounds(std::string_view word, const Number& least, const Number& most) const {
+    if (number == nullptr || (!least.declared() && !most.declared())) return false;
     Number read{};
-    return number != nullptr && number->read(word, read) && !within(read, least, most);
+    return number->read(word, read) && !within(read, least, most);
   }
 
   /// Whether `word`, which begins with `-`, is taken as a value here.
