@@ -19,6 +19,14 @@ WITH_VARIABLES = [
     ({"BK_DEST": "-x", "BK_KEY": "\x1b[2J"}, ["run", "a", "--encrypt"]),
 ]
 
+# Numbers at and past their bounds: `--compress` takes 0 to 9.
+AT_BOUNDS = [
+    ["run", "a", "-d", "/x", "-c200"],
+    ["run", "a", "-d", "/x", "-c0", "-c", "--compress=10"],
+    ["run", "a", "-d", "/x", "--compress=9"],
+    ["run", "a", "-d", "/x", "--compress=18446744073709551616"],
+]
+
 
 def encode(words, variables=None):
     data = b""
@@ -35,6 +43,7 @@ def main():
         if line.strip():
             inputs.append(encode(json.loads(line)[1:]))
     inputs += [encode(words, variables) for variables, words in WITH_VARIABLES]
+    inputs += [encode(words) for words in AT_BOUNDS]
     for data in inputs:
         (root / hashlib.sha256(data).hexdigest()[:16]).write_bytes(data)
 

@@ -59,8 +59,9 @@ VESK_DECLARE(Run) {
           .long_option()
           .short_option('c')
           .missing_value("6")
+          .range(0, 9)
           .value_name("LEVEL")
-          .help("Compress, at LEVEL (0 to 9) or at 6"),
+          .help("Compress, at LEVEL or at 6"),
       VESK_ARG(Run, verify).long_option().negatable().help("Read the backup back and compare it (the default)"),
       VESK_ARG(Run, window)
           .long_option()

@@ -1,4 +1,5 @@
 #include <vesk/argparse/document.hpp>
+#include <vesk/argparse/text.hpp>
 
 namespace vesk::argparse {
 namespace {
@@ -93,6 +94,11 @@ std::string arg_help(Arg arg) {
   append_aliases(help, arg.visible_aliases(), "--");
   if (!arg.env().empty()) append_note(help, "env", arg.env());
   if (arg.has_default() && !arg.is_flag()) append_note(help, "default", arg.default_value());
+  if (arg.least().declared() || arg.most().declared()) {
+    open_note(help, "range");
+    append_bounds(help, arg.least(), arg.most());
+    help += ']';
+  }
   if (!arg.value().possible_values.empty()) {
     open_note(help, "possible values");
     append_possible_values(help, arg.value());

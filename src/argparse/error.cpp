@@ -128,6 +128,11 @@ void Error::append_headline(std::string& out, Style style) const {
       out += ": ";
       out += detail_;
       break;
+    case Problem::OutOfBounds:
+      append_value_for(out, "invalid value ", word_, arg_, name_, env_, style);
+      out += ": not in ";
+      if (arg_) append_bounds(out, arg_->least(), arg_->most());
+      break;
     case Problem::ValueNotInSet:
       append_value_for(out, "invalid value ", word_, arg_, name_, env_, style, count_);
       if (arg_) {

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
 
 #include <vesk/argparse/text.hpp>
@@ -103,6 +104,29 @@ void append_wrapped(std::string& out, std::string_view text, std::size_t indent,
     line_empty = false;
     pos = end;
   }
+}
+
+void append_number(std::string& out, const Number& number) {
+  std::array<char, 32> digits{};
+  if (number.kind == Number::Kind::Floating) {
+    const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), number.floating);
+    const std::string_view text(digits.data(),
+                                error == std::errc{} ? static_cast<std::size_t>(end - digits.data()) : 0);
+    out += text;
+    if (text.find_first_of(".en") == std::string_view::npos) out += ".0";
+    return;
+  }
+  if (number.negative) out += '-';
+  const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), number.magnitude);
+  out.append(digits.data(), error == std::errc{} ? end : digits.data());
+}
+
+void append_bounds(std::string& out, const Number& least, const Number& most) {
+  if (least.declared()) append_number(out, least);
+  out += "..";
+  if (!most.declared()) return;
+  out += '=';
+  append_number(out, most);
 }
 
 }  // namespace vesk::argparse

@@ -49,7 +49,9 @@ static_assert(root.name() == "tool");
     defined(FIELD_LEFT_UNDECLARED) || defined(FIELD_MISSPELLED) || defined(FLAG_AS_A_POSITIONAL) ||               \
     defined(TYPE_WITHOUT_DESCRIPTION) || defined(DESCRIPTION_WITHOUT_RENDER) || defined(PAIR_WITH_VALUE_COUNT) || \
     defined(PAIR_AS_A_POSITIONAL) || defined(PAIR_WITH_A_DEFAULT) || defined(PAIR_WITH_A_VARIABLE) ||             \
-    defined(PAIR_OF_A_TYPE_WITHOUT_DESCRIPTION)
+    defined(PAIR_OF_A_TYPE_WITHOUT_DESCRIPTION) || defined(BOUND_BEYOND_THE_FIELD_TYPE) ||                        \
+    defined(RANGE_OF_NO_NUMBER) || defined(RANGE_OUT_OF_ORDER) || defined(DEFAULT_OUTSIDE_THE_RANGE) ||           \
+    defined(BARE_VALUE_OUTSIDE_THE_RANGE)
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -131,6 +133,24 @@ VESK_DECLARE(Hello) {
         VESK_ARG(Hello, span).long_option()
   };
 #endif
+#elif defined(BOUND_BEYOND_THE_FIELD_TYPE)
+  static constexpr auto fields =
+      std::tuple{VESK_ARG(Hello, name), VESK_ARG(Hello, times).long_option().at_most(UINT64_MAX),
+                 VESK_ARG(Hello, loud).long_option()};
+#elif defined(RANGE_OF_NO_NUMBER)
+  static constexpr auto fields = std::tuple{VESK_ARG(Hello, name).range(0, 9), VESK_ARG(Hello, times).long_option(),
+                                            VESK_ARG(Hello, loud).long_option()};
+#elif defined(RANGE_OUT_OF_ORDER)
+  static constexpr auto fields = std::tuple{VESK_ARG(Hello, name), VESK_ARG(Hello, times).long_option().range(9, 0),
+                                            VESK_ARG(Hello, loud).long_option()};
+#elif defined(DEFAULT_OUTSIDE_THE_RANGE)
+  static constexpr auto fields =
+      std::tuple{VESK_ARG(Hello, name), VESK_ARG(Hello, times).long_option().range(0, 9).default_value("10"),
+                 VESK_ARG(Hello, loud).long_option()};
+#elif defined(BARE_VALUE_OUTSIDE_THE_RANGE)
+  static constexpr auto fields =
+      std::tuple{VESK_ARG(Hello, name), VESK_ARG(Hello, times).long_option().missing_value("6").range(0, 5),
+                 VESK_ARG(Hello, loud).long_option()};
 #elif defined(FIELD_LEFT_UNDECLARED)
   static constexpr auto fields = std::tuple{VESK_ARG(Hello, name), VESK_ARG(Hello, loud).long_option()};
 #elif defined(FIELD_MISSPELLED)

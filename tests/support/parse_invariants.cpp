@@ -5,6 +5,7 @@
 
 #include <vesk/argparse/error.hpp>
 #include <vesk/argparse/parser.hpp>
+#include <vesk/argparse/text.hpp>
 #include <vesk/argparse/utf8.hpp>
 #include <vesk/cli/command_tree.hpp>
 #include <vesk/cli/parse.hpp>
@@ -122,6 +123,36 @@ bool fails_at_same_word(const Outcome& parsed, const vesk::argparse::Error& erro
   return parsed.error && parsed.error->word() == error.word() && parsed.error->env() == error.env();
 }
 
+// A number refused as outside its bounds, where it was typed (not from a
+// variable): the message states the bounds, and one of them in its place
+// gets past that word.
+void check_out_of_bounds(std::span<const std::string> words, const vesk::argparse::Error& error, const Parser& parse,
+                         std::vector<std::string>& found) {
+  if (error.problem() != vesk::argparse::Problem::OutOfBounds) return;
+  const std::optional<vesk::argparse::Arg>& arg = error.argument();
+  if (!arg || (!arg->least().declared() && !arg->most().declared())) {
+    found.emplace_back("a word is refused as outside the bounds of no argument that has them");
+    return;
+  }
+  std::string bounds = "not in ";
+  vesk::argparse::append_bounds(bounds, arg->least(), arg->most());
+  if (error.message().find(bounds) == std::string::npos)
+    found.emplace_back("the refusal does not state the bounds: " + error.message());
+  const std::size_t at = error.word_at();
+  if (!error.env().empty() || at >= words.size() || !words[at].ends_with(error.word())) return;
+  bool passed = false;
+  for (const vesk::argparse::Number& bound : {arg->least(), arg->most()}) {
+    if (!bound.declared()) continue;
+    std::vector<std::string> line(words.begin(), words.end());
+    line[at].resize(line[at].size() - error.word().size());
+    vesk::argparse::append_number(line[at], bound);
+    const Outcome again = parse(line);
+    passed = passed || !again.error || again.error->word_at() != at ||
+             again.error->problem() != vesk::argparse::Problem::OutOfBounds;
+  }
+  if (!passed) found.emplace_back("neither bound in place of the word refused gets past it: " + error.message());
+}
+
 }  // namespace
 
 std::string_view raw_terminal_control(std::string_view text, bool newlines_allowed) {
@@ -178,6 +209,7 @@ void check_error(std::span<const std::string> words, const vesk::argparse::Error
   // is followed only where it is the only one.
   const auto copies = std::count_if(words.begin() + 1, words.end(),
                                     [&](const std::string& word) { return word.ends_with(error.word()); });
+  check_out_of_bounds(words, error, parse, found);
   if (!followed.empty() && copies == 1 &&
       std::all_of(followed.begin(), followed.end(),
                   [&](const std::vector<std::string>& line) { return fails_at_same_word(parse(line), error); }))

@@ -60,10 +60,13 @@ constexpr ArgSpec subjects[] = {
      .long_name = "level",
      .default_value = "3",
      .has_default = true,
+     .value = &values::integer<std::int64_t>,
      .missing_value = "6",
      .has_missing_value = true,
      .env = "TOOL_LEVEL",
-     .global = true},
+     .global = true,
+     .least = vesk::argparse::Number::of(-1),
+     .most = vesk::argparse::Number::of(9)},
     {.id = "tag",
      .value_name = "TAG",
      .long_name = "tag",
@@ -211,6 +214,12 @@ Field missing_value(Field f, const ArgSpec& s) { return f.missing_value(s.missin
 Field has_missing_value(Field f, const ArgSpec& s) { return f.missing_value(s.missing_value); }
 Field value_count_min(Field f, const ArgSpec& s) { return f.value_count(s.value_count_min, s.value_count_max); }
 Field value_count_max(Field f, const ArgSpec& s) { return f.value_count(s.value_count_min, s.value_count_max); }
+// The subject's bounds are whole numbers.
+std::int64_t whole(vesk::argparse::Number n) {
+  return n.negative ? -static_cast<std::int64_t>(n.magnitude) : static_cast<std::int64_t>(n.magnitude);
+}
+Field least(Field f, const ArgSpec& s) { return f.at_least(whole(s.least)); }
+Field most(Field f, const ArgSpec& s) { return f.at_most(whole(s.most)); }
 }  // namespace set_by_hand
 
 #define ATTRIBUTES_TEST_SET_Given(field, s, name) (field).name(s.name)

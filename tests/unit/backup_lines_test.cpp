@@ -110,6 +110,15 @@ TEST(BackupLines, FormsOfTheExtendedMatcher) {
        {{"BK_DEST", "/x"}, {"BK_KEY", "-\xf0"}},
        "error: invalid UTF-8 in value '-\\xf0' for '--key <KEY>' (from the environment variable BK_KEY)"},
 #endif
+      // `--compress` takes 0 to 9, however its value is given.
+      {{"run", "a", "-d", "/x", "-c200"}, {}, "error: invalid value '200' for '--compress[=<LEVEL>]': not in 0..=9"},
+      {{"run", "a", "-d", "/x", "--compress=10"},
+       {},
+       "error: invalid value '10' for '--compress[=<LEVEL>]': not in 0..=9"},
+      {{"run", "a", "-d", "/x", "-c0"},
+       {},
+       "Bk { verbose: 0, color: None, profile: None, command: Run { sources: [\"a\"], dest: \"/x\", exclude: [], "
+       "compress: Some(0), verify: true, window: None, retain: [], encrypt: false, key: None } }"},
       {{"run", "a", "-d", "/x", "--window", "-x"},
        {},
        // Not where it takes several: `--window=-x` would be one of two.

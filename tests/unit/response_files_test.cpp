@@ -36,7 +36,7 @@ VESK_DECLARE(Sync) {
   static constexpr auto fields = std::tuple{
       VESK_ARG(Sync, source),
       VESK_ARG(Sync, dest).long_option(),
-      VESK_ARG(Sync, jobs).long_option().default_value("1"),
+      VESK_ARG(Sync, jobs).long_option().default_value("1").range(1, 64),
   };
 };
 
@@ -121,6 +121,16 @@ TEST_F(ArgumentFiles, ReadTheSameFromAnySystem) {
       {"sync\na", synced("a")},       {"sync\n\n", synced("")},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(outcome({file("args", text)}), expected) << text;
+}
+
+// A word of a file is checked as a typed one is: a number outside its
+// bounds is refused, naming the file and line it came from.
+TEST_F(ArgumentFiles, ANumberOutsideItsBoundsIsRefused) {
+  const std::string args = file("args", "sync\na\n--jobs\n65\n");
+  EXPECT_EQ(outcome({args}),
+            "ValueRejected: error: invalid value '65' for '--jobs <JOBS>': not in 1..=64 (from line 4 "
+            "of the argument file '" +
+                path("args") + "')");
 }
 
 // No word of a command line can hold a NUL byte; one in a file would cut a

@@ -87,7 +87,12 @@
   /* other long names, without the dashes: accepted, and shown in help */                                              \
   ATTRIBUTE(visible_aliases,   std::span<const std::string_view>, {},                Extras, Extended, Given,  Read)   \
   /* old long names, without the dashes: accepted with a warning naming the new one, never shown */                    \
-  ATTRIBUTE(deprecated_names,  std::span<const std::string_view>, {},                Extras, Extended, Given,  Read)
+  ATTRIBUTE(deprecated_names,  std::span<const std::string_view>, {},                Extras, Extended, Given,  Read)   \
+  /* numbers: the least value taken, of the value's kind (`Number::of(0)`); a word below it is refused */             \
+  /* (help shows `[range: 0..=9]`); unset for none */                                                                  \
+  ATTRIBUTE(least,             Number,                            {},                Extras, Extended, Custom, Read)   \
+  /* and the most */                                                                                                   \
+  ATTRIBUTE(most,              Number,                            {},                Extras, Extended, Custom, Read)
 // clang-format on
 
 namespace vesk::argparse {

@@ -141,6 +141,7 @@ inline constexpr ErrorKindOutcome error_kind_outcomes[] = {
   PROBLEM(SurplusPositional, UnexpectedArgument)    /* word: the positional no argument takes */              \
   PROBLEM(UnknownSubcommand, UnrecognizedCommand)   /* word; suggestion: a subcommand name */                 \
   PROBLEM(InvalidValue, ValueRejected)              /* word, argument; detail: what was expected */           \
+  PROBLEM(OutOfBounds, ValueRejected)               /* word, argument, whose bounds it is outside */          \
   PROBLEM(ValueNotInSet, ValueNotAllowed)           /* word, argument; suggestion: a possible value */        \
   PROBLEM(InvalidUtf8, InvalidText)                 /* word (raw bytes), argument */                          \
   PROBLEM(FlagWithValue, ExcessValues)              /* word: the attached value, argument */                  \

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include <vesk/argparse/values.hpp>
+
 namespace vesk::argparse {
 
 /// Help and messages are wrapped at this width unless the caller knows
@@ -20,6 +22,13 @@ void append_for_display(std::string& out, std::string_view word);
 /// Appends `text` wrapped to `width` columns; lines after the first (and the
 /// first too when `indent_first`) are indented by `indent` spaces.
 void append_wrapped(std::string& out, std::string_view text, std::size_t indent, std::size_t width, bool indent_first);
+
+/// Appends `number` in decimal: a floating-point one in its shortest form
+/// that reads back the same, with `.0` where that form is whole.
+void append_number(std::string& out, const Number& number);
+
+/// Appends bounds as a range, `0..=9`, or of one end, `1..` or `..=9`.
+void append_bounds(std::string& out, const Number& least, const Number& most);
 
 /// Display width in columns, counting each UTF-8 code point as one column
 /// and the escape sequences of styling (`ESC [ ... m`) as none.

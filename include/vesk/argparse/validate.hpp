@@ -70,6 +70,12 @@ inline constexpr std::size_t max_command_depth = 4;
           "argument '{}' has a value when given bare but is no option with a value")                                  \
   MISTAKE(MissingValueRefusedByItsKind, missing_value_refused_by_its_kind,                                            \
           "argument '{}' has a value when given bare that its kind refuses")                                          \
+  MISTAKE(BoundsOfNoNumber, bounds_of_no_number, "argument '{}' has bounds but its value is no number")               \
+  MISTAKE(BoundsBeyondItsType, bounds_its_type_cannot_hold, "argument '{}' has a bound its type cannot hold")         \
+  MISTAKE(BoundsOutOfOrder, least_bound_above_the_most, "argument '{}' has a least bound above its most")             \
+  MISTAKE(DefaultOutOfBounds, default_outside_its_bounds, "argument '{}' has a default outside its bounds")           \
+  MISTAKE(MissingValueOutOfBounds, missing_value_outside_its_bounds,                                                  \
+          "argument '{}' has a value when given bare outside its bounds")                                             \
   MISTAKE(ValueCountNotOfAnOptionList, value_count_of_no_plain_option_list,                                           \
           "argument '{}' takes several values but is no plain option list")                                           \
   MISTAKE(ValueCountsOutOfOrder, value_counts_out_of_order,                                                           \
@@ -151,6 +157,27 @@ constexpr bool takes_a_global_name(const ArgSpec& arg, const Where& above) {
   return false;
 }
 
+/// Whether `bound`, where declared, is a number that `value` holds.
+constexpr bool holds(const NumberReading& value, const Number& bound) {
+  return !bound.declared() ||
+         (bound.kind == value.lowest.kind && !below(bound, value.lowest) && !below(value.highest, bound));
+}
+
+/// The mistakes of an argument's bounds; the default and the bare value
+/// must lie within them, as given words must.
+template <class ReportOne>
+constexpr void check_bounds(const ArgSpec& arg, ReportOne mistake) {
+  if (!arg.least.declared() && !arg.most.declared()) return;
+  const NumberReading* number = arg.is_flag() ? nullptr : arg.value->number;
+  if (number == nullptr) return mistake(Mistake::BoundsOfNoNumber);
+  if (!holds(*number, arg.least) || !holds(*number, arg.most)) return mistake(Mistake::BoundsBeyondItsType);
+  if (arg.least.declared() && arg.most.declared() && below(arg.most, arg.least)) mistake(Mistake::BoundsOutOfOrder);
+  if (arg.has_default && arg.value->out_of_bounds(arg.default_value, arg.least, arg.most))
+    mistake(Mistake::DefaultOutOfBounds);
+  if (arg.has_missing_value && arg.value->out_of_bounds(arg.missing_value, arg.least, arg.most))
+    mistake(Mistake::MissingValueOutOfBounds);
+}
+
 /// Calls `report(mistake, where, subject)` for every mistake in the tree
 /// under `cmd`; `subject` names the argument, option, group or command.
 template <class Report>
@@ -221,6 +248,7 @@ constexpr void check_command(const CommandSpec& cmd, Where where, Report& report
       mistake(Mistake::MissingValueNotOfAnOption);
     if (arg.has_missing_value && !arg.is_flag() && arg.value->check(arg.missing_value).refused())
       mistake(Mistake::MissingValueRefusedByItsKind);
+    check_bounds(arg, mistake);
     // Several words a time: an option's list, or one value of several
     // words each described apart (`--size W H`).
     if ((arg.value_count_min != 1 || arg.value_count_max != 1 || !arg.value_names.empty() ||

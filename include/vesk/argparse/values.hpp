@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -118,6 +119,63 @@ struct RangeText {
 
 }  // namespace reading
 
+template <class T>
+concept Integer = std::is_integral_v<T> && !std::is_same_v<T, bool>;
+
+/// A number as a bound holds it, and a value compared with one: a whole
+/// number by its sign and magnitude, so that the least `int64_t` and the most
+/// `uint64_t` are both exact, or a floating-point one. `None` is no bound.
+struct Number {
+  /// What it holds.
+  enum class Kind : std::uint8_t { None, Whole, Floating };
+  Kind kind = Kind::None;       ///< `None` for no number
+  bool negative = false;        ///< Whole: below zero
+  std::uint64_t magnitude = 0;  ///< Whole: its distance from zero
+  double floating = 0;          ///< Floating: the number
+
+  /// A whole number.
+  template <Integer Int>
+  [[nodiscard]] static constexpr Number of(Int value) {
+    if constexpr (std::is_signed_v<Int>) {
+      if (value < 0)
+        return {Kind::Whole, true, std::uint64_t{0} - static_cast<std::uint64_t>(static_cast<std::int64_t>(value))};
+    }
+    return {Kind::Whole, false, static_cast<std::uint64_t>(value)};
+  }
+  /// A floating-point number.
+  template <std::floating_point Float>
+  [[nodiscard]] static constexpr Number of(Float value) {
+    return {.kind = Kind::Floating, .floating = static_cast<double>(value)};
+  }
+  /// Whether it is a number (a bound declared).
+  [[nodiscard]] constexpr bool declared() const { return kind != Kind::None; }
+  /// The same kind and value.
+  friend constexpr bool operator==(const Number&, const Number&) = default;
+};
+
+/// Whether `a` is below `b`, both of one kind.
+[[nodiscard]] constexpr bool below(const Number& a, const Number& b) {
+  if (a.kind == Number::Kind::Floating) return a.floating < b.floating;
+  if (a.negative != b.negative) return a.negative;
+  return a.negative ? a.magnitude > b.magnitude : a.magnitude < b.magnitude;
+}
+
+/// Whether `number` lies from `least` to `most`, each unset for no bound.
+[[nodiscard]] constexpr bool within(const Number& number, const Number& least, const Number& most) {
+  return !(least.declared() && below(number, least)) && !(most.declared() && below(most, number));
+}
+
+/// How a value that is a number reads as one, for its bounds, and which
+/// numbers its type holds, which bounds must lie within.
+struct NumberReading {
+  /// Reads `word` into `out`; false where it is no number of the type (its
+  /// check refuses it). Constexpr, so that defaults are compared with the
+  /// bounds while the tree compiles.
+  bool (*read)(std::string_view word, Number& out) = nullptr;
+  Number lowest{};   ///< the least number of the type
+  Number highest{};  ///< and the most
+};
+
 /// What a value is: how a word is checked, whether a dash-led word may be one,
 /// its possible values and what completion offers. The engine reads only these.
 struct ValueDescription {
@@ -130,15 +188,22 @@ struct ValueDescription {
   bool (*dash_value)(std::string_view word) = reading::never;
   std::span<const PossibleValue> possible_values{};  ///< a fixed set's values, for help, errors and completion
   ValueHint hint = ValueHint::Free;                  ///< what completion offers in its place
+  const NumberReading* number = nullptr;             ///< numbers: how a word reads as one, for bounds; null for others
+
+  /// Whether `word` is a number of the type outside `least` to `most` (each
+  /// unset for no bound); false for a word of another form, which `check`
+  /// refuses.
+  [[nodiscard]] constexpr bool out_of_bounds(std::string_view word, const Number& least, const Number& most) const {
+    if (number == nullptr || (!least.declared() && !most.declared())) return false;
+    Number read{};
+    return number->read(word, read) && !within(read, least, most);
+  }
 
   /// Whether `word`, which begins with `-`, is taken as a value here.
   [[nodiscard]] constexpr bool takes_dash_word(std::string_view word) const {
     return !flag && word.size() > 1 && word[0] == '-' && dash_value(word);
   }
 };
-
-template <class T>
-concept Integer = std::is_integral_v<T> && !std::is_same_v<T, bool>;
 
 /// Reads `word` as a decimal `Int` into `out`: digits only, and for a signed
 /// type an optional leading `-`; no `+`, space or prefix.
@@ -188,6 +253,20 @@ inline constexpr ValueDescription path{
 /// No value word: present gives true.
 inline constexpr ValueDescription flag{.flag = true, .check = check_text, .dash_value = reading::never};
 
+/// `Int` read as a number, for bounds.
+template <class Int>
+inline constexpr NumberReading integer_number{
+    .read =
+        [](std::string_view word, Number& out) {
+          Int value{};
+          if (read_integer(word, value).refused()) return false;
+          out = Number::of(value);
+          return true;
+        },
+    .lowest = Number::of(std::numeric_limits<Int>::min()),
+    .highest = Number::of(std::numeric_limits<Int>::max()),
+};
+
 /// A decimal number of `Int`'s range; a signed one takes `-3` as a value.
 template <class Int>
 inline constexpr ValueDescription integer{
@@ -197,6 +276,7 @@ inline constexpr ValueDescription integer{
           return read_integer(word, value);
         },
     .dash_value = std::numeric_limits<Int>::is_signed ? reading::negative_number : reading::never,
+    .number = &integer_number<Int>,
 };
 
 }  // namespace values

@@ -82,6 +82,10 @@ struct ArgSettings {
   /// @endcond
 };
 
+/// What a bound may be given as: a number of a standard type.
+template <class T>
+concept Bound = StandardInteger<T> || StandardFloating<T>;
+
 /// The chained setters every argument declaration has: those below, and for
 /// each attribute of `VESK_ARGPARSE_ARG_ATTRIBUTES` whose setter is `Given`
 /// one that takes its value (`.help("Say more")`), and for each whose setter
@@ -149,6 +153,24 @@ struct ArgBuilder {
       s.value_count_min = least;
       s.value_count_max = most;
     });
+  }
+  /// A number from `least` to `most`, both taken: a word outside them is
+  /// refused, and help shows them. A list or optional value takes them for
+  /// each value. Bounds its type cannot hold, in the wrong order, or a
+  /// default or bare value outside them stop the build.
+  template <Bound Least, Bound Most>
+  [[nodiscard]] constexpr Self range(Least least, Most most) const {
+    return at_least(least).at_most(most);
+  }
+  /// A number of `least` or more.
+  template <Bound Least>
+  [[nodiscard]] constexpr Self at_least(Least least) const {
+    return with([least](ArgSettings& s) { s.least = argparse::Number::of(least); });
+  }
+  /// A number of `most` or less.
+  template <Bound Most>
+  [[nodiscard]] constexpr Self at_most(Most most) const {
+    return with([most](ArgSettings& s) { s.most = argparse::Number::of(most); });
   }
   /// The value it has when not given, written as it would be given.
   [[nodiscard]] constexpr Self default_value(std::string_view text) const {
@@ -225,10 +247,24 @@ struct ArgField : ArgBuilder<ArgField<Name, Member>> {
       declared.value_count_min = declared.value_count_max = static_cast<std::uint8_t>(field_value_types<Type>().size());
       declared.value_types = field_value_types<Type>();
     }
+    declared.least = bound_of_field(s.least);
+    declared.most = bound_of_field(s.most);
     return declared;
   }
 
  private:
+  // A whole bound of a floating-point field is that number in the field's
+  // kind; a floating-point bound of an integer field is left for the
+  // engine's checks to refuse.
+  [[nodiscard]] static constexpr argparse::Number bound_of_field(argparse::Number bound) {
+    if constexpr (StandardFloating<typename FieldShape<Type>::Value>) {
+      if (bound.kind == argparse::Number::Kind::Whole) {
+        const auto magnitude = static_cast<double>(bound.magnitude);
+        return argparse::Number::of(bound.negative ? -magnitude : magnitude);
+      }
+    }
+    return bound;
+  }
   // The field's own, else its type's, else the identifier in upper case; a
   // flag's value has none.
   [[nodiscard]] constexpr std::string_view computed_value_name() const {

@@ -29,6 +29,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -44,6 +45,7 @@
 
 namespace vesk::typed {
 
+using argparse::Number;
 using argparse::PossibleValue;
 using argparse::read_integer;
 using argparse::Refusal;
@@ -382,6 +384,72 @@ constexpr std::span<const PossibleValue> possible_values() {
   }
 }
 
+/// `word`, whose form is checked, read as a constant expression can: exact
+/// where its digits fit 53 bits and its power of ten is at most 22 either
+/// way (a default, say `0.25`), else within a few units of the last place.
+constexpr double constant_floating(std::string_view word) {
+  const bool negative = word.starts_with('-');
+  std::uint64_t mantissa = 0;
+  int exponent = 0;
+  std::size_t at = negative ? 1 : 0;
+  bool point = false;
+  for (; at < word.size() && word[at] != 'e' && word[at] != 'E'; ++at) {
+    if (word[at] == '.') {
+      point = true;
+    } else if (mantissa < UINT64_MAX / 10) {
+      mantissa = mantissa * 10 + static_cast<std::uint64_t>(word[at] - '0');
+      exponent -= point ? 1 : 0;
+    } else {
+      exponent += point ? 0 : 1;  // a digit beyond what the mantissa holds
+    }
+  }
+  if (at < word.size()) {
+    const bool below = word[++at] == '-';
+    at += word[at] == '-' || word[at] == '+' ? 1 : 0;
+    int given = 0;
+    for (; at < word.size(); ++at) given = given < 10000 ? given * 10 + (word[at] - '0') : given;
+    exponent += below ? -given : given;
+  }
+  double power = 1;
+  for (int i = 0; i < (exponent < 0 ? -exponent : exponent) && power <= std::numeric_limits<double>::max(); ++i)
+    power *= 10;
+  const double magnitude = exponent < 0 ? static_cast<double>(mantissa) / power : static_cast<double>(mantissa) * power;
+  return negative ? -magnitude : magnitude;
+}
+
+/// Reads `word` as a `T`, a number, by its description, for its bounds.
+template <class T>
+constexpr bool read_number(std::string_view word, argparse::Number& out) {
+  T value{};
+  if constexpr (StandardFloating<T>) {
+    if (std::is_constant_evaluated()) {
+      if (FloatingValue<T>::check(word).refused()) return false;
+      out = argparse::Number::of(static_cast<T>(constant_floating(word)));
+      return true;
+    }
+  }
+  if (ValueTypeOf<T>::read(word, value).refused()) return false;
+  out = argparse::Number::of(value);
+  return true;
+}
+
+template <class T>
+inline constexpr argparse::NumberReading number_reading{
+    .read = read_number<T>,
+    .lowest = argparse::Number::of(std::numeric_limits<T>::lowest()),
+    .highest = argparse::Number::of(std::numeric_limits<T>::max()),
+};
+
+/// How a `T` reads as a number: for the standard numbers; null for others.
+template <class T>
+constexpr const argparse::NumberReading* number_reading_of() {
+  if constexpr (StandardInteger<T> || StandardFloating<T>) {
+    return &number_reading<T>;
+  } else {
+    return nullptr;
+  }
+}
+
 }  // namespace describing
 
 /// The engine's view of `T`'s description.
@@ -391,6 +459,7 @@ inline constexpr argparse::ValueDescription description_of{
     .dash_value = [](std::string_view word) { return ValueTypeOf<T>::dash_value(word); },
     .possible_values = describing::possible_values<T>(),
     .hint = ValueTypeOf<T>::completion,
+    .number = describing::number_reading_of<T>(),
 };
 
 /// A value of a fixed number of words, one per element, each read by its own

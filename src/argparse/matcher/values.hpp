@@ -88,6 +88,9 @@ std::optional<Error> Matcher<Extended>::record(Level& level, Arg arg, std::strin
   while (true) {
     const std::size_t end = delimiter == 0 ? std::string_view::npos : rest.find(delimiter);
     const std::string_view piece = rest.substr(0, end);
+    // Completion offers what may follow whatever number is typed.
+    if (Extended && cursor_ == nullptr && arg.value_at(nth).out_of_bounds(piece, arg.least(), arg.most()))
+      return error(Problem::OutOfBounds, level.path).with_word(piece).with_argument(arg);
     const Refusal refusal = level.sink.give(arg, position, piece, words_after, nth);
     // A count refused is one its field cannot hold: as many as were taken.
     if (refusal.refused() && arg.action() == Action::Count)
