@@ -68,7 +68,11 @@ VESK_DECLARE(Run) {
           .missing_value("6")
           .value_name("LEVEL")
           .help("Compress, at LEVEL (0 to 9) or at 6"),
-      VESK_ARG(Run, verify).long_option().negatable().help("Read the backup back and compare it (the default)"),
+      VESK_ARG(Run, verify)
+          .long_option()
+          .negatable()
+          .help("Read the backup back and compare it (the default)")
+          .negated_help("Trust the backup as written, unread"),
       VESK_ARG(Run, window)
           .long_option()
           .value_count(2)

@@ -69,7 +69,12 @@ constexpr ArgSpec subjects[] = {
      .action = Action::Append,
      .require_equals = true,
      .value_delimiter = ','},
-    {.id = "quiet", .long_name = "quiet", .value = &values::flag, .action = Action::SetTrue, .negatable = true},
+    {.id = "quiet",
+     .long_name = "quiet",
+     .value = &values::flag,
+     .action = Action::SetTrue,
+     .negatable = true,
+     .negated_help = "Speak"},
     {.id = "target", .value_name = "TARGET", .required = true},
     {.id = "rest", .value_name = "REST", .action = Action::Append, .trailing = true},
 };
