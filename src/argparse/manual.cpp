@@ -141,12 +141,8 @@ void append_possible_values_list(std::string& out, const ValueDescription& value
     out += ".br\n\\- \\fB";
     append_roff(out, possible.name);
     out += "\\fR";
-    if (possible.help.empty()) {
-      out += '\n';
-    } else {
-      out += ": ";
-      append_line(out, possible.help);
-    }
+    out += possible.help.empty() ? "\n" : ":\n";  // the help follows, on lines of its own that roff joins
+    if (!possible.help.empty()) append_line(out, possible.help);
   }
 }
 

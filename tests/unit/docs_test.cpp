@@ -289,7 +289,7 @@ TEST(Document, NegationsAndPossibleValuesShowWhatTheyDeclare) {
                 "                         Possible values:\n"
                 "                         - fast: Skip what seems unchanged\n"
                 "                         - full\n",
-                "How to copy\n.br\nPossible values:\n.br\n\\- \\fBfast\\fR: Skip what seems unchanged\n.br\n"
+                "How to copy\n.br\nPossible values:\n.br\n\\- \\fBfast\\fR:\nSkip what seems unchanged\n.br\n"
                 "\\- \\fBfull\\fR\n"},
            Case{"      --speed <SPEED>    How quickly [possible values: low, high]\n",
                 "How quickly [possible values: low, high]\n"},
@@ -321,7 +321,7 @@ TEST(Document, TheBackupExampleShowsItsValuesAndItsNegation) {
       << run_help;
   const std::string page = vesk::argparse::manual_page(bk, {});
   EXPECT_TRUE(holds(page, R"(.TH "BK" "1" "" "bk 1.0.0")")) << page;  // the declared version, and no second copy
-  EXPECT_TRUE(holds(page, "\\- \\fBnever\\fR: Never colour\n")) << page;
+  EXPECT_TRUE(holds(page, "\\- \\fBnever\\fR:\nNever colour\n")) << page;
   EXPECT_TRUE(holds(page, "\\fB\\-\\-no\\-verify\\fR\nTrust the backup as written, unread\n")) << page;
 }
 

@@ -28,8 +28,8 @@ struct DocumentsWritten {
   [[nodiscard]] bool ok() const { return error.empty(); }
 };
 
-/// Whether `name` can be a file's name as it stands: not empty, not `.` or
-/// `..`, and without a `/`, a `\` or a NUL byte.
+/// Whether `name` can be a file's name as it stands: not empty, not one dot
+/// or two, and without a slash, a backslash or a NUL byte.
 [[nodiscard]] bool is_plain_file_name(std::string_view name);
 
 /// The date a manual page written now shows, `2026-12-16` (UTC): that of
