@@ -58,8 +58,11 @@ std::string shown(const std::filesystem::path& path) {
   return {text.begin(), text.end()};
 }
 
-// A path from UTF-8, as the tree's names are.
-std::filesystem::path from_utf8(std::string_view text) { return std::u8string(text.begin(), text.end()); }
+// A path from UTF-8, as the tree's names are, with the system's separators
+// (so that a message names it as the system does).
+std::filesystem::path from_utf8(std::string_view text) {
+  return std::filesystem::path(std::u8string(text.begin(), text.end())).make_preferred();
+}
 
 // The reason a stream failed: what the system said, where it said anything.
 std::string stream_reason(int error) {
@@ -140,7 +143,7 @@ DocumentsWritten write_documents(Command root, const std::filesystem::path& pref
   for (const Shell shell : all_shells)
     write(share / from_utf8(completion_script_path(shell, name)), completion_script(shell, name));
   const std::string section(info.section);
-  write(share / "man" / ("man" + section) / from_utf8(std::string(name) + "." + section), manual_page(root, dated));
+  write(share / from_utf8("man/man" + section + "/" + std::string(name) + "." + section), manual_page(root, dated));
   return written;
 }
 

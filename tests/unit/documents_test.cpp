@@ -186,7 +186,8 @@ TEST(Documents, AFailureNamesTheFileAndTheReasonAndLeavesWhatWasThere) {
       vesk::argparse::write_documents(fixture::tool_root, file_prefix, {}, release_day);
   EXPECT_FALSE(under_a_file.ok());
   EXPECT_TRUE(under_a_file.files.empty());
-  const std::string folder = "cannot create " + utf8(file_prefix / "share/bash-completion/completions") + ": ";
+  const std::string folder =
+      "cannot create " + utf8((file_prefix / "share/bash-completion/completions").make_preferred()) + ": ";
   EXPECT_TRUE(under_a_file.error.starts_with(folder)) << under_a_file.error;
   EXPECT_GT(under_a_file.error.size(), folder.size()) << "no reason given";
   EXPECT_EQ(read(file_prefix), "not a folder");
@@ -202,7 +203,7 @@ TEST(Documents, AFailureNamesTheFileAndTheReasonAndLeavesWhatWasThere) {
   const DocumentsWritten blocked = vesk::argparse::write_documents(fixture::tool_root, good, {}, release_day);
   EXPECT_FALSE(blocked.ok());
   EXPECT_EQ(blocked.files.size(), std::size(vesk::argparse::all_shells));
-  const std::string cannot = "cannot write " + utf8(page) + ": ";
+  const std::string cannot = "cannot write " + utf8(fs::path(page).make_preferred()) + ": ";
   EXPECT_TRUE(blocked.error.starts_with(cannot)) << blocked.error;
   EXPECT_GT(blocked.error.size(), cannot.size()) << "no reason given";
   EXPECT_TRUE(fs::is_directory(page / "in-the-way"));
