@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include <vesk/argparse/manual.hpp>
 #include <vesk/argparse/parser.hpp>
 #include <vesk/argparse/tree.hpp>
+#include <vesk/argparse/validate.hpp>
 #include <vesk/cli/command_tree.hpp>
 #include <vesk/typed/tree.hpp>
 
@@ -301,6 +303,15 @@ TEST(Document, NegationsAndPossibleValuesShowWhatTheyDeclare) {
   const std::string offered = vesk::argparse::answer_completion_request(root, Shell::Zsh, words);
   EXPECT_TRUE(holds(offered, "--no-check:Skip the check\n")) << offered;
   EXPECT_TRUE(holds(offered, "--no-loud:Say it all\n")) << offered;
+  // Help for a negation that no flag has is a mistake of the declaration.
+  const vesk::argparse::ArgSpec unnegated[] = {{.id = "check",
+                                                .long_name = "check",
+                                                .value = &vesk::argparse::values::flag,
+                                                .action = vesk::argparse::Action::SetTrue,
+                                                .negated_help = "Skip the check"}};
+  const std::vector<std::string> problems = vesk::argparse::validate({.name = "copier", .args = unnegated});
+  ASSERT_EQ(problems.size(), 1U);
+  EXPECT_TRUE(holds(problems[0], "argument 'check' has help for its negation but is not negatable")) << problems[0];
 }
 
 // The backup example shows both: `--color`'s values with their meanings,
