@@ -62,7 +62,11 @@ VESK_DECLARE(Run) {
           .range(0, 9)
           .value_name("LEVEL")
           .help("Compress, at LEVEL or at 6"),
-      VESK_ARG(Run, verify).long_option().negatable().help("Read the backup back and compare it (the default)"),
+      VESK_ARG(Run, verify)
+          .long_option()
+          .negatable()
+          .help("Read the backup back and compare it (the default)")
+          .negated_help("Trust the backup as written, unread"),
       VESK_ARG(Run, window)
           .long_option()
           .value_names(name_list<"FROM", "TO">)

@@ -67,7 +67,8 @@ void offer_option(Completion& out, Arg arg, std::string_view current) {
   if (!arg.long_name().empty())
     offer(out, "--" + std::string(arg.long_name()), current, arg.help(), CandidateKind::Option);
   if (arg.negatable())
-    offer(out, std::string(negated_dashes) + std::string(arg.long_name()), current, arg.help(), CandidateKind::Option);
+    offer(out, std::string(negated_dashes) + std::string(arg.long_name()), current,
+          arg.negated_help().empty() ? arg.help() : arg.negated_help(), CandidateKind::Option);
   for (std::string_view alias : arg.visible_aliases())
     offer(out, "--" + std::string(alias), current, arg.help(), CandidateKind::Option);
 }

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <vesk/argparse/document.hpp>
 #include <vesk/argparse/text.hpp>
 
@@ -10,10 +12,15 @@ namespace {
 template <class Each>
 void for_each_line(const CommandPath& path, Each each) {
   const Command cmd = path.leaf();
+  // A negation with help of its own has a line of its own, below the flag's.
+  const auto each_arg = [&](Arg arg) {
+    each(Entry(arg));
+    if (!arg.negated_help().empty()) each(Entry::negation(arg));
+  };
   for (Command sub : shown_subcommands(cmd)) each(Entry(sub));
   for (Arg arg : cmd.args())
-    if (!arg.is_builtin()) each(Entry(arg));
-  for_each_global_above(path, [&](Arg arg) { each(Entry(arg)); });
+    if (!arg.is_builtin()) each_arg(arg);
+  for_each_global_above(path, each_arg);
   for (Arg arg : cmd.args())
     if (arg.is_builtin()) each(Entry(arg));
 }
@@ -86,6 +93,7 @@ std::array<Section, heading_count> CommandDocument::sections() const {
 }
 
 std::string entry_help(const Entry& entry) {
+  if (entry.is_negation()) return std::string(entry.arg().negated_help());
   return entry.is_command() ? command_help(entry.command()) : arg_help(entry.arg());
 }
 
@@ -99,7 +107,7 @@ std::string arg_help(Arg arg) {
     append_bounds(help, arg.least(), arg.most());
     help += ']';
   }
-  if (!arg.value().possible_values.empty()) {
+  if (!arg.value().possible_values.empty() && !lists_possible_values(arg)) {
     open_note(help, "possible values");
     append_possible_values(help, arg.value());
     help += ']';
@@ -118,6 +126,11 @@ void append_possible_values(std::string& out, const ValueDescription& value) {
     if (i > 0) out += ", ";
     out += value.possible_values[i].name;
   }
+}
+
+bool lists_possible_values(Arg arg) {
+  const std::span<const PossibleValue> values = arg.value().possible_values;
+  return std::any_of(values.begin(), values.end(), [](const PossibleValue& value) { return !value.help.empty(); });
 }
 
 }  // namespace vesk::argparse

@@ -32,7 +32,24 @@ std::string literal(std::string_view text, Style style) {
 struct Row {
   std::string name;
   std::string help;
+  std::vector<std::string> below{};  // lines of their own under the help, in its column
 };
+
+// `Possible values:`, then `- name: help` for each, where they are listed.
+std::vector<std::string> possible_value_lines(const Entry& entry) {
+  std::vector<std::string> lines;
+  if (entry.is_command() || entry.is_negation() || !lists_possible_values(entry.arg())) return lines;
+  lines.push_back(std::string(possible_values_heading) + ':');
+  for (const PossibleValue& value : entry.arg().value().possible_values) {
+    std::string& line = lines.emplace_back("- ");
+    line += value.name;
+    if (!value.help.empty()) {
+      line += ": ";
+      line += value.help;
+    }
+  }
+  return lines;
+}
 
 // Help and messages: names as literals, values in brackets.
 struct StyledArgWriter {
@@ -75,21 +92,24 @@ void append_section(std::string& out, std::string_view title, const std::vector<
   out += ':';
   style.close(out);
   out += '\n';
+  const std::size_t indent = next_line ? next_line_indent : column;
   for (const Row& row : rows) {
     out += "  ";
     out += row.name;
-    if (row.help.empty()) {
-      out += '\n';
-      continue;
-    }
-    if (next_line) {
-      out += '\n';
-      append_wrapped(out, row.help, next_line_indent, width, true);
-    } else {
-      out.append(column - 2 - display_width(row.name), ' ');
-      append_wrapped(out, row.help, column, width, false);
+    if (!row.help.empty()) {
+      if (next_line) {
+        out += '\n';
+        append_wrapped(out, row.help, indent, width, true);
+      } else {
+        out.append(column - 2 - display_width(row.name), ' ');
+        append_wrapped(out, row.help, indent, width, false);
+      }
     }
     out += '\n';
+    for (const std::string& line : row.below) {
+      append_wrapped(out, line, indent, width, true);
+      out += '\n';
+    }
   }
 }
 
@@ -98,9 +118,9 @@ void append_section(std::string& out, std::string_view title, const std::vector<
 std::string entry_name(const Entry& entry, Style style) {
   if (entry.is_command()) return literal(entry.command().name(), style);
   std::string name;
-  if (entry.is_option() && !entry.arg().has_short_name()) name = "    ";
+  if (entry.is_option() && (entry.is_negation() || !entry.arg().has_short_name())) name = "    ";
   StyledArgWriter writer{name, style};
-  write_arg(writer, entry.arg(), OptionNames::Both);
+  write_arg(writer, entry.arg(), names_shown(entry));
   return name;
 }
 
@@ -208,7 +228,8 @@ std::string render_help(const CommandPath& path, std::string_view bin_name, std:
   std::vector<Row> rows;
   for (const Section& section : document.sections()) {
     rows.clear();
-    for (const Entry& entry : section.entries) rows.push_back({entry_name(entry, style), entry_help(entry)});
+    for (const Entry& entry : section.entries)
+      rows.push_back({entry_name(entry, style), entry_help(entry), possible_value_lines(entry)});
     append_section(out, section.heading->title, rows, width, style);
   }
   return out;

@@ -132,6 +132,20 @@ struct RoffArgWriter {
   }
 };
 
+// `Possible values:` and a line for each, `- name: help`, below an item's help.
+void append_possible_values_list(std::string& out, const ValueDescription& value) {
+  out += ".br\n";
+  append_roff(out, possible_values_heading);
+  out += ":\n";
+  for (const PossibleValue& possible : value.possible_values) {
+    out += ".br\n\\- \\fB";
+    append_roff(out, possible.name);
+    out += "\\fR";
+    out += possible.help.empty() ? "\n" : ":\n";  // the help follows, on lines of its own that roff joins
+    if (!possible.help.empty()) append_line(out, possible.help);
+  }
+}
+
 // `.TP` entry: the line as help lists it, then its help.
 void append_item(std::string& out, const Entry& entry) {
   out += ".TP\n";
@@ -141,7 +155,7 @@ void append_item(std::string& out, const Entry& entry) {
     out += "\\fR";
   } else {
     RoffArgWriter writer{out};
-    write_arg(writer, entry.arg(), OptionNames::Both);
+    write_arg(writer, entry.arg(), names_shown(entry));
   }
   out += '\n';
   const std::string help = entry_help(entry);
@@ -150,6 +164,8 @@ void append_item(std::string& out, const Entry& entry) {
   } else {
     append_line(out, help);
   }
+  if (!entry.is_command() && !entry.is_negation() && lists_possible_values(entry.arg()))
+    append_possible_values_list(out, entry.arg().value());
 }
 
 // The path to the `help` subcommand of the last command of `parent`, if it
@@ -270,7 +286,12 @@ void append_title_and_synopsis(std::string& out, Command root, const ManualInfo&
   out += "\" \"" + std::string(info.section) + "\" \"";
   out += info.date;  // a date such as 2026-12-16, whose hyphens roff takes as they are
   out += "\" \"";
-  append_roff(out, info.source);
+  if (!info.source.empty()) {
+    append_roff(out, info.source);
+  } else {
+    append_roff(out,
+                root.version().empty() ? std::string(name) : std::string(name) + " " + std::string(root.version()));
+  }
   out += "\" \"";
   append_roff(out, info.title);
   out += "\"\n";

@@ -6,18 +6,14 @@
 //
 // OUTPUT_DIR gets the files in the layout they are installed in, under
 // share/: each shell's completion script where that shell looks for it
-// (bash-completion/completions/vesk, ...) and man/man1/vesk.1.
+// (bash-completion/completions/vesk, ...) and man/man1/vesk.1, dated DATE
+// (SOURCE_DATE_EPOCH's day, or today, where not given).
 #include <cstdio>
-#include <filesystem>
-#include <string>
 #include <string_view>
-#include <system_error>
 
-#include <vesk/argparse/completion.hpp>
+#include <vesk/argparse/documents.hpp>
 #include <vesk/argparse/error.hpp>
-#include <vesk/argparse/manual.hpp>
 #include <vesk/cli/command_tree.hpp>
-#include <vesk/version.hpp>
 
 namespace {
 
@@ -44,21 +40,6 @@ constexpr vesk::argparse::ExitStatus exit_statuses[] = {
      "help on standard error and exits with this status."},
 };
 
-bool write_file(const std::string& path, const std::string& text) {
-  std::error_code error;
-  const std::string directory = std::filesystem::path(path).parent_path().string();
-  std::filesystem::create_directories(directory, error);
-  if (error) {
-    std::fprintf(stderr, "vesk-docs: cannot create %s: %s\n", directory.c_str(), error.message().c_str());
-    return false;
-  }
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  const bool written = file != nullptr && std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  if (file != nullptr && std::fclose(file) != 0) return false;
-  if (!written) std::fprintf(stderr, "vesk-docs: cannot write %s\n", path.c_str());
-  return written;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,15 +51,10 @@ int main(int argc, char** argv) {
     std::fputs(usage, stderr);
     return 2;
   }
-  const std::string share = std::string(argv[1]) + "/share";
-  const vesk::argparse::Command root = vesk::cli::build_command_tree();
-  const std::string source = "vesk " + std::string(vesk::version);
   const vesk::argparse::ManualInfo manual{
-      .date = argc == 3 ? argv[2] : "", .source = source, .description = description, .exit_statuses = exit_statuses};
-  for (const vesk::argparse::Shell shell : vesk::argparse::all_shells) {
-    if (!write_file(share + "/" + vesk::argparse::completion_script_path(shell, root.name()),
-                    vesk::argparse::completion_script(shell, root.name())))
-      return 1;
-  }
-  return write_file(share + "/man/man1/vesk.1", vesk::argparse::manual_page(root, manual)) ? 0 : 1;
+      .date = argc == 3 ? argv[2] : "", .description = description, .exit_statuses = exit_statuses};
+  const vesk::argparse::DocumentsWritten written =
+      vesk::argparse::write_documents(vesk::cli::build_command_tree(), argv[1], manual);
+  if (!written.ok()) std::fprintf(stderr, "vesk-docs: %s\n", written.error.c_str());
+  return written.ok() ? 0 : 1;
 }

@@ -6,17 +6,22 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include <vesk/argparse/candidates.hpp>
 #include <vesk/argparse/completion.hpp>
 #include <vesk/argparse/document.hpp>
 #include <vesk/argparse/help.hpp>
 #include <vesk/argparse/manual.hpp>
 #include <vesk/argparse/parser.hpp>
 #include <vesk/argparse/tree.hpp>
+#include <vesk/argparse/validate.hpp>
 #include <vesk/cli/command_tree.hpp>
+#include <vesk/typed/tree.hpp>
 
+#include "backup/backup.hpp"
 #include "unit/fixture_grammar.hpp"
 
 namespace {
@@ -232,6 +237,103 @@ TEST(Document, EveryHeadingReachesHelpAndTheManualPage) {
     for (char& c : title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     EXPECT_TRUE(holds(root_page, "\n.SH " + title + "\n")) << title;
   }
+}
+
+// A copier whose flags and values have what help may say of them: a
+// negation with help of its own and one without, values with descriptions
+// (one without) and values without any.
+namespace copier {
+using vesk::argparse::ArgSpec;
+using vesk::argparse::PossibleValue;
+inline constexpr PossibleValue modes[] = {{"fast", "Skip what seems unchanged"}, {"full"}};
+inline constexpr PossibleValue speeds[] = {{"low"}, {"high"}};
+inline constexpr vesk::argparse::ValueDescription mode_value{.possible_values = modes};
+inline constexpr vesk::argparse::ValueDescription speed_value{.possible_values = speeds};
+inline constexpr ArgSpec args[] = {
+    {.id = "check",
+     .long_name = "check",
+     .help = "Compare after copying",
+     .value = &vesk::argparse::values::flag,
+     .action = vesk::argparse::Action::SetTrue,
+     .negatable = true,
+     .negated_help = "Skip the check"},
+    {.id = "loud",
+     .long_name = "loud",
+     .short_name = 'l',
+     .help = "Say it all",
+     .value = &vesk::argparse::values::flag,
+     .action = vesk::argparse::Action::SetTrue,
+     .negatable = true},
+    {.id = "mode", .value_name = "MODE", .long_name = "mode", .help = "How to copy", .value = &mode_value},
+    {.id = "speed", .value_name = "SPEED", .long_name = "speed", .help = "How quickly", .value = &speed_value},
+};
+inline constexpr vesk::argparse::CommandSpec root{.name = "copier", .about = "Copies", .args = args};
+inline constexpr auto tree = vesk::argparse::compile<root>();
+inline constexpr vesk::argparse::TreeTables tables = tree.tables();
+}  // namespace copier
+
+// A negation with help of its own is a line of its own, in help, in the
+// manual page and in completion; values with descriptions are listed one a
+// line below the help, in both; values without are noted by name.
+TEST(Document, NegationsAndPossibleValuesShowWhatTheyDeclare) {
+  const vesk::argparse::Command root = vesk::argparse::root_of(copier::tables);
+  const std::string help = vesk::argparse::render_help(vesk::argparse::CommandPath(root), "copier");
+  const std::string page = vesk::argparse::manual_page(root, {});
+  struct Case {
+    std::string_view in_help, in_page;
+  };
+  for (const Case& shown : {
+           Case{"      --check            Compare after copying\n      --no-check         Skip the check\n",
+                "\\fB\\-\\-check\\fR\nCompare after copying\n.TP\n\\fB\\-\\-no\\-check\\fR\nSkip the check\n"},
+           Case{"  -l, --loud, --no-loud  Say it all\n",
+                "\\fB\\-l\\fR, \\fB\\-\\-loud\\fR, \\fB\\-\\-no\\-loud\\fR\nSay it all\n"},
+           Case{"      --mode <MODE>      How to copy\n"
+                "                         Possible values:\n"
+                "                         - fast: Skip what seems unchanged\n"
+                "                         - full\n",
+                "How to copy\n.br\nPossible values:\n.br\n\\- \\fBfast\\fR:\nSkip what seems unchanged\n.br\n"
+                "\\- \\fBfull\\fR\n"},
+           Case{"      --speed <SPEED>    How quickly [possible values: low, high]\n",
+                "How quickly [possible values: low, high]\n"},
+       }) {
+    EXPECT_TRUE(holds(help, shown.in_help)) << shown.in_help << "\n" << help;
+    EXPECT_TRUE(holds(page, shown.in_page)) << shown.in_page << "\n" << page;
+  }
+  const std::string_view words[] = {"copier", "--no-"};
+  const std::string offered = vesk::argparse::answer_completion_request(root, Shell::Zsh, words);
+  EXPECT_TRUE(holds(offered, "--no-check:Skip the check\n")) << offered;
+  EXPECT_TRUE(holds(offered, "--no-loud:Say it all\n")) << offered;
+  // Help for a negation that no flag has is a mistake of the declaration.
+  const vesk::argparse::ArgSpec unnegated[] = {{.id = "check",
+                                                .long_name = "check",
+                                                .value = &vesk::argparse::values::flag,
+                                                .action = vesk::argparse::Action::SetTrue,
+                                                .negated_help = "Skip the check"}};
+  const std::vector<std::string> problems = vesk::argparse::validate({.name = "copier", .args = unnegated});
+  ASSERT_EQ(problems.size(), 1U);
+  EXPECT_TRUE(holds(problems[0], "argument 'check' has help for its negation but is not negatable")) << problems[0];
+}
+
+// The backup example shows both: `--color`'s values with their meanings,
+// and `--no-verify` with its own help.
+TEST(Document, TheBackupExampleShowsItsValuesAndItsNegation) {
+  const vesk::argparse::Command bk = vesk::typed::command_tree<backup::Bk>();
+  EXPECT_TRUE(holds(vesk::argparse::render_help(vesk::argparse::CommandPath(bk), "bk"),
+                    "      --color=<WHEN>    When to colour the output\n"
+                    "                        Possible values:\n"
+                    "                        - auto: Colour where the output is a terminal\n"
+                    "                        - always: Always colour\n"
+                    "                        - never: Never colour\n"));
+  vesk::argparse::CommandPath run(bk);
+  run.push(*vesk::argparse::find_subcommand(bk, "run"));
+  const std::string run_help = vesk::argparse::render_help(run, "bk");
+  EXPECT_TRUE(holds(run_help, "      --verify        "));
+  EXPECT_TRUE(holds(run_help, "\n      --no-verify                            Trust the backup as written, unread\n"))
+      << run_help;
+  const std::string page = vesk::argparse::manual_page(bk, {});
+  EXPECT_TRUE(holds(page, R"(.TH "BK" "1" "" "bk 1.0.0")")) << page;  // the declared version, and no second copy
+  EXPECT_TRUE(holds(page, "\\- \\fBnever\\fR:\nNever colour\n")) << page;
+  EXPECT_TRUE(holds(page, "\\fB\\-\\-no\\-verify\\fR\nTrust the backup as written, unread\n")) << page;
 }
 
 }  // namespace

@@ -269,13 +269,16 @@ TEST(ValueTypes, EveryStandardIntegerTypeReadsItsWholeRange) {
 TEST(ValueTypes, HelpShowsPossibleValuesAndDefaults) {
   const vesk::argparse::Command root = vesk::typed::command_tree<paint::Paint>();
   const std::string help = vesk::argparse::render_help(vesk::argparse::CommandPath(root), "paint", 200);
-  EXPECT_NE(
-      help.find("--color <COLOR>      When to use colour [default: auto] [possible values: auto, always, never]\n"),
-      std::string::npos)
-      << help;
-  EXPECT_NE(help.find("--avoid <AVOID>      Colours to leave out [possible values: auto, always, never]\n"),
+  // Values that have descriptions are listed one a line, below the help.
+  constexpr std::string_view listed =
+      "                           Possible values:\n"
+      "                           - auto: Colour on a terminal\n"
+      "                           - always: Colour everywhere. Even in files\n"
+      "                           - never\n";
+  EXPECT_NE(help.find("--color <COLOR>      When to use colour [default: auto]\n" + std::string(listed)),
             std::string::npos)
       << help;
+  EXPECT_NE(help.find("--avoid <AVOID>      Colours to leave out\n" + std::string(listed)), std::string::npos) << help;
   EXPECT_NE(help.find("--scale <SCALE>      [default: 1.5]\n"), std::string::npos) << help;
 }
 

@@ -60,6 +60,8 @@
   ATTRIBUTE(value_delimiter,   char,                              0,                 Extras, Extended, Given,  Read)   \
   /* flags: `--no-NAME` gives false; given more than once, the last wins */                                            \
   ATTRIBUTE(negatable,         bool,                              false,             Extras, Extended, Switch, Read)   \
+  /* negatable flags: one line of help for `--no-NAME`, which is then listed on a line of its own */                   \
+  ATTRIBUTE(negated_help,      std::string_view,                  {},                Extras, Plain,    Given,  Read)   \
   /* identifiers of arguments that must be given where it is */                                                        \
   ATTRIBUTE(requires_args,     std::span<const std::string_view>, {},                Extras, Extended, Given,  Read)   \
   /* options: the value given bare (`--compress` for `--compress=6`); a value then comes only after `=` */             \

@@ -50,6 +50,12 @@ class Entry {
   constexpr explicit Entry(Arg arg) : item_(arg) {}
   /// A subcommand's line.
   constexpr explicit Entry(Command command) : item_(command) {}
+  /// The line of a negatable flag's `--no-NAME`, which has help of its own.
+  [[nodiscard]] static constexpr Entry negation(Arg flag) {
+    Entry entry(flag);
+    entry.negation_ = true;
+    return entry;
+  }
 
   /// Whether it is a subcommand's line.
   [[nodiscard]] constexpr bool is_command() const { return std::holds_alternative<Command>(item_); }
@@ -61,9 +67,13 @@ class Entry {
   [[nodiscard]] constexpr Arg arg() const { return *std::get_if<Arg>(&item_); }
   /// The subcommand; only where it is one's line.
   [[nodiscard]] constexpr Command command() const { return *std::get_if<Command>(&item_); }
+  /// Whether it is the line of a flag's `--no-NAME`, shown apart from the
+  /// flag's own.
+  [[nodiscard]] constexpr bool is_negation() const { return negation_; }
 
  private:
   std::variant<Arg, Command> item_;  // read with get_if: nothing here throws
+  bool negation_ = false;
 };
 
 /// A list of a command's description: its title, and which lines it holds.
@@ -131,5 +141,13 @@ class CommandDocument {
 
 /// The names of a fixed set's values, `a, b, c`.
 void append_possible_values(std::string& out, const ValueDescription& value);
+
+/// Whether an argument's possible values are listed one a line, each with
+/// its description, below its help: where any of them has one. Otherwise
+/// its help notes their names, `[possible values: a, b]`.
+[[nodiscard]] bool lists_possible_values(Arg arg);
+
+/// `Possible values:`, which heads that list.
+inline constexpr std::string_view possible_values_heading = "Possible values";
 
 }  // namespace vesk::argparse

@@ -19,9 +19,15 @@ namespace vesk::argparse {
 
 /// Which names an option is written with.
 enum class OptionNames : std::uint8_t {
-  One,   ///< the long name, or the short one where there is none: usage and messages
-  Both,  ///< `-s, --long`: the lists of help and of the manual page
+  One,       ///< the long name, or the short one where there is none: usage and messages
+  Both,      ///< `-s, --long`: the lists of help and of the manual page
+  Negation,  ///< `--no-long` alone: the line of a negation with help of its own
 };
+
+/// The names a line of help's lists and of the manual page's shows.
+[[nodiscard]] constexpr OptionNames names_shown(const Entry& entry) {
+  return entry.is_negation() ? OptionNames::Negation : OptionNames::Both;
+}
 
 /// How an argument is written, decided here for help's usage and lists, for
 /// messages and for the manual page; each marks the parts up its own way
@@ -39,13 +45,17 @@ constexpr void write_arg(Out& out, Arg arg, OptionNames names) {
     if (arg.action() == Action::Append) out.text("...");
     return;
   }
+  if (names == OptionNames::Negation) {
+    out.option(negated_dashes, arg.long_name());
+    return;
+  }
   const bool has_long = !arg.long_name().empty();
   if (arg.has_short_name() && (names == OptionNames::Both || !has_long)) {
     out.option("-", std::string_view(&arg.record().short_name, 1));
     if (has_long) out.text(", ");
   }
   if (has_long) out.option("--", arg.long_name());
-  if (arg.negatable() && names == OptionNames::Both) {
+  if (arg.negatable() && arg.negated_help().empty() && names == OptionNames::Both) {
     out.text(", ");
     out.option(negated_dashes, arg.long_name());
   }

@@ -24,7 +24,7 @@ struct ExitStatus {
 struct ManualInfo {
   std::string_view section = "1";                   ///< of the manual: `1` for commands
   std::string_view date{};                          ///< of the release, as the page's footer shows it
-  std::string_view source{};                        ///< `vesk 1.11.19`
+  std::string_view source{};                        ///< `vesk 1.11.19`; empty: the name and the declared version
   std::string_view title = "User Commands";         ///< of the manual the page belongs to
   std::span<const std::string_view> description{};  ///< paragraphs after the root's about text
   std::span<const ExitStatus> exit_statuses{};      ///< the EXIT STATUS section; none leaves it out

@@ -65,6 +65,8 @@ inline constexpr std::size_t max_command_depth = 4;
   MISTAKE(NegatableNotALongFlag, negatable_argument_is_no_long_flag,                                                  \
           "argument '{}' is negatable but is no flag with a long name")                                               \
   MISTAKE(NegationDeclaredTwice, negation_is_declared_as_an_option, "long option '--{}' is another's negation")       \
+  MISTAKE(NegatedHelpNotNegatable, negated_help_of_no_negatable_flag,                                                 \
+          "argument '{}' has help for its negation but is not negatable")                                             \
   MISTAKE(RequiresUndeclared, requires_an_undeclared_argument, "an argument requires undeclared '{}'")                \
   MISTAKE(MissingValueNotOfAnOption, missing_value_of_no_option_with_a_value,                                         \
           "argument '{}' has a value when given bare but is no option with a value")                                  \
@@ -230,6 +232,7 @@ constexpr void check_command(const CommandSpec& cmd, Where where, Report& report
       mistake(Mistake::DelimiterWithoutList);
     if (arg.negatable && (arg.action != Action::SetTrue || arg.long_name.empty()))
       mistake(Mistake::NegatableNotALongFlag);
+    if (!arg.negated_help.empty() && !arg.negatable) mistake(Mistake::NegatedHelpNotNegatable);
     if (arg.long_name.starts_with(negation_prefix))
       for (const ArgSpec& other : cmd.args)
         if (other.negatable && other.long_name == arg.long_name.substr(negation_prefix.size()))
