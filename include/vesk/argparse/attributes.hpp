@@ -10,6 +10,8 @@
 #include <span>
 #include <string_view>
 
+#include <vesk/argparse/program_candidates.hpp>
+
 /// Every attribute an argument declares, once each, in the order of
 /// `ArgSpec`'s members (which designated initializers follow):
 ///
@@ -62,6 +64,8 @@
   ATTRIBUTE(negatable,         bool,                              false,             Extras, Extended, Switch, Read)   \
   /* identifiers of arguments that must be given where it is */                                                        \
   ATTRIBUTE(requires_args,     std::span<const std::string_view>, {},                Extras, Extended, Given,  Read)   \
+  /* the program's function that offers candidates for its value when a shell completes it */                          \
+  ATTRIBUTE(complete_with,     ::vesk::argparse::ValueCompleter,  nullptr,           Extras, Plain,    Given,  Read)   \
   /* options: the value given bare (`--compress` for `--compress=6`); a value then comes only after `=` */             \
   /* or attached, never from the next word */                                                                          \
   ATTRIBUTE(missing_value,     std::string_view,                  {},                Extras, Extended, Custom, Read)   \
