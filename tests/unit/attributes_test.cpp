@@ -37,6 +37,8 @@ constexpr std::string_view place[] = {"place"};
 constexpr std::string_view level_id[] = {"level"};
 constexpr std::string_view quiet_id[] = {"quiet"};
 
+void offer_nothing(const vesk::argparse::ValueRequest& /*request*/, vesk::argparse::ValueCandidates& /*out*/) {}
+
 // Between them, the subjects declare every attribute (checked below), each
 // where the declaration is sound.
 constexpr ArgSpec subjects[] = {
@@ -68,7 +70,8 @@ constexpr ArgSpec subjects[] = {
      .long_name = "tag",
      .action = Action::Append,
      .require_equals = true,
-     .value_delimiter = ','},
+     .value_delimiter = ',',
+     .complete_with = offer_nothing},
     {.id = "quiet", .long_name = "quiet", .value = &values::flag, .action = Action::SetTrue, .negatable = true},
     {.id = "target", .value_name = "TARGET", .required = true},
     {.id = "rest", .value_name = "REST", .action = Action::Append, .trailing = true},
