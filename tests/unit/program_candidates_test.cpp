@@ -147,7 +147,7 @@ TEST(ProgramCandidates, DescriptionsAreOneBoundedLine) {
 TEST(ProgramCandidates, AreBoundedInNumber) {
   ValueCandidates out("");
   std::size_t offered = 0;
-  while (out.add("n" + std::to_string(offered))) ++offered;
+  while (out.add(std::string("n").append(std::to_string(offered)))) ++offered;
   EXPECT_EQ(offered + 1, ValueCandidates::max_count);
   EXPECT_EQ(out.kept().size(), ValueCandidates::max_count);
   EXPECT_FALSE(out.add("more"));
