@@ -7,9 +7,11 @@
 /// a position-independent program has to relocate every pointer of its
 /// constant data while it loads, writing to each page that holds one. A
 /// compiled tree holds no pointer at all: it is read-only data that costs
-/// nothing until a page of it is read. Only the table views (`TreeTables`)
-/// and the table of each argument's value description (one pointer per
-/// argument, at the tree's end) are relocated.
+/// nothing until a page of it is read. Only the table views (`TreeTables`),
+/// the table of each argument's value description (one pointer per
+/// argument, at the tree's end) and, in the extras of an argument that
+/// declares one, the program's function that completes its value are
+/// relocated.
 ///
 ///   inline constexpr argparse::CommandSpec tool{...};
 ///   inline constexpr auto tool_tree = argparse::compile<tool>();
