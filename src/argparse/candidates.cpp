@@ -43,7 +43,7 @@ void offer_program_values(Completion& out, ValueCompleter function, const Asking
 // first `prefix` characters (`--name=`): what the program's function offers
 // where it declares one, else what the value's type does.
 void offer_value(Completion& out, Arg arg, const Asking& asking, std::string_view current, std::size_t prefix = 0) {
-  if (const ValueCompleter function = arg.complete_with()) {
+  if (const ValueCompleter function = arg.complete_with().function) {
     offer_program_values(out, function, asking, current, prefix);
     return;
   }

@@ -65,7 +65,7 @@
   /* identifiers of arguments that must be given where it is */                                                        \
   ATTRIBUTE(requires_args,     std::span<const std::string_view>, {},                Extras, Extended, Given,  Read)   \
   /* the program's function that offers candidates for its value when a shell completes it */                          \
-  ATTRIBUTE(complete_with,     ::vesk::argparse::ValueCompleter,  nullptr,           Extras, Plain,    Given,  Read)   \
+  ATTRIBUTE(complete_with,     ::vesk::argparse::ProgramCompleter, {},               Extras, Plain,    Given,  Read)   \
   /* options: the value given bare (`--compress` for `--compress=6`); a value then comes only after `=` */             \
   /* or attached, never from the next word */                                                                          \
   ATTRIBUTE(missing_value,     std::string_view,                  {},                Extras, Extended, Custom, Read)   \
@@ -113,6 +113,10 @@ enum class MatchedBy : std::uint8_t {
 template <class Type>
 [[nodiscard]] constexpr bool declares(const Type& given, const Type& unset) {
   return given != unset;
+}
+/// A program's completion function is declared where it was given.
+[[nodiscard]] constexpr bool declares(const ProgramCompleter& given, const ProgramCompleter& /*unset*/) {
+  return given.declared;
 }
 /// A list of names is declared where it names any (an unset list names none).
 [[nodiscard]] constexpr bool declares(std::span<const std::string_view> given,

@@ -115,7 +115,7 @@ inline constexpr Shell all_shells[] = {
 /// program whose tree declares none needs no way to call one.
 [[nodiscard]] constexpr bool declares_program_values(const TreeTables& tables) {
   for (const ArgExtras& extras : tables.extras)
-    if (extras.complete_with != nullptr) return true;
+    if (extras.complete_with.declared) return true;
   return false;
 }
 

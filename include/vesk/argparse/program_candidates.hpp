@@ -22,6 +22,7 @@
 #pragma once
 
 #include <chrono>
+#include <concepts>
 #include <cstddef>
 #include <span>
 #include <string>
@@ -78,6 +79,25 @@ class ValueCandidates {
 /// `request.typed` to `out`. It may throw (nothing is offered) and is given
 /// `program_deadline` when a shell asks.
 using ValueCompleter = void (*)(const ValueRequest& request, ValueCandidates& out);
+
+/// What `complete_with` declares: the program's function, or none. (Whether
+/// one is declared is kept beside it: comparing a function's address with
+/// null is no constant expression under the sanitizers, and declarations are
+/// checked in constant expressions.)
+struct ProgramCompleter {
+  ValueCompleter function = nullptr;  ///< called when a shell completes the value
+  bool declared = false;              ///< whether `function` was given
+
+  /// None.
+  constexpr ProgramCompleter() = default;
+  /// `function`, which the program declares: `.complete_with(profile_names)`.
+  /// (A template, so that `{}` makes none rather than a null function.)
+  template <std::same_as<ValueCompleter> Function>
+  constexpr ProgramCompleter(Function function)  // NOLINT(google-explicit-constructor): declared by name
+      : function(function), declared(true) {}
+  /// Whether the two name the same function.
+  friend bool operator==(const ProgramCompleter&, const ProgramCompleter&) = default;
+};
 
 /// How the engine calls a program's function: it gives what `function` kept
 /// of its candidates for `request`, nothing where it threw.

@@ -73,7 +73,7 @@ using Kept = typename KeptAs<Type>::type;
 /// What every argument keeps: the attributes kept `Common`.
 struct ArgRecord {
 #define VESK_ARGPARSE_COMMON_MEMBER(name, type, unset, kept, matcher, setter, reader) \
-  VESK_ARGPARSE_IN_COMMON_##kept(Kept<type> name{unset};)
+  VESK_ARGPARSE_IN_COMMON_##kept(Kept<type> name = unset;)
   VESK_ARGPARSE_ARG_ATTRIBUTES(VESK_ARGPARSE_COMMON_MEMBER)
 #undef VESK_ARGPARSE_COMMON_MEMBER
   std::uint16_t extras = UINT16_MAX;  ///< in the extras table; `no_extras` for most arguments
@@ -87,7 +87,7 @@ inline constexpr std::uint16_t no_extras = UINT16_MAX;
 /// kept `Extras`, unset as declared where an argument has none.
 struct ArgExtras {
 #define VESK_ARGPARSE_EXTRAS_MEMBER(name, type, unset, kept, matcher, setter, reader) \
-  VESK_ARGPARSE_IN_EXTRAS_##kept(Kept<type> name{unset};)
+  VESK_ARGPARSE_IN_EXTRAS_##kept(Kept<type> name = unset;)
   VESK_ARGPARSE_ARG_ATTRIBUTES(VESK_ARGPARSE_EXTRAS_MEMBER)
 #undef VESK_ARGPARSE_EXTRAS_MEMBER
 };
