@@ -105,6 +105,10 @@ foreach(pc_entry IN LISTS pc_modules)
   list(GET pc_entry 3 pc_description)
   # The headers and the language level, once, from the module every other requires.
   set(pc_cflags "")
+  set(pc_libs_extra "")
+  if(pc_module STREQUAL "vesk-argparse")
+    set(pc_libs_extra " -pthread")  # completion runs a program's function on a thread of its own
+  endif()
   if(pc_module STREQUAL "vesk-unicode")
     set(pc_cflags "-I\${includedir} -std=c++20")
   endif()

@@ -2,14 +2,16 @@
 // declaration. It declares every form the typed layer offers beyond vesk's
 // own grammar:
 //
-//   bk [-v...] [--color=WHEN] [--profile NAME] <COMMAND>
+//   bk [-v...] [--color=WHEN] [--profile NAME] <COMMAND>    (NAME completed from the files in $BK_PROFILES)
 //   bk run [SOURCE...] --dest DIR [-x PATTERN,...] [--compress[=LEVEL]] [--no-verify]
 //          [--window FROM TO] [--retain DAILY WEEKLY [MONTHLY]] [--encrypt --key KEY]
 //   bk restore ARCHIVE --into DIR (--latest | --at WHEN)
 //   bk @FILE...      (the words of FILE, one per line)
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,6 +20,7 @@
 #include <variant>
 #include <vector>
 
+#include <vesk/argparse/program_candidates.hpp>
 #include <vesk/typed/colour.hpp>
 #include <vesk/typed/declare.hpp>
 
@@ -103,6 +106,23 @@ VESK_DECLARE(Restore) {
 
 using Commands = std::variant<Run, Restore>;
 
+// The profiles `--profile` completes: the names of the files in the folder
+// $BK_PROFILES, read only when a shell completes it. A folder of very many
+// entries is read no further than the first thousand.
+inline void profile_names(const vesk::argparse::ValueRequest& /*request*/, vesk::argparse::ValueCandidates& out) {
+  const char* folder = std::getenv("BK_PROFILES");  // NOLINT(concurrency-mt-unsafe): read only
+  if (folder == nullptr || *folder == '\0') return;
+  constexpr std::size_t most_entries = 1000;
+  std::error_code error;
+  std::size_t read = 0;
+  for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end && read < most_entries;
+       entry.increment(error), ++read) {
+    if (!entry->is_regular_file(error)) continue;
+    const std::u8string name = entry->path().filename().u8string();
+    if (!out.add(std::string(name.begin(), name.end()), "profile")) return;
+  }
+}
+
 struct Bk {
   std::uint8_t verbose = 0;
   // The program's colour choice, a fixed set given only after `=`: help,
@@ -118,7 +138,13 @@ VESK_DECLARE(Bk) {
   static constexpr auto fields = std::tuple{
       VESK_ARG(Bk, verbose).long_option().short_option('v').count().global().help("Say more; again, say more still"),
       VESK_ARG(Bk, color).long_option().require_equals().value_name("WHEN").help("When to colour the output"),
-      VESK_ARG(Bk, profile).long_option().global().env("BK_PROFILE").value_name("NAME").help("The settings to use"),
+      VESK_ARG(Bk, profile)
+          .long_option()
+          .global()
+          .env("BK_PROFILE")
+          .value_name("NAME")
+          .complete_with(profile_names)
+          .help("The settings to use"),
       VESK_SUBCOMMANDS(Bk, command),
   };
 };

@@ -11,14 +11,44 @@
 namespace vesk::argparse {
 namespace {
 
+// What a program's function that completes a value is given, and how it is
+// called: not at all where `call` is null.
+struct Asking {
+  std::span<const std::string_view> words;  // before the word under the cursor
+  ProgramCall call = nullptr;
+};
+
 void offer(Completion& out, std::string text, std::string_view current, std::string_view help, CandidateKind kind) {
   if (!text.starts_with(current)) return;
-  out.candidates.push_back(Candidate{std::move(text), first_sentence(help), kind});
+  out.candidates.push_back(Candidate{std::move(text), std::string(first_sentence(help)), kind});
+}
+
+// The candidates of the program's function for the value in `current`, after
+// its first `prefix` characters.
+void offer_program_values(Completion& out, ValueCompleter function, const Asking& asking, std::string_view current,
+                          std::size_t prefix) {
+  if (asking.call == nullptr) {
+    out.slot = Slot::Free;
+    return;
+  }
+  out.slot = Slot::Names;
+  for (ProgramCandidate& got : asking.call(function, ValueRequest{current.substr(prefix), asking.words})) {
+    std::string text(current.substr(0, prefix));
+    text += got.text;
+    out.candidates.push_back(Candidate{std::move(text), std::move(got.description), CandidateKind::Value});
+  }
 }
 
 // What may stand in the place of the `nth` value of an occurrence of `arg`
-// in `current`, after its first `prefix` characters (`--name=`).
-void offer_value(Completion& out, Arg arg, std::string_view current, std::size_t prefix = 0, std::size_t nth = 0) {
+// in `current`, after its first `prefix` characters (`--name=`): what the
+// program's function offers where it declares one, else what that value's
+// type does.
+void offer_value(Completion& out, Arg arg, const Asking& asking, std::string_view current, std::size_t prefix = 0,
+                 std::size_t nth = 0) {
+  if (const ValueCompleter function = arg.complete_with().function) {
+    offer_program_values(out, function, asking, current, prefix);
+    return;
+  }
   const ValueDescription& value_type = arg.value_at(nth);
   switch (value_type.hint) {
     case ValueHint::Path:
@@ -81,14 +111,14 @@ void offer_options(Completion& out, const Cursor& cursor, std::string_view curre
 }
 
 // `--name=value`: the value of the option `name`, if the parser would take it.
-void offer_attached_value(Completion& out, const Cursor& cursor, std::string_view current) {
+void offer_attached_value(Completion& out, const Cursor& cursor, const Asking& asking, std::string_view current) {
   const std::size_t equals = current.find('=');
   const std::string_view name = current.substr(2, equals - 2);
   std::optional<Arg> arg = find_long(cursor.command->args(), name);
   if (arg && !may_give(cursor, *arg)) return;
   if (!arg) arg = find_long(cursor.globals, name);
   if (!arg || arg->is_flag()) return;
-  offer_value(out, *arg, current, equals + 1);
+  offer_value(out, *arg, asking, current, equals + 1);
 }
 
 // The short option `letter`, of the command or a global one above it, if the
@@ -102,7 +132,7 @@ std::optional<Arg> short_option(const Cursor& cursor, char letter) {
 // `-xVALUE` or `-x=VALUE`, after any flags (`-vxVALUE`): the value of the
 // first letter that takes one, as the parser reads the word. False where no
 // letter takes a value before the word ends.
-bool offer_short_attached_value(Completion& out, const Cursor& cursor, std::string_view current) {
+bool offer_short_attached_value(Completion& out, const Cursor& cursor, const Asking& asking, std::string_view current) {
   for (std::size_t at = 1; at + 1 < current.size(); ++at) {
     const std::optional<Arg> arg = short_option(cursor, current[at]);
     if (!arg) return true;  // refused: nothing to offer
@@ -113,7 +143,7 @@ bool offer_short_attached_value(Completion& out, const Cursor& cursor, std::stri
     } else if (arg->requires_equals()) {
       return true;
     }
-    offer_value(out, *arg, current, prefix);
+    offer_value(out, *arg, asking, current, prefix);
     return true;
   }
   return false;
@@ -121,11 +151,11 @@ bool offer_short_attached_value(Completion& out, const Cursor& cursor, std::stri
 
 // A plain word in place of a positional or a subcommand, the parser trying
 // the positional first.
-void offer_plain_word(Completion& out, const Cursor& cursor, std::string_view current) {
+void offer_plain_word(Completion& out, const Cursor& cursor, const Asking& asking, std::string_view current) {
   const Command cmd = *cursor.command;
   const std::optional<Arg> positional = nth_positional(cmd, cursor.positional);
   if (positional) {
-    offer_value(out, *positional, current);
+    offer_value(out, *positional, asking, current);
   } else if (cmd.has_subcommands() && !cursor.only_positionals) {
     offer_subcommands(out, cmd, current);
   }
@@ -167,16 +197,6 @@ std::string completion_reply(Shell shell, const Completion& completion) {
   return out;
 }
 
-std::string answer_completion_request(Command root, Shell shell, std::span<const std::string_view> argv) {
-  std::span<const std::string_view> words = argv;
-  std::string_view current;
-  if (words.size() > 1) {
-    current = words.back();
-    words = words.first(words.size() - 1);
-  }
-  return completion_reply(shell, complete(root, words, current));
-}
-
 std::string refused_shell_message(std::string_view variable) {
   std::string out = "error: ";
   out += variable;
@@ -205,7 +225,10 @@ std::string_view first_sentence(std::string_view help) {
   return help;
 }
 
-Completion complete(Command root, std::span<const std::string_view> words, std::string_view current) {
+namespace {
+
+Completion complete_asking(Command root, const Asking& asking, std::string_view current) {
+  const std::span<const std::string_view> words = asking.words;
   Completion out;
   if (words.empty()) return out;
   // `@NAME` is read as an argument file wherever a word is not taken as it
@@ -224,22 +247,39 @@ Completion complete(Command root, std::span<const std::string_view> words, std::
     // A word read as options is no value; a file named from `-` on would be
     // taken for an option.
     if (!typed_as_options(current, cursor->value_of, cursor->value_nth))
-      offer_value(out, *cursor->value_of, current, 0, cursor->value_nth);
+      offer_value(out, *cursor->value_of, asking, current, 0, cursor->value_nth);
   } else if (!cursor->only_positionals &&
              typed_as_options(current, nth_positional(*cursor->command, cursor->positional))) {
     if (current.starts_with("--")) {
       if (current.find('=') != std::string_view::npos) {
-        offer_attached_value(out, *cursor, current);
+        offer_attached_value(out, *cursor, asking, current);
       } else {
         offer_options(out, *cursor, current);
       }
-    } else if (!offer_short_attached_value(out, *cursor, current)) {
+    } else if (!offer_short_attached_value(out, *cursor, asking, current)) {
       offer_options(out, *cursor, current);
     }
   } else {
-    offer_plain_word(out, *cursor, current);
+    offer_plain_word(out, *cursor, asking, current);
   }
   return out;
+}
+
+}  // namespace
+
+Completion complete(Command root, std::span<const std::string_view> words, std::string_view current, ProgramCall call) {
+  return complete_asking(root, Asking{words, call}, current);
+}
+
+std::string answer_completion_request(Command root, Shell shell, std::span<const std::string_view> argv,
+                                      ProgramCall call) {
+  std::span<const std::string_view> words = argv;
+  std::string_view current;
+  if (words.size() > 1) {
+    current = words.back();
+    words = words.first(words.size() - 1);
+  }
+  return completion_reply(shell, complete_asking(root, Asking{words, call}, current));
 }
 
 }  // namespace vesk::argparse

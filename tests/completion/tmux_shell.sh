@@ -95,7 +95,7 @@ run_at_prompt() {
 }
 
 start_shell() {
-  local -a environment=(env -i "HOME=$work" "TERM=xterm" "PATH=$bin:/usr/local/bin:/usr/bin:/bin" "LANG=C.UTF-8")
+  local -a environment=(env -i "HOME=$work" "TERM=xterm" "PATH=$bin:/usr/local/bin:/usr/bin:/bin" "LANG=C.UTF-8" "BK_PROFILES=$work/sub/profiles")
   local folder program setup=''
   case $shell in
     bash)
@@ -153,6 +153,10 @@ line_end=C-e
 make_files_to_complete() {
   touch "$work/my notes.txt" "$work/cases.txt"
   mkdir -p "$work/sub"
+  # The profiles bk's --profile completes.
+  mkdir -p "$work/sub/profiles"
+  touch "$work/sub/profiles/home" "$work/sub/profiles/work" "$work/sub/profiles/weekend"
+  export BK_PROFILES=$work/sub/profiles
 }
 
 stop_shell() { tmux_ kill-server 2>/dev/null; }

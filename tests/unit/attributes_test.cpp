@@ -38,6 +38,8 @@ constexpr std::string_view level_id[] = {"level"};
 constexpr std::string_view quiet_id[] = {"quiet"};
 constexpr const vesk::argparse::ValueDescription* size_types[] = {&values::integer<int>, &values::path};
 
+void offer_nothing(const vesk::argparse::ValueRequest& /*request*/, vesk::argparse::ValueCandidates& /*out*/) {}
+
 // Between them, the subjects declare every attribute (checked below), each
 // where the declaration is sound.
 constexpr ArgSpec subjects[] = {
@@ -72,7 +74,8 @@ constexpr ArgSpec subjects[] = {
      .long_name = "tag",
      .action = Action::Append,
      .require_equals = true,
-     .value_delimiter = ','},
+     .value_delimiter = ',',
+     .complete_with = offer_nothing},
     {.id = "quiet",
      .long_name = "quiet",
      .value = &values::flag,

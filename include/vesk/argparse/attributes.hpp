@@ -10,6 +10,8 @@
 #include <span>
 #include <string_view>
 
+#include <vesk/argparse/program_candidates.hpp>
+
 /// Every attribute an argument declares, once each, in the order of
 /// `ArgSpec`'s members (which designated initializers follow):
 ///
@@ -64,6 +66,8 @@
   ATTRIBUTE(negated_help,      std::string_view,                  {},                Extras, Plain,    Given,  Read)   \
   /* identifiers of arguments that must be given where it is */                                                        \
   ATTRIBUTE(requires_args,     std::span<const std::string_view>, {},                Extras, Extended, Given,  Read)   \
+  /* the program's function that offers candidates for its value when a shell completes it */                          \
+  ATTRIBUTE(complete_with,     ::vesk::argparse::ProgramCompleter, {},               Extras, Plain,    Given,  Read)   \
   /* options: the value given bare (`--compress` for `--compress=6`); a value then comes only after `=` */             \
   /* or attached, never from the next word */                                                                          \
   ATTRIBUTE(missing_value,     std::string_view,                  {},                Extras, Extended, Custom, Read)   \
@@ -123,6 +127,10 @@ enum class MatchedBy : std::uint8_t {
 template <class Type>
 [[nodiscard]] constexpr bool declares(const Type& given, const Type& unset) {
   return given != unset;
+}
+/// A program's completion function is declared where it was given.
+[[nodiscard]] constexpr bool declares(const ProgramCompleter& given, const ProgramCompleter& /*unset*/) {
+  return given.declared;
 }
 /// A list is declared where it holds any entry (an unset list holds none).
 template <class Entry>

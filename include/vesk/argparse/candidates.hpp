@@ -42,7 +42,7 @@ enum class CandidateKind : std::uint8_t { Subcommand, Option, Value };
 /// One word that may stand in place of the word under the cursor.
 struct Candidate {
   std::string text;                                ///< `start`, `--period`, `-m`
-  std::string_view description;                    ///< the first sentence of its help, or empty
+  std::string description;                         ///< the first sentence of its help, or what the program gave
   CandidateKind kind = CandidateKind::Subcommand;  ///< what it is
 };
 
@@ -63,8 +63,11 @@ struct Completion {
 
 /// What may stand in place of `current`, the word under the cursor, after
 /// `words` (the program's name first). `current` is the word as typed so far,
-/// quotes removed.
-[[nodiscard]] Completion complete(Command root, std::span<const std::string_view> words, std::string_view current);
+/// quotes removed. Where that word is a value whose argument declares
+/// `complete_with`, the program's function is called through `call`
+/// (program_candidates.hpp); where `call` is null, nothing is offered.
+[[nodiscard]] Completion complete(Command root, std::span<const std::string_view> words, std::string_view current,
+                                  ProgramCall call = call_program);
 
 /// Every shell completed for, one line each. Each is described once, in the
 /// engine's shells.hpp: its name, how a reply lists a candidate, its script
@@ -101,8 +104,20 @@ inline constexpr Shell all_shells[] = {
 [[nodiscard]] std::string completion_reply(Shell shell, const Completion& completion);
 
 /// The answer to `VARIABLE=SHELL program WORD... CURRENT`, from the program's
-/// whole argument vector: what may stand in place of its last word.
-[[nodiscard]] std::string answer_completion_request(Command root, Shell shell, std::span<const std::string_view> argv);
+/// whole argument vector: what may stand in place of its last word. A
+/// program's function is called through `call`: by default it is given
+/// `program_deadline`, past which the process ends at once with status 0,
+/// having written nothing.
+[[nodiscard]] std::string answer_completion_request(Command root, Shell shell, std::span<const std::string_view> argv,
+                                                    ProgramCall call = call_program_within_deadline);
+
+/// Whether an argument of the tree of `tables` declares `complete_with`: a
+/// program whose tree declares none needs no way to call one.
+[[nodiscard]] constexpr bool declares_program_values(const TreeTables& tables) {
+  for (const ArgExtras& extras : tables.extras)
+    if (extras.complete_with.declared) return true;
+  return false;
+}
 
 /// The error for a request variable naming no shell completed for.
 [[nodiscard]] std::string refused_shell_message(std::string_view variable);

@@ -9,8 +9,10 @@
 /// compiled tree holds no pointer at all: it is read-only data that costs
 /// nothing until a page of it is read. Only the table views (`TreeTables`),
 /// the table of each argument's value description (one pointer per
-/// argument, at the tree's end) and the descriptions of the few arguments
-/// that describe each of their words apart are relocated.
+/// argument, at the tree's end), the descriptions of the few arguments
+/// that describe each of their words apart and, in the extras of an argument
+/// that declares one, the program's function that completes its value are
+/// relocated.
 ///
 ///   inline constexpr argparse::CommandSpec tool{...};
 ///   inline constexpr auto tool_tree = argparse::compile<tool>();
@@ -72,7 +74,7 @@ using Kept = typename KeptAs<Type>::type;
 /// What every argument keeps: the attributes kept `Common`.
 struct ArgRecord {
 #define VESK_ARGPARSE_COMMON_MEMBER(name, type, unset, kept, matcher, setter, reader) \
-  VESK_ARGPARSE_IN_COMMON_##kept(Kept<type> name{unset};)
+  VESK_ARGPARSE_IN_COMMON_##kept(Kept<type> name = unset;)
   VESK_ARGPARSE_ARG_ATTRIBUTES(VESK_ARGPARSE_COMMON_MEMBER)
 #undef VESK_ARGPARSE_COMMON_MEMBER
   std::uint16_t extras = UINT16_MAX;  ///< in the extras table; `no_extras` for most arguments
@@ -86,7 +88,7 @@ inline constexpr std::uint16_t no_extras = UINT16_MAX;
 /// kept `Extras`, unset as declared where an argument has none.
 struct ArgExtras {
 #define VESK_ARGPARSE_EXTRAS_MEMBER(name, type, unset, kept, matcher, setter, reader) \
-  VESK_ARGPARSE_IN_EXTRAS_##kept(Kept<type> name{unset};)
+  VESK_ARGPARSE_IN_EXTRAS_##kept(Kept<type> name = unset;)
   VESK_ARGPARSE_ARG_ATTRIBUTES(VESK_ARGPARSE_EXTRAS_MEMBER)
 #undef VESK_ARGPARSE_EXTRAS_MEMBER
 };

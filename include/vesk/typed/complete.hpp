@@ -52,7 +52,10 @@ template <class Root>
   std::vector<std::string_view> words;
   words.reserve(static_cast<std::size_t>(argc > 0 ? argc : 0));
   for (int i = 0; i < argc; ++i) words.emplace_back(argv[i] != nullptr ? argv[i] : "");
-  return CompletionAnswer{argparse::answer_completion_request(command_tree<Root>(), *shell, words)};
+  // Code that calls a program's function is linked only where it has one.
+  constexpr argparse::ProgramCall call =
+      argparse::declares_program_values(tree_tables<Root>) ? &argparse::call_program_within_deadline : nullptr;
+  return CompletionAnswer{argparse::answer_completion_request(command_tree<Root>(), *shell, words, call)};
 }
 
 }  // namespace vesk::typed

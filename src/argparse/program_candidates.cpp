@@ -1,0 +1,119 @@
+#include <condition_variable>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <vesk/argparse/error.hpp>
+#include <vesk/argparse/program_candidates.hpp>
+#include <vesk/argparse/utf8.hpp>
+
+namespace vesk::argparse {
+namespace {
+
+// C0 controls and DEL: a line break or a tab splits a reply's lines and
+// fields, the rest act on the terminal that shows them.
+constexpr bool is_control(unsigned char c) { return c < 0x20 || c == 0x7F; }
+
+// C1 controls (U+0080 to U+009F), which some terminals act on too.
+constexpr bool is_c1_at(std::string_view text, std::size_t at) {
+  return static_cast<unsigned char>(text[at]) == 0xC2 && at + 1 < text.size() &&
+         static_cast<unsigned char>(text[at + 1]) < 0xA0;
+}
+
+// Whether a shell can be given `text` as a candidate as it stands.
+bool is_sound_text(std::string_view text) {
+  if (text.size() > ValueCandidates::max_text || !is_valid_utf8(text)) return false;
+  for (std::size_t at = 0; at < text.size(); ++at)
+    if (is_control(static_cast<unsigned char>(text[at])) || is_c1_at(text, at)) return false;
+  return true;
+}
+
+// `description` as one line of at most `max_description` bytes, cut between
+// characters; empty where it is not UTF-8.
+std::string sound_description(std::string_view description) {
+  if (!is_valid_utf8(description)) return {};
+  std::size_t end = description.size();
+  if (end > ValueCandidates::max_description) {
+    end = ValueCandidates::max_description;
+    while (end > 0 && (static_cast<unsigned char>(description[end]) & 0xC0U) == 0x80U) --end;
+  }
+  std::string out;
+  out.reserve(end);
+  for (std::size_t at = 0; at < end; ++at) {
+    const char c = description[at];
+    if (is_c1_at(description, at)) {
+      out += ' ';
+      ++at;  // its second byte
+    } else {
+      out += is_control(static_cast<unsigned char>(c)) ? ' ' : c;
+    }
+  }
+  return out;
+}
+
+// What a call on its own thread shares with the thread that waits for it.
+// The request's words are copied, so that the call owns all it reads.
+struct PendingCall {
+  explicit PendingCall(const ValueRequest& request)
+      : typed(request.typed), words(request.words.begin(), request.words.end()) {
+    views.assign(words.begin(), words.end());
+  }
+  std::string typed;
+  std::vector<std::string> words;
+  std::vector<std::string_view> views;
+  std::mutex mutex;
+  std::condition_variable answered;
+  bool done = false;                  // guarded by `mutex`
+  std::vector<ProgramCandidate> got;  // guarded by `mutex`
+};
+
+}  // namespace
+
+bool ValueCandidates::add(std::string_view text, std::string_view description) {
+  if (full()) return false;
+  if (text.starts_with(typed_) && is_sound_text(text))
+    kept_.push_back(ProgramCandidate{std::string(text), sound_description(description)});
+  return !full();
+}
+
+std::vector<ProgramCandidate> call_program(ValueCompleter function, const ValueRequest& request) {
+  try {
+    ValueCandidates out(request.typed);
+    function(request, out);
+    return std::move(out).take();
+  } catch (...) {  // the program's own failure: nothing to offer
+    return {};
+  }
+}
+
+std::vector<ProgramCandidate> call_program_within_deadline(ValueCompleter function, const ValueRequest& request) {
+  std::shared_ptr<PendingCall> pending;
+  std::thread worker;
+  try {
+    pending = std::make_shared<PendingCall>(request);
+    worker = std::thread([function, pending] {
+      std::vector<ProgramCandidate> got = call_program(function, ValueRequest{pending->typed, pending->views});
+      {
+        const std::lock_guard lock(pending->mutex);
+        pending->got = std::move(got);
+        pending->done = true;
+      }
+      pending->answered.notify_one();
+    });
+  } catch (...) {  // no memory or no thread: nothing to offer
+    return {};
+  }
+  std::unique_lock lock(pending->mutex);
+  if (!pending->answered.wait_for(lock, program_deadline, [&] { return pending->done; })) std::_Exit(exit_success);
+  std::vector<ProgramCandidate> got = std::move(pending->got);
+  lock.unlock();
+  worker.join();
+  return got;
+}
+
+}  // namespace vesk::argparse

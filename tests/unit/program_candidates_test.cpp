@@ -1,0 +1,169 @@
+// Values completed by the program's own functions: which words reach the
+// function and what it is given, what of its candidates is kept (the word
+// typed so far, the bounds, what a reply cannot carry), and that an
+// exception offers nothing. Never called while parsing, for help or for the
+// manual page.
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <vesk/argparse/candidates.hpp>
+#include <vesk/argparse/manual.hpp>
+#include <vesk/argparse/parser.hpp>
+#include <vesk/argparse/tree.hpp>
+
+namespace {
+
+using vesk::argparse::ArgSpec;
+using vesk::argparse::Completion;
+using vesk::argparse::Slot;
+using vesk::argparse::ValueCandidates;
+using vesk::argparse::ValueRequest;
+
+// What the functions were asked, in order.
+struct Asked {
+  std::string typed;
+  std::vector<std::string> words;
+};
+std::vector<Asked> asked;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): the functions' record
+
+void profiles(const ValueRequest& request, ValueCandidates& out) {
+  asked.push_back({std::string(request.typed), {request.words.begin(), request.words.end()}});
+  out.add("home", "Where I live");
+  out.add("work", "Nine to five");
+  out.add("weekend");
+}
+
+void throws(const ValueRequest& /*request*/, ValueCandidates& out) {
+  out.add("bang");
+  throw std::runtime_error("no candidates");
+}
+
+constexpr ArgSpec args[] = {
+    {.id = "verbose",
+     .long_name = "verbose",
+     .short_name = 'v',
+     .value = &vesk::argparse::values::flag,
+     .action = vesk::argparse::Action::SetTrue},
+    {.id = "profile", .value_name = "NAME", .long_name = "profile", .short_name = 'p', .complete_with = profiles},
+    {.id = "boom", .value_name = "X", .long_name = "boom", .complete_with = throws},
+    {.id = "name", .value_name = "NAME", .complete_with = profiles},
+};
+constexpr vesk::argparse::CommandSpec root_spec{.name = "tool", .args = args};
+constexpr auto tree = vesk::argparse::compile<root_spec>();
+constexpr vesk::argparse::TreeTables tables = tree.tables();
+const vesk::argparse::Command root = vesk::argparse::root_of(tables);
+
+std::vector<std::string> texts(const Completion& completion) {
+  std::vector<std::string> out;
+  for (const auto& candidate : completion.candidates) out.push_back(candidate.text);
+  return out;
+}
+
+TEST(ProgramCandidates, ReachTheFunctionInEveryFormOfAValue) {
+  struct Case {
+    std::vector<std::string_view> words;
+    std::string_view current;
+    std::string_view typed;  // what the function gets
+    std::vector<std::string> offered;
+  };
+  const std::vector<Case> cases = {
+      {{"tool", "--profile"}, "", "", {"home", "work", "weekend"}},
+      {{"tool", "--profile"}, "w", "w", {"work", "weekend"}},
+      {{"tool"}, "--profile=w", "w", {"--profile=work", "--profile=weekend"}},
+      {{"tool"}, "-pwo", "wo", {"-pwork"}},
+      {{"tool"}, "-vp=h", "h", {"-vp=home"}},
+      {{"tool", "-v"}, "we", "we", {"weekend"}},
+      {{"tool", "--"}, "--h", "--h", {}},
+      {{"tool", "-p", "x"}, "ho", "ho", {"home"}},
+  };
+  for (const Case& c : cases) {
+    asked.clear();
+    const Completion got = vesk::argparse::complete(root, c.words, c.current);
+    SCOPED_TRACE(std::string(c.current));
+    EXPECT_EQ(got.slot, Slot::Names);
+    EXPECT_EQ(texts(got), c.offered);
+    ASSERT_EQ(asked.size(), 1U);
+    EXPECT_EQ(asked[0].typed, c.typed);
+    EXPECT_EQ(asked[0].words, std::vector<std::string>(c.words.begin(), c.words.end()));
+  }
+  // Its descriptions come with it.
+  const Completion got = vesk::argparse::complete(root, std::vector<std::string_view>{"tool", "-p"}, "h");
+  ASSERT_EQ(got.candidates.size(), 1U);
+  EXPECT_EQ(got.candidates[0].description, "Where I live");
+}
+
+TEST(ProgramCandidates, AreAskedForNowhereElse) {
+  asked.clear();
+  const std::vector<std::vector<std::string_view>> lines = {
+      {"tool", "--profile", "home", "x"}, {"tool", "-pwork"}, {"tool", "--help"}, {"tool", "--nope"}};
+  for (const auto& line : lines) {
+    const auto parsed = vesk::argparse::parse(root, line);
+    if (!parsed) (void)parsed.error().message();
+  }
+  (void)vesk::argparse::manual_page(root, {});
+  // Nor when the word is an option's name, or no value of theirs.
+  for (std::string_view current : {"--pro", "-", "-v"})
+    (void)vesk::argparse::complete(root, std::vector<std::string_view>{"tool"}, current);
+  // Nor where the caller says not to: the value then completes nothing.
+  const Completion uncalled = vesk::argparse::complete(root, std::vector<std::string_view>{"tool", "-p"}, "", nullptr);
+  EXPECT_EQ(uncalled.slot, Slot::Free);
+  EXPECT_TRUE(asked.empty());
+}
+
+TEST(ProgramCandidates, AnExceptionOffersNothing) {
+  const Completion got = vesk::argparse::complete(root, std::vector<std::string_view>{"tool", "--boom"}, "b");
+  EXPECT_EQ(got.slot, Slot::Names);
+  EXPECT_TRUE(got.candidates.empty());
+}
+
+TEST(ProgramCandidates, KeepOnlyWhatStartsWithTheWordAndIsSound) {
+  ValueCandidates out("a");
+  const std::string longest(ValueCandidates::max_text - 1, 'x');
+  for (std::string_view bad : {"a\nb", "a\tb", "a\rb", "a\x1b[31m", "a\x7f", "a\xc2\x85", "a\xff", "b"})
+    EXPECT_TRUE(out.add(bad)) << "refused, yet room is left";
+  out.add("a" + longest);
+  out.add("a" + longest + "x");  // one byte too long
+  out.add("a\xc3\xa9");          // é, not C1
+  std::vector<std::string> kept;
+  for (const auto& candidate : out.kept()) kept.push_back(candidate.text);
+  EXPECT_EQ(kept, (std::vector<std::string>{"a" + longest, "a\xc3\xa9"}));
+}
+
+TEST(ProgramCandidates, DescriptionsAreOneBoundedLine) {
+  ValueCandidates out("");
+  out.add("a", "two\nlines\tand\x1b a C1\xc2\x9b");
+  out.add("b", std::string(ValueCandidates::max_description - 1, 'x') + "\xc3\xa9" + "more");  // é across the bound
+  out.add("c", "\xff not UTF-8");
+  ASSERT_EQ(out.kept().size(), 3U);
+  EXPECT_EQ(out.kept()[0].description, "two lines and  a C1 ");
+  EXPECT_EQ(out.kept()[1].description, std::string(ValueCandidates::max_description - 1, 'x'));
+  EXPECT_EQ(out.kept()[2].description, "");
+}
+
+TEST(ProgramCandidates, AreBoundedInNumber) {
+  ValueCandidates out("");
+  std::size_t offered = 0;
+  while (out.add(std::string("n").append(std::to_string(offered)))) ++offered;
+  EXPECT_EQ(offered + 1, ValueCandidates::max_count);
+  EXPECT_EQ(out.kept().size(), ValueCandidates::max_count);
+  EXPECT_FALSE(out.add("more"));
+  EXPECT_EQ(out.kept().size(), ValueCandidates::max_count);
+  EXPECT_EQ(out.kept().back().text, "n999");
+}
+
+// A shell's request: the function is called on a thread of its own, waited
+// for, and its answer written in the shell's form.
+TEST(ProgramCandidates, AnswerAShellWithinTheDeadline) {
+  const std::vector<std::string_view> request = {"tool", "--profile", "w"};
+  EXPECT_EQ(vesk::argparse::answer_completion_request(root, vesk::argparse::Shell::Fish, request),
+            "names\nwork\tNine to five\nweekend\n");
+  EXPECT_EQ(vesk::argparse::answer_completion_request(root, vesk::argparse::Shell::Zsh, request,
+                                                      vesk::argparse::call_program),
+            "names\nvalue\twork:Nine to five\nvalue\tweekend\n");
+}
+
+}  // namespace
