@@ -139,7 +139,11 @@ TEST(Ranges, AWordOutsideIsRefusedWithTheBounds) {
       {{"--level", "x"},
        "ValueRejected: error: invalid value 'x' for '--level <LEVEL>': expected a whole number of decimal digits, "
        "without sign"},
-      {{"--level", "256"}, "ValueRejected: error: invalid value '256' for '--level <LEVEL>': not in 0..=255"},
+      // A whole number beyond the type is outside the bounds, which say more.
+      {{"--level", "256"}, "ValueRejected: error: invalid value '256' for '--level <LEVEL>': not in 0..=9"},
+      {{"--level", "99999999999999999999999"},
+       "ValueRejected: error: invalid value '99999999999999999999999' for '--level <LEVEL>': not in 0..=9"},
+      {{"-l-1"}, "ValueRejected: error: invalid value '-1' for '--level <LEVEL>': not in 0..=9"},
   };
   for (const Row& row : rows) EXPECT_EQ(outcome(row.words), row.expected);
   EXPECT_EQ(outcome({}, vesk::argparse::VariableList{{"TUNE_DEPTH", "6"}}),

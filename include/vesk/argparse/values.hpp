@@ -79,6 +79,16 @@ constexpr bool negative_number(std::string_view word) {
   return true;
 }
 
+/// Decimal digits, after an optional `-`: a whole number, whether or not a
+/// type holds it.
+constexpr bool whole_number(std::string_view word) {
+  const std::string_view digits = word.starts_with('-') ? word.substr(1) : word;
+  if (digits.empty()) return false;
+  for (char c : digits)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
 /// Decimal digits of `value` into `out` from its end; returns where they start.
 template <std::size_t N>
 constexpr std::size_t write_decimal(std::array<char, N>& out, std::size_t end, std::uint64_t value) {
@@ -196,7 +206,10 @@ struct ValueDescription {
   [[nodiscard]] constexpr bool out_of_bounds(std::string_view word, const Number& least, const Number& most) const {
     if (number == nullptr || (!least.declared() && !most.declared())) return false;
     Number read{};
-    return number->read(word, read) && !within(read, least, most);
+    if (number->read(word, read)) return !within(read, least, most);
+    // A whole number its type cannot hold lies outside bounds within the
+    // type: the bounds tell the user more than the type's own range does.
+    return number->lowest.kind == Number::Kind::Whole && reading::whole_number(word);
   }
 
   /// Whether `word`, which begins with `-`, is taken as a value here.
