@@ -26,13 +26,15 @@ void offer(Completion& out, std::string text, std::string_view current, std::str
 // The candidates of the program's function for the value in `current`, after
 // its first `prefix` characters.
 void offer_program_values(Completion& out, ValueCompleter function, const Asking& asking, std::string_view current,
-                          std::size_t prefix) {
+                          std::size_t prefix, char delimiter) {
   if (asking.call == nullptr) {
     out.slot = Slot::Free;
     return;
   }
   out.slot = Slot::Names;
   for (ProgramCandidate& got : asking.call(function, ValueRequest{current.substr(prefix), asking.words})) {
+    // A value holding the delimiter would be read as two.
+    if (delimiter != 0 && got.text.find(delimiter) != std::string::npos) continue;
     std::string text(current.substr(0, prefix));
     text += got.text;
     out.candidates.push_back(Candidate{std::move(text), std::move(got.description), CandidateKind::Value});
@@ -45,8 +47,14 @@ void offer_program_values(Completion& out, ValueCompleter function, const Asking
 // type does.
 void offer_value(Completion& out, Arg arg, const Asking& asking, std::string_view current, std::size_t prefix = 0,
                  std::size_t nth = 0) {
+  // In a delimited list, the value completed is the piece after the last
+  // delimiter (`--exclude a,b` completes `b`).
+  const char delimiter = arg.value_delimiter();
+  if (const std::size_t last = current.rfind(delimiter);
+      delimiter != 0 && last != std::string_view::npos && last >= prefix)
+    prefix = last + 1;
   if (const ValueCompleter function = arg.complete_with().function) {
-    offer_program_values(out, function, asking, current, prefix);
+    offer_program_values(out, function, asking, current, prefix, delimiter);
     return;
   }
   const ValueDescription& value_type = arg.value_at(nth);

@@ -109,7 +109,9 @@ void append_wrapped(std::string& out, std::string_view text, std::size_t indent,
 void append_number(std::string& out, const Number& number) {
   std::array<char, 32> digits{};
   if (number.kind == Number::Kind::Floating) {
-    const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), number.floating);
+    const auto [end, error] =
+        number.single ? std::to_chars(digits.data(), digits.data() + digits.size(), static_cast<float>(number.floating))
+                      : std::to_chars(digits.data(), digits.data() + digits.size(), number.floating);
     const std::string_view text(digits.data(),
                                 error == std::errc{} ? static_cast<std::size_t>(end - digits.data()) : 0);
     out += text;

@@ -37,6 +37,11 @@ void profiles(const ValueRequest& request, ValueCandidates& out) {
   out.add("weekend");
 }
 
+void tag_names(const ValueRequest& request, ValueCandidates& out) {
+  profiles(request, out);
+  out.add("we,ek");  // two values in a delimited list: never offered there
+}
+
 void throws(const ValueRequest& /*request*/, ValueCandidates& out) {
   out.add("bang");
   throw std::runtime_error("no candidates");
@@ -50,6 +55,12 @@ constexpr ArgSpec args[] = {
      .action = vesk::argparse::Action::SetTrue},
     {.id = "profile", .value_name = "NAME", .long_name = "profile", .short_name = 'p', .complete_with = profiles},
     {.id = "boom", .value_name = "X", .long_name = "boom", .complete_with = throws},
+    {.id = "tags",
+     .value_name = "TAG",
+     .long_name = "tags",
+     .action = vesk::argparse::Action::Append,
+     .value_delimiter = ',',
+     .complete_with = tag_names},
     {.id = "name", .value_name = "NAME", .complete_with = profiles},
 };
 constexpr vesk::argparse::CommandSpec root_spec{.name = "tool", .args = args};
@@ -73,6 +84,9 @@ TEST(ProgramCandidates, ReachTheFunctionInEveryFormOfAValue) {
   const std::vector<Case> cases = {
       {{"tool", "--profile"}, "", "", {"home", "work", "weekend"}},
       {{"tool", "--profile"}, "w", "w", {"work", "weekend"}},
+      // A delimited list completes the piece after its last delimiter.
+      {{"tool", "--tags"}, "home,w", "w", {"home,work", "home,weekend"}},
+      {{"tool"}, "--tags=a,,we", "we", {"--tags=a,,weekend"}},
       {{"tool"}, "--profile=w", "w", {"--profile=work", "--profile=weekend"}},
       {{"tool"}, "-pwo", "wo", {"-pwork"}},
       {{"tool"}, "-vp=h", "h", {"-vp=home"}},

@@ -34,6 +34,7 @@ struct Tune {
   std::vector<int> steps{};
   std::optional<double> ratio{};
   std::optional<float> gain{};
+  std::optional<float> trim{};
   std::optional<short> depth{};
   std::optional<unsigned> bare{};
 };
@@ -48,6 +49,7 @@ VESK_DECLARE(Tune) {
       VESK_ARG(Tune, steps).long_option().value_delimiter(',').range(-3, 3),
       VESK_ARG(Tune, ratio).long_option().range(0, 1),
       VESK_ARG(Tune, gain).long_option().at_least(-0.5),
+      VESK_ARG(Tune, trim).long_option().range(0.1, 0.3),
       VESK_ARG(Tune, depth).long_option().env("TUNE_DEPTH").range(1, 5),
       VESK_ARG(Tune, bare).long_option().missing_value("9").range(1, 9),
   };
@@ -95,7 +97,9 @@ struct Row {
 
 TEST(Ranges, ValuesAtTheirBoundsAreTaken) {
   const Row rows[] = {
-      {{}, "Tune { level: 6, low: None, floor: None, big: None, steps: [], ratio: None, gain: None, depth: None"},
+      {{},
+       "Tune { level: 6, low: None, floor: None, big: None, steps: [], ratio: None, gain: None, trim: None, depth: "
+       "None"},
       {{"-l0"}, "Tune { level: 0,"},
       {{"--level=9"}, "Tune { level: 9,"},
       {{"--low", "-1"}, "Tune { level: 6, low: Some(-1),"},
@@ -111,6 +115,9 @@ TEST(Ranges, ValuesAtTheirBoundsAreTaken) {
       {{"--ratio=1.0", "--gain", "3e38"},
        "Tune { level: 6, low: None, floor: None, big: None, steps: [], ratio: "
        "Some(1.0), gain: Some(3e+38),"},
+      // A float's bound is the float the bound rounds to, as a word is read.
+      {{"--trim", "0.1"}, "trim: Some(0.1),"},
+      {{"--trim", "0.3"}, "trim: Some(0.3),"},
       {{"--bare"}, "bare: Some(9) }"},
       {{"--bare=1"}, "bare: Some(1) }"},
   };
@@ -173,6 +180,7 @@ TEST(Ranges, HelpAndTheManualPageShowTheBounds) {
       "[range: -3..=3]\n",
       "[range: 0.0..=1.0]\n",
       "[range: -0.5..]\n",
+      "[range: 0.1..=0.3]\n",
       "[env: TUNE_DEPTH] [range: 1..=5]\n",
   };
   for (std::string_view text : shown) EXPECT_NE(help.find(text), std::string::npos) << text << " in\n" << help;
@@ -252,6 +260,13 @@ TEST(Ranges, BoundsDeclaredWronglyAreMistakes) {
   ArgSpec flag = sound;
   flag.value = &values::flag;
   flag.action = vesk::argparse::Action::SetTrue;
+  // A value of several words, each described apart, takes no bounds.
+  static constexpr const vesk::argparse::ValueDescription* pair_types[] = {&values::integer<std::uint8_t>,
+                                                                           &values::integer<std::uint8_t>};
+  ArgSpec pair = sound;
+  pair.long_name = "n";
+  pair.value_count_min = pair.value_count_max = 2;
+  pair.value_types = pair_types;
   ArgSpec too_high = sound;
   too_high.most = Number::of(256);
   ArgSpec too_low = sound;
@@ -270,6 +285,7 @@ TEST(Ranges, BoundsDeclaredWronglyAreMistakes) {
   const Case cases[] = {
       {text, "t: argument 'n' has bounds but its value is no number"},
       {flag, "t: argument 'n' has bounds but its value is no number"},
+      {pair, "t: argument 'n' has bounds but its value is no number"},
       {too_high, "t: argument 'n' has a bound its type cannot hold"},
       {too_low, "t: argument 'n' has a bound its type cannot hold"},
       {floating, "t: argument 'n' has a bound its type cannot hold"},

@@ -170,9 +170,10 @@ constexpr bool holds(const NumberReading& value, const Number& bound) {
 template <class ReportOne>
 constexpr void check_bounds(const ArgSpec& arg, ReportOne mistake) {
   if (!arg.least.declared() && !arg.most.declared()) return;
-  const NumberReading* number = arg.is_flag() ? nullptr : arg.value->number;
-  if (number == nullptr) return mistake(Mistake::BoundsOfNoNumber);
-  if (!holds(*number, arg.least) || !holds(*number, arg.most)) return mistake(Mistake::BoundsBeyondItsType);
+  // A value of several words, each of its own type, takes no bounds.
+  const NumberReading& number = arg.is_flag() || !arg.value_types.empty() ? no_number : *arg.value->number;
+  if (!number.lowest.declared()) return mistake(Mistake::BoundsOfNoNumber);
+  if (!holds(number, arg.least) || !holds(number, arg.most)) return mistake(Mistake::BoundsBeyondItsType);
   if (arg.least.declared() && arg.most.declared() && below(arg.most, arg.least)) mistake(Mistake::BoundsOutOfOrder);
   if (arg.has_default && arg.value->out_of_bounds(arg.default_value, arg.least, arg.most))
     mistake(Mistake::DefaultOutOfBounds);

@@ -142,6 +142,7 @@ struct Number {
   bool negative = false;        ///< Whole: below zero
   std::uint64_t magnitude = 0;  ///< Whole: its distance from zero
   double floating = 0;          ///< Floating: the number
+  bool single = false;          ///< Floating: a `float`'s, shown as the `float` it is (`0.1`, not its double)
 
   /// A whole number.
   template <Integer Int>
@@ -155,7 +156,7 @@ struct Number {
   /// A floating-point number.
   template <std::floating_point Float>
   [[nodiscard]] static constexpr Number of(Float value) {
-    return {.kind = Kind::Floating, .floating = static_cast<double>(value)};
+    return {.kind = Kind::Floating, .floating = static_cast<double>(value), .single = std::is_same_v<Float, float>};
   }
   /// Whether it is a number (a bound declared).
   [[nodiscard]] constexpr bool declared() const { return kind != Kind::None; }
@@ -186,6 +187,12 @@ struct NumberReading {
   Number highest{};  ///< and the most
 };
 
+/// What a value that is no number reads as: nothing (its bounds are unset).
+/// A description points here rather than at nothing, so that whether it is a
+/// number is read, not a pointer compared, where a tree is checked as it
+/// compiles (GCC's sanitizers cannot compare an address with null there).
+inline constexpr NumberReading no_number{};
+
 /// What a value is: how a word is checked, whether a dash-led word may be one,
 /// its possible values and what completion offers. The engine reads only these.
 struct ValueDescription {
@@ -198,13 +205,13 @@ struct ValueDescription {
   bool (*dash_value)(std::string_view word) = reading::never;
   std::span<const PossibleValue> possible_values{};  ///< a fixed set's values, for help, errors and completion
   ValueHint hint = ValueHint::Free;                  ///< what completion offers in its place
-  const NumberReading* number = nullptr;             ///< numbers: how a word reads as one, for bounds; null for others
+  const NumberReading* number = &no_number;          ///< numbers: how a word reads as one, for bounds
 
   /// Whether `word` is a number of the type outside `least` to `most` (each
   /// unset for no bound); false for a word of another form, which `check`
   /// refuses.
   [[nodiscard]] constexpr bool out_of_bounds(std::string_view word, const Number& least, const Number& most) const {
-    if (number == nullptr || (!least.declared() && !most.declared())) return false;
+    if (!number->lowest.declared() || (!least.declared() && !most.declared())) return false;
     Number read{};
     if (number->read(word, read)) return !within(read, least, most);
     // A whole number its type cannot hold lies outside bounds within the

@@ -28,6 +28,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -253,15 +254,21 @@ struct ArgField : ArgBuilder<ArgField<Name, Member>> {
   }
 
  private:
-  // A whole bound of a floating-point field is that number in the field's
-  // kind; a floating-point bound of an integer field is left for the
-  // engine's checks to refuse.
+  // A bound of a floating-point field is that number in the field's type, as
+  // a word is read (`.at_most(0.1)` on a `float` is the `float` 0.1, which a
+  // word `0.1` equals); a floating-point bound of an integer field is left
+  // for the engine's checks to refuse.
   [[nodiscard]] static constexpr argparse::Number bound_of_field(argparse::Number bound) {
-    if constexpr (StandardFloating<typename FieldShape<Type>::Value>) {
+    using Value = typename FieldShape<Type>::Value;
+    if constexpr (StandardFloating<Value>) {
       if (bound.kind == argparse::Number::Kind::Whole) {
         const auto magnitude = static_cast<double>(bound.magnitude);
-        return argparse::Number::of(bound.negative ? -magnitude : magnitude);
+        return argparse::Number::of(static_cast<Value>(bound.negative ? -magnitude : magnitude));
       }
+      // One the type cannot hold stays as it is, for the engine's checks to refuse.
+      constexpr auto most = static_cast<double>(std::numeric_limits<Value>::max());
+      if (bound.kind == argparse::Number::Kind::Floating && bound.floating >= -most && bound.floating <= most)
+        return argparse::Number::of(static_cast<Value>(bound.floating));
     }
     return bound;
   }

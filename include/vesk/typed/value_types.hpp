@@ -440,13 +440,13 @@ inline constexpr argparse::NumberReading number_reading{
     .highest = argparse::Number::of(std::numeric_limits<T>::max()),
 };
 
-/// How a `T` reads as a number: for the standard numbers; null for others.
+/// How a `T` reads as a number: for the standard numbers; `no_number` for others.
 template <class T>
 constexpr const argparse::NumberReading* number_reading_of() {
   if constexpr (StandardInteger<T> || StandardFloating<T>) {
     return &number_reading<T>;
   } else {
-    return nullptr;
+    return &argparse::no_number;
   }
 }
 
