@@ -64,7 +64,14 @@ struct ShellDescription<Shell::Bash> {
   static constexpr std::string_view function_suffix{};
 
   static std::string quoted(std::string_view text) { return shells::posix_quoted(text); }
-  static void append_candidate(std::string& out, const Candidate& candidate) { out += candidate.text; }
+  // readline puts a candidate on the line as it stands: what bash would read
+  // otherwise (a space, a quote, `$`) is escaped, as bash's own file names are.
+  static void append_candidate(std::string& out, const Candidate& candidate) {
+    for (char c : candidate.text) {
+      if (std::string_view(" '\"\\$`!&;|<>()[]{}*?#~").find(c) != std::string_view::npos) out += '\\';
+      out += c;
+    }
+  }
 
   // @F: the function; @VAR: the request variable; @ROOT: the program, quoted.
   static constexpr std::string_view script =

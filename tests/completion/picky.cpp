@@ -41,6 +41,7 @@ void odd(const vesk::argparse::ValueRequest& /*request*/, vesk::argparse::ValueC
   out.add("tab\there");
   out.add("esc\x1b[31m");
   out.add("fine", "two\nlines\tand a tab");
+  out.add("two words & $(more)");  // what a shell would read otherwise, to be escaped
 }
 
 struct Picky {
