@@ -11,30 +11,32 @@
 #include <vesk/argparse/error.hpp>
 #include <vesk/argparse/program_candidates.hpp>
 #include <vesk/argparse/utf8.hpp>
+#include <vesk/unicode/escape.hpp>
 
 namespace vesk::argparse {
 namespace {
 
-// C0 controls and DEL: a line break or a tab splits a reply's lines and
-// fields, the rest act on the terminal that shows them.
-constexpr bool is_control(unsigned char c) { return c < 0x20 || c == 0x7F; }
-
-// C1 controls (U+0080 to U+009F), which some terminals act on too.
-constexpr bool is_c1_at(std::string_view text, std::size_t at) {
-  return static_cast<unsigned char>(text[at]) == 0xC2 && at + 1 < text.size() &&
-         static_cast<unsigned char>(text[at + 1]) < 0xA0;
-}
+// What a shell could not be given as it stands: the characters that drive a
+// terminal, hide text or reorder it (controls, among them a line break or a
+// tab, which split a reply's lines and fields; bidirectional overrides,
+// zero-width characters), as messages escape them.
+bool is_unsafe(char32_t code_point) { return unicode::unsafe_in_terminal(code_point); }
 
 // Whether a shell can be given `text` as a candidate as it stands.
 bool is_sound_text(std::string_view text) {
-  if (text.size() > ValueCandidates::max_text || !is_valid_utf8(text)) return false;
-  for (std::size_t at = 0; at < text.size(); ++at)
-    if (is_control(static_cast<unsigned char>(text[at])) || is_c1_at(text, at)) return false;
+  if (text.empty() || text.size() > ValueCandidates::max_text) return false;
+  for (std::size_t at = 0; at < text.size();) {
+    char32_t code_point = 0;
+    const std::size_t length = decode_utf8(text, at, code_point);
+    if (length == 0 || is_unsafe(code_point)) return false;
+    at += length;
+  }
   return true;
 }
 
 // `description` as one line of at most `max_description` bytes, cut between
-// characters; empty where it is not UTF-8.
+// characters, each unsafe character made a space; empty where it is not
+// UTF-8.
 std::string sound_description(std::string_view description) {
   if (!is_valid_utf8(description)) return {};
   std::size_t end = description.size();
@@ -44,14 +46,15 @@ std::string sound_description(std::string_view description) {
   }
   std::string out;
   out.reserve(end);
-  for (std::size_t at = 0; at < end; ++at) {
-    const char c = description[at];
-    if (is_c1_at(description, at)) {
+  for (std::size_t at = 0; at < end;) {
+    char32_t code_point = 0;
+    const std::size_t length = decode_utf8(description, at, code_point);
+    if (is_unsafe(code_point)) {
       out += ' ';
-      ++at;  // its second byte
     } else {
-      out += is_control(static_cast<unsigned char>(c)) ? ' ' : c;
+      out.append(description.substr(at, length));
     }
+    at += length;
   }
   return out;
 }

@@ -137,8 +137,14 @@ TEST(ProgramCandidates, AnExceptionOffersNothing) {
 TEST(ProgramCandidates, KeepOnlyWhatStartsWithTheWordAndIsSound) {
   ValueCandidates out("a");
   const std::string longest(ValueCandidates::max_text - 1, 'x');
-  for (std::string_view bad : {"a\nb", "a\tb", "a\rb", "a\x1b[31m", "a\x7f", "a\xc2\x85", "a\xff", "b"})
+  // Controls, a bidirectional override and a zero-width space, bytes that
+  // are no UTF-8, another start.
+  for (std::string_view bad :
+       {"a\nb", "a\tb", "a\rb", "a\x1b[31m", "a\x7f", "a\xc2\x85", "a\xe2\x80\xae", "a\xe2\x80\x8b", "a\xff", "b"})
     EXPECT_TRUE(out.add(bad)) << "refused, yet room is left";
+  ValueCandidates any("");
+  any.add("");
+  EXPECT_TRUE(any.kept().empty()) << "an empty candidate is no value";
   out.add("a" + longest);
   out.add("a" + longest + "x");  // one byte too long
   out.add("a\xc3\xa9");          // é, not C1
@@ -149,11 +155,11 @@ TEST(ProgramCandidates, KeepOnlyWhatStartsWithTheWordAndIsSound) {
 
 TEST(ProgramCandidates, DescriptionsAreOneBoundedLine) {
   ValueCandidates out("");
-  out.add("a", "two\nlines\tand\x1b a C1\xc2\x9b");
+  out.add("a", "two\nlines\tand\x1b a C1\xc2\x9b, an override\xe2\x80\xae");
   out.add("b", std::string(ValueCandidates::max_description - 1, 'x') + "\xc3\xa9" + "more");  // é across the bound
   out.add("c", "\xff not UTF-8");
   ASSERT_EQ(out.kept().size(), 3U);
-  EXPECT_EQ(out.kept()[0].description, "two lines and  a C1 ");
+  EXPECT_EQ(out.kept()[0].description, "two lines and  a C1 , an override ");
   EXPECT_EQ(out.kept()[1].description, std::string(ValueCandidates::max_description - 1, 'x'));
   EXPECT_EQ(out.kept()[2].description, "");
 }
