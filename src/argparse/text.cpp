@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include <vesk/argparse/text.hpp>
 #include <vesk/argparse/utf8.hpp>
@@ -106,12 +108,31 @@ void append_wrapped(std::string& out, std::string_view text, std::size_t indent,
   }
 }
 
+namespace {
+
+// The fewest significant digits that read back as the same `float`, as a
+// double: `0.1` for the float nearest 0.1. (The `float` overload of
+// std::to_chars would link a second table of its own into every program.)
+double shortest_single(double value) {
+  constexpr auto most = static_cast<double>(std::numeric_limits<float>::max());
+  if (value == 0 || !std::isfinite(value)) return value;
+  const auto single = static_cast<float>(value);
+  const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+  for (int digits = 1; digits <= std::numeric_limits<float>::max_digits10; ++digits) {
+    const double scale = std::pow(10.0, digits - 1 - exponent);
+    const double rounded = std::round(value * scale) / scale;
+    if (std::fabs(rounded) <= most && static_cast<float>(rounded) == single) return rounded;
+  }
+  return value;
+}
+
+}  // namespace
+
 void append_number(std::string& out, const Number& number) {
   std::array<char, 32> digits{};
   if (number.kind == Number::Kind::Floating) {
-    const auto [end, error] =
-        number.single ? std::to_chars(digits.data(), digits.data() + digits.size(), static_cast<float>(number.floating))
-                      : std::to_chars(digits.data(), digits.data() + digits.size(), number.floating);
+    const double shown = number.single ? shortest_single(number.floating) : number.floating;
+    const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), shown);
     const std::string_view text(digits.data(),
                                 error == std::errc{} ? static_cast<std::size_t>(end - digits.data()) : 0);
     out += text;
