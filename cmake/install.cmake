@@ -94,7 +94,7 @@ set(pc_version " = ${PROJECT_VERSION}")
 set(pc_modules
     "vesk-unicode|vesk_unicode||Which characters vesk's messages escape"
     "vesk-argparse|vesk_argparse|vesk-unicode${pc_version}|The argument-parser engine of vesk, general and knowing nothing of vesk"
-    "vesk-typed|vesk_typed|vesk-argparse${pc_version}|Command lines declared as C++ records and parsed into them"
+    "vesk-typed|vesk_typed|vesk-argparse${pc_version}, vesk-unicode${pc_version}|Command lines declared as C++ records and parsed into them"
     "vesk-terminal|vesk_terminal|vesk-typed${pc_version}|The typed layer and the call that runs a program's command line on a terminal"
     "vesk|vesk_cli|vesk-typed${pc_version}, vesk-unicode${pc_version}|${PROJECT_DESCRIPTION}")
 foreach(pc_entry IN LISTS pc_modules)

@@ -7,7 +7,7 @@
 
 // The conversion the command line's words take, so that a variable and a word
 // holding the same units read the same.
-#include "../terminal/utf16.hpp"
+#include "../unicode/utf16.hpp"
 #endif
 
 namespace vesk::argparse {
@@ -20,14 +20,14 @@ class ProcessEnvironment final : public Environment {
     // The wide environment holds every character; the narrow one only those
     // of the code page.
     std::wstring wide_name;
-    if (!terminal::append_utf16_from_utf8(wide_name, name)) return std::nullopt;
+    if (!unicode::append_utf16_from_utf8(wide_name, name)) return std::nullopt;
     const DWORD size = GetEnvironmentVariableW(wide_name.c_str(), nullptr, 0);
     if (size == 0) return std::nullopt;
     std::wstring wide(size, L'\0');
     const DWORD written = GetEnvironmentVariableW(wide_name.c_str(), wide.data(), size);
     if (written >= size) return std::nullopt;  // changed between the two calls
     std::string value;
-    terminal::append_utf8_from_utf16(value, std::wstring_view(wide.data(), written));
+    unicode::append_utf8_from_utf16(value, std::wstring_view(wide.data(), written));
     return value;
 #else
     const std::string terminated(name);

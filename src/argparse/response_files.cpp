@@ -14,7 +14,7 @@
 #include "cursor.hpp"
 
 #ifdef _WIN32
-#include "../terminal/utf16.hpp"
+#include "../unicode/utf16.hpp"
 #endif
 
 namespace vesk::argparse {
@@ -40,7 +40,7 @@ using File = std::unique_ptr<std::FILE, CloseFile>;
 // are not UTF-8 at all name no file.
 File open_file(std::string_view name) {
   std::wstring wide;
-  if (!terminal::append_utf16_from_utf8(wide, name)) {
+  if (!unicode::append_utf16_from_utf8(wide, name)) {
     errno = ENOENT;
     return nullptr;
   }

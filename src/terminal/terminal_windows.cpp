@@ -10,7 +10,7 @@
 
 #include <vesk/terminal/terminal.hpp>
 
-#include "utf16.hpp"
+#include "../unicode/utf16.hpp"
 
 namespace vesk::terminal {
 
@@ -20,7 +20,7 @@ Utf8Arguments utf8_arguments(int argc, const wchar_t* const* argv) {
   arguments.pointers.assign(arguments.words.size() + 1, nullptr);
   for (std::size_t i = 0; i < arguments.words.size(); ++i) {
     const std::wstring_view word(argv[i] != nullptr ? argv[i] : L"");
-    append_utf8_from_utf16(arguments.words[i], word);
+    unicode::append_utf8_from_utf16(arguments.words[i], word);
     arguments.pointers[i] = arguments.words[i].c_str();
   }
   return arguments;

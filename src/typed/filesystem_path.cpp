@@ -6,7 +6,7 @@
 #ifdef _WIN32
 // A word came from UTF-16 in this form (or from a variable, likewise), and
 // goes back to the system the same way.
-#include "../terminal/utf16.hpp"
+#include "../unicode/utf16.hpp"
 #endif
 
 namespace vesk::typed {
@@ -17,7 +17,7 @@ std::filesystem::path Path::to_filesystem_path() const {
   // code page; a byte of no character (only an argument file holds one)
   // becomes U+FFFD, as the system's own conversion makes it.
   std::wstring wide;
-  terminal::append_utf16_from_utf8(wide, native, L'\xFFFD');
+  unicode::append_utf16_from_utf8(wide, native, L'\xFFFD');
   return wide;
 #else
   return native;
@@ -29,7 +29,7 @@ Refusal FilesystemPathValue::read(std::string_view word, std::filesystem::path& 
   // A lone surrogate, which a Windows name may hold, is kept; bytes that name
   // no UTF-16 are not text.
   std::wstring wide;
-  if (!terminal::append_utf16_from_utf8(wide, word)) return argparse::Refusal::not_text();
+  if (!unicode::append_utf16_from_utf8(wide, word)) return argparse::Refusal::not_text();
   out = std::filesystem::path(std::move(wide));
 #else
   out = std::filesystem::path(std::string(word));
@@ -41,7 +41,7 @@ void FilesystemPathValue::render(std::string& out, const std::filesystem::path& 
 #ifdef _WIN32
   // As the word it was read from, a lone surrogate in its three-byte form.
   std::string text;
-  terminal::append_utf8_from_utf16(text, std::wstring_view(path.native()));
+  unicode::append_utf8_from_utf16(text, std::wstring_view(path.native()));
   append_quoted(out, text);
 #else
   append_quoted(out, path.native());

@@ -19,7 +19,7 @@
 #ifdef _WIN32
 #include <windows.h>
 
-#include "terminal/utf16.hpp"
+#include "unicode/utf16.hpp"
 #endif
 
 #include <vesk/argparse/candidates.hpp>
@@ -471,7 +471,7 @@ TEST(DeclaredForms, AVariableReadsAsTheSameWordWould) {
                 {"--into", L"CP_INTO", "'--into <INTO>'", "CP_INTO"}};
   for (const std::wstring_view value : values) {
     std::string word;
-    vesk::terminal::append_utf8_from_utf16(word, value);
+    vesk::unicode::append_utf8_from_utf16(word, value);
     for (const auto& field : fields) {
       std::string expected = outcome_of<backup::Copy>("cp", {field.option, word});
       if (const std::size_t at = expected.find(field.as_shown);
@@ -484,7 +484,7 @@ TEST(DeclaredForms, AVariableReadsAsTheSameWordWould) {
     }
   }
   std::string lone;
-  vesk::terminal::append_utf8_from_utf16(lone, std::wstring_view(L"caf\u00e9\xD800"));
+  vesk::unicode::append_utf8_from_utf16(lone, std::wstring_view(L"caf\u00e9\xD800"));
   EXPECT_TRUE(outcome_of<backup::Copy>("cp", {"--label", lone}).starts_with("InvalidText: "));
   EXPECT_EQ(outcome_of<backup::Copy>("cp", {"--into", lone}),
             "Copy { label: None, into: Some(\"caf\xC3\xA9\\xed\\xa0\\x80\") }");

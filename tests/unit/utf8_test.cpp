@@ -11,7 +11,7 @@
 #include <vesk/cli/parse.hpp>
 #include <vesk/cli/render.hpp>
 
-#include "terminal/utf16.hpp"
+#include "unicode/utf16.hpp"
 
 namespace {
 
@@ -128,11 +128,11 @@ TEST(Utf8, WordsOfAWindowsCommandLineBecomeUtf8WithoutLoss) {
   };
   for (const auto& [utf16, utf8] : words) {
     std::string converted;
-    vesk::terminal::append_utf8_from_utf16(converted, utf16);
+    vesk::unicode::append_utf8_from_utf16(converted, utf16);
     EXPECT_EQ(converted, utf8);
     // And back, unit for unit, as a path goes back to the system.
     std::u16string back;
-    EXPECT_TRUE(vesk::terminal::append_utf16_from_utf8(back, utf8));
+    EXPECT_TRUE(vesk::unicode::append_utf16_from_utf8(back, utf8));
     EXPECT_EQ(back, utf16);
   }
 }
@@ -153,16 +153,16 @@ TEST(Utf8, BytesOfNoUtf16AreReplacedOrRefused) {
   };
   for (const auto& [bytes, replaced] : rows) {
     std::u16string converted;
-    EXPECT_FALSE(vesk::terminal::append_utf16_from_utf8(converted, bytes)) << testing::PrintToString(bytes);
+    EXPECT_FALSE(vesk::unicode::append_utf16_from_utf8(converted, bytes)) << testing::PrintToString(bytes);
     converted.clear();
-    EXPECT_TRUE(vesk::terminal::append_utf16_from_utf8(converted, bytes, u'\uFFFD'));
+    EXPECT_TRUE(vesk::unicode::append_utf16_from_utf8(converted, bytes, u'\uFFFD'));
     EXPECT_EQ(converted, replaced) << testing::PrintToString(bytes);
   }
 }
 
 TEST(Utf8, ALoneSurrogateIsRefusedAsTextAndKeptInAPath) {
   std::string word;
-  vesk::terminal::append_utf8_from_utf16(word, std::u16string_view(u"caf\u00e9\xD800"));
+  vesk::unicode::append_utf8_from_utf16(word, std::u16string_view(u"caf\u00e9\xD800"));
   const auto as_text = vesk::cli::parse_command_line({"vesk", "setup", word});
   ASSERT_FALSE(as_text.ok());
   EXPECT_EQ(as_text.error().kind(), vesk::cli::ParseErrorKind::InvalidText);
@@ -209,7 +209,7 @@ TEST(Utf8, Wtf8IsWhatConvertsToUtf16) {
                                    ""};
   for (const std::string_view bytes : rows) {
     std::u16string converted;
-    EXPECT_EQ(vesk::argparse::is_wtf8(bytes), vesk::terminal::append_utf16_from_utf8(converted, bytes))
+    EXPECT_EQ(vesk::argparse::is_wtf8(bytes), vesk::unicode::append_utf16_from_utf8(converted, bytes))
         << testing::PrintToString(bytes);
   }
   EXPECT_FALSE(vesk::argparse::is_wtf8("\xED\xC0\x80"));

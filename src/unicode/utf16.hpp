@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include <vesk/argparse/utf8.hpp>
+#include <vesk/unicode/utf8.hpp>
 
-namespace vesk::terminal {
+namespace vesk::unicode {
 
 // Appends a UTF-16 word (a Windows command line's) as UTF-8. A lone
 // surrogate, which UTF-8 cannot hold, is written in the three-byte form that
@@ -76,4 +76,4 @@ bool append_utf16_from_utf8(std::basic_string<Unit>& out, std::string_view bytes
   return true;
 }
 
-}  // namespace vesk::terminal
+}  // namespace vesk::unicode
