@@ -48,7 +48,7 @@ void append_utf8_from_utf16(std::string& out, std::basic_string_view<Unit> word)
 }
 
 // Appends the UTF-16 of `bytes` written as append_utf8_from_utf16 writes
-// them: WTF-8 (argparse::decode_wtf8), UTF-8 with a lone surrogate in its
+// them: WTF-8 (decode_wtf8), UTF-8 with a lone surrogate in its
 // three-byte form, so that a word goes back to the system as it came. At a
 // byte that begins no such form, `bad` is appended in its place, or, where
 // `bad` is 0, the conversion stops there. Whether it went to the end.
@@ -58,7 +58,7 @@ bool append_utf16_from_utf8(std::basic_string<Unit>& out, std::string_view bytes
   bool high_before = false;
   for (std::size_t i = 0; i < bytes.size();) {
     char32_t code_point = 0;
-    const std::size_t length = argparse::decode_wtf8(bytes, i, high_before, code_point);
+    const std::size_t length = decode_wtf8(bytes, i, high_before, code_point);
     if (length == 0) {
       if (bad == 0) return false;
       out += bad;
