@@ -109,7 +109,7 @@ check_windows() {
 # The ratio of interleaved medians; a machine busy with other work can slow
 # one run, so the budget holds where any of three runs keeps it.
 check_startup() {
-  local build=$1 ratio= attempt
+  local build=$1 ratio='' attempt
   for attempt in 1 2 3; do
     ratio=$("$root/tools/compare_startup.sh" "$build" "$startup_runs" | sed -n 's/^ratio B\/A: //p')
     echo "start-up against the empty program (run $attempt): ${ratio}x"

@@ -3,10 +3,10 @@
 // program's own, as options, optionals and lists; how each is refused,
 // rendered, shown in help and completed.
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -363,22 +364,29 @@ TEST(ValueTypes, AFloatingNumberIsShownInTheFewestDigitsOfItsType) {
 // its type, and is no longer than the fewest significant digits that read
 // back, written with an exponent (`3.4028235e+38`), which the C library's
 // rounding finds by trying each count of digits.
+// As the C library reads it, in `Float`'s unit (libc++ before 17 has no
+// floating-point from_chars).
+template <class Float>
+Float read_back(const char* text) {
+  if constexpr (std::is_same_v<Float, float>) {
+    return std::strtof(text, nullptr);
+  } else {
+    return std::strtod(text, nullptr);
+  }
+}
+
 template <class Float, class Bits>
 void expect_shortest(Bits bits) {
   Float value{};
   std::memcpy(&value, &bits, sizeof value);
   if (!std::isfinite(value)) return;
   std::string text = shown(value);
-  Float back{};
-  std::from_chars(text.data(), text.data() + text.size(), back);
-  EXPECT_EQ(back, value) << text;
+  EXPECT_EQ(read_back<Float>(text.c_str()), value) << text;
   if (text.ends_with(".0")) text.resize(text.size() - 2);
   std::array<char, 64> exponent_form{};
   for (int precision = 0; precision < 17; ++precision) {
     std::snprintf(exponent_form.data(), exponent_form.size(), "%.*e", precision, static_cast<double>(value));
-    Float near{};
-    std::from_chars(exponent_form.data(), exponent_form.data() + std::strlen(exponent_form.data()), near);
-    if (near == value) break;
+    if (read_back<Float>(exponent_form.data()) == value) break;
   }
   EXPECT_LE(text.size(), std::strlen(exponent_form.data())) << text << " against " << exponent_form.data();
 }
