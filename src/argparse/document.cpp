@@ -104,7 +104,7 @@ std::string arg_help(Arg arg) {
   if (arg.has_default() && !arg.is_flag()) append_note(help, "default", arg.default_value());
   if (arg.least().declared() || arg.most().declared()) {
     open_note(help, "range");
-    append_bounds(help, arg.least(), arg.most());
+    append_bounds(help, arg.least(), arg.most(), *arg.value().number);
     help += ']';
   }
   if (!arg.value().possible_values.empty() && !lists_possible_values(arg)) {

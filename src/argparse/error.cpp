@@ -69,6 +69,21 @@ void append_tip(std::string& out, std::string_view lead, std::string_view what, 
   out += '\'';
 }
 
+// The bounds `word` is outside. Where it is a number its type cannot hold,
+// an end left open on its side is the type's own: `1..` says nothing to
+// `99999999999` given for a uint32, `1..=4294967295` does.
+void append_bounds_refusing(std::string& out, const Arg& arg, std::string_view word) {
+  const NumberReading& reading = *arg.value().number;
+  Number least = arg.least();
+  Number most = arg.most();
+  Number read{};
+  if (reading.read != nullptr && !reading.read(word, read)) {
+    if (word.starts_with('-') && !least.declared()) least = reading.lowest;
+    if (!word.starts_with('-') && !most.declared()) most = reading.highest;
+  }
+  append_bounds(out, least, most, reading);
+}
+
 }  // namespace
 
 Error::Error(Problem problem, CommandPath path, std::string_view bin_name)
@@ -131,7 +146,7 @@ void Error::append_headline(std::string& out, Style style) const {
     case Problem::OutOfBounds:
       append_value_for(out, "invalid value ", word_, arg_, name_, env_, style);
       out += ": not in ";
-      if (arg_) append_bounds(out, arg_->least(), arg_->most());
+      if (arg_) append_bounds_refusing(out, *arg_, word_);
       break;
     case Problem::ValueNotInSet:
       append_value_for(out, "invalid value ", word_, arg_, name_, env_, style, count_);

@@ -1,9 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include <vesk/argparse/text.hpp>
 #include <vesk/argparse/utf8.hpp>
@@ -108,48 +106,26 @@ void append_wrapped(std::string& out, std::string_view text, std::size_t indent,
   }
 }
 
-namespace {
-
-// The fewest significant digits that read back as the same `float`, as a
-// double: `0.1` for the float nearest 0.1. (The `float` overload of
-// std::to_chars would link a second table of its own into every program.)
-double shortest_single(double value) {
-  constexpr auto most = static_cast<double>(std::numeric_limits<float>::max());
-  if (value == 0 || !std::isfinite(value)) return value;
-  const auto single = static_cast<float>(value);
-  const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(value))));
-  for (int digits = 1; digits <= std::numeric_limits<float>::max_digits10; ++digits) {
-    const double scale = std::pow(10.0, digits - 1 - exponent);
-    const double rounded = std::round(value * scale) / scale;
-    if (std::fabs(rounded) <= most && static_cast<float>(rounded) == single) return rounded;
-  }
-  return value;
-}
-
-}  // namespace
-
-void append_number(std::string& out, const Number& number) {
-  std::array<char, 32> digits{};
+void append_number(std::string& out, const Number& number, const NumberReading& reading) {
   if (number.kind == Number::Kind::Floating) {
-    const double shown = number.single ? shortest_single(number.floating) : number.floating;
-    const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), shown);
-    const std::string_view text(digits.data(),
-                                error == std::errc{} ? static_cast<std::size_t>(end - digits.data()) : 0);
-    out += text;
-    if (text.find_first_of(".en") == std::string_view::npos) out += ".0";
+    // Shown by the type that reads it, so that a program without one links
+    // no floating-point conversion; a tree that compiled has floating-point
+    // bounds only on such a type.
+    if (reading.append_floating != nullptr) reading.append_floating(out, number.floating);
     return;
   }
+  std::array<char, 24> digits{};
   if (number.negative) out += '-';
   const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), number.magnitude);
   out.append(digits.data(), error == std::errc{} ? end : digits.data());
 }
 
-void append_bounds(std::string& out, const Number& least, const Number& most) {
-  if (least.declared()) append_number(out, least);
+void append_bounds(std::string& out, const Number& least, const Number& most, const NumberReading& reading) {
+  if (least.declared()) append_number(out, least, reading);
   out += "..";
   if (!most.declared()) return;
   out += '=';
-  append_number(out, most);
+  append_number(out, most, reading);
 }
 
 }  // namespace vesk::argparse

@@ -134,10 +134,24 @@ void check_out_of_bounds(std::span<const std::string> words, const vesk::argpars
     found.emplace_back("a word is refused as outside the bounds of no argument that has them");
     return;
   }
-  std::string bounds = "not in ";
-  vesk::argparse::append_bounds(bounds, arg->least(), arg->most());
-  if (error.message().find(bounds) == std::string::npos)
-    found.emplace_back("the refusal does not state the bounds: " + error.message());
+  // Each end declared is stated; one left open may be the type's own.
+  const vesk::argparse::NumberReading& reading = *arg->value().number;
+  const std::string message = error.message();
+  const std::size_t from = message.find("not in ");
+  const std::string_view stated = from == std::string::npos ? std::string_view{}
+                                                            : std::string_view(message).substr(from + 7).substr(
+                                                                  0, message.find('\n', from) - from - 7);
+  std::string least;
+  std::string most = "..";
+  if (arg->least().declared()) vesk::argparse::append_number(least, arg->least(), reading);
+  if (arg->most().declared()) {
+    most += '=';
+    vesk::argparse::append_number(most, arg->most(), reading);
+  }
+  const std::size_t range = stated.find("..");
+  if (range == std::string_view::npos || (arg->least().declared() && stated.substr(0, range) != least) ||
+      (arg->most().declared() && stated.substr(range) != most))
+    found.emplace_back("the refusal does not state the bounds: " + message);
   const std::size_t at = error.word_at();
   if (!error.env().empty() || at >= words.size() || !words[at].ends_with(error.word())) return;
   bool passed = false;
@@ -145,7 +159,7 @@ void check_out_of_bounds(std::span<const std::string> words, const vesk::argpars
     if (!bound.declared()) continue;
     std::vector<std::string> line(words.begin(), words.end());
     line[at].resize(line[at].size() - error.word().size());
-    vesk::argparse::append_number(line[at], bound);
+    vesk::argparse::append_number(line[at], bound, reading);
     const Outcome again = parse(line);
     passed = passed || !again.error || again.error->word_at() != at ||
              again.error->problem() != vesk::argparse::Problem::OutOfBounds;

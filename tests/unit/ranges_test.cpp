@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -66,6 +67,23 @@ VESK_DECLARE(Mix) {
   static constexpr auto fields = std::tuple{
       VESK_ARG(Mix, share).long_option().range(0.1, 0.3).default_value("0.3"),
       VESK_ARG(Mix, tilt).long_option().at_least(0.1F).default_value("0.1"),
+  };
+};
+
+// Bounds open at one end, where a word beyond the type is refused.
+struct Open {
+  std::optional<std::uint32_t> count{};
+  std::optional<std::int32_t> offset{};
+  std::optional<double> weight{};
+  std::optional<float> tilt{};
+};
+VESK_DECLARE(Open) {
+  static constexpr CommandText text{.name = "open"};
+  static constexpr auto fields = std::tuple{
+      VESK_ARG(Open, count).long_option().at_least(1),
+      VESK_ARG(Open, offset).long_option().at_most(5),
+      VESK_ARG(Open, weight).long_option().at_least(0.0),
+      VESK_ARG(Open, tilt).long_option().at_least(0.1F),
   };
 };
 
@@ -156,6 +174,39 @@ TEST(Ranges, AWordOutsideIsRefusedWithTheBounds) {
   EXPECT_EQ(outcome({}, vesk::argparse::VariableList{{"TUNE_DEPTH", "6"}}),
             "ValueRejected: error: invalid value '6' for '--depth <DEPTH>' (from the environment variable TUNE_DEPTH): "
             "not in 1..=5");
+}
+
+// An end left open is named from the type where the word lies beyond the
+// type on that side; the declared ends are named as they are.
+TEST(Ranges, AnOpenEndIsTheTypesWhereTheWordIsBeyondIt) {
+  const std::pair<std::string_view, std::string_view> rows[] = {
+      {"--count=99999999999", "'--count <COUNT>': not in 1..=4294967295"},
+      {"--count=0", "'--count <COUNT>': not in 1.."},
+      {"--offset=-99999999999", "'--offset <OFFSET>': not in -2147483648..=5"},
+      {"--offset=99999999999", "'--offset <OFFSET>': not in ..=5"},
+      {"--offset=6", "'--offset <OFFSET>': not in ..=5"},
+      {"--weight=1e400", "'--weight <WEIGHT>': not in 0.0..=1.7976931348623157e+308"},
+      {"--weight=-1e400", "'--weight <WEIGHT>': not in 0.0.."},
+      {"--weight=-1", "'--weight <WEIGHT>': not in 0.0.."},
+      {"--tilt=1e39", "'--tilt <TILT>': not in 0.1..=3.4028235e+38"},
+      {"--tilt=0.09", "'--tilt <TILT>': not in 0.1.."},
+  };
+  for (const auto& [word, expected] : rows) {
+    const std::string_view line[] = {"open", word};
+    const auto parsed = vesk::typed::parse<tune::Open>(std::span<const std::string_view>(line));
+    ASSERT_FALSE(parsed) << word;
+    EXPECT_EQ(parsed.error().problem(), vesk::argparse::Problem::OutOfBounds) << word;
+    const std::string message = parsed.error().message();
+    EXPECT_EQ(
+        message.substr(0, message.find('\n')),
+        "error: invalid value '" + std::string(word.substr(word.find('=') + 1)) + "' for " + std::string(expected))
+        << message;
+  }
+  // Help names the bounds declared.
+  const std::string help =
+      vesk::argparse::render_help(vesk::argparse::CommandPath(vesk::typed::command_tree<tune::Open>()), "open", 200);
+  for (std::string_view shown : {"[range: 1..]", "[range: ..=5]", "[range: 0.0..]", "[range: 0.1..]"})
+    EXPECT_NE(help.find(shown), std::string::npos) << shown << " in\n" << help;
 }
 
 TEST(Ranges, TheRefusalIsAtTheWordOutside) {

@@ -2,13 +2,20 @@
 // bounds, floating-point numbers, texts, paths, a fixed set and a type of the
 // program's own, as options, optionals and lists; how each is refused,
 // rendered, shown in help and completed.
+#include <array>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -16,6 +23,7 @@
 
 #include <vesk/argparse/candidates.hpp>
 #include <vesk/argparse/help.hpp>
+#include <vesk/argparse/text.hpp>
 #include <vesk/typed/parse.hpp>
 #include <vesk/typed/render.hpp>
 
@@ -309,6 +317,86 @@ TEST(ValueTypes, DashWordsAreValuesOnlyWhereTheTypeTakesThem) {
   EXPECT_EQ(outcome({"--title", "-x"}),
             "InsufficientValues: error: a value is required for '--title <TITLE>' but none was supplied\n\n  tip: to "
             "pass a value that begins with a dash, use '--title=-x'\n\nUsage: paint [OPTIONS] [FILES]...");
+}
+
+// A floating-point number is shown as its type reads it, in the fewest
+// digits that read back as that value of the type, as bounds in help and
+// messages are.
+template <class Float>
+std::string shown(Float value) {
+  std::string out;
+  vesk::argparse::append_number(out, vesk::argparse::Number::of(value), *vesk::typed::description_of<Float>.number);
+  return out;
+}
+
+TEST(ValueTypes, AFloatingNumberIsShownInTheFewestDigitsOfItsType) {
+  const std::pair<float, std::string_view> floats[] = {
+      {std::numeric_limits<float>::max(), "3.4028235e+38"},
+      {std::numeric_limits<float>::lowest(), "-3.4028235e+38"},
+      {1e-45F, "1e-45"},
+      {std::numeric_limits<float>::min(), "1.1754944e-38"},
+      {0.1F, "0.1"},
+      {772963368960.0F, "772963368960.0"},  // as few characters as 772963370000, and exact
+      {16777216.0F, "16777216.0"},
+      {3e38F, "3e+38"},
+      {-0.5F, "-0.5"},
+      {0.0F, "0.0"},
+      {-0.0F, "-0.0"},
+  };
+  for (const auto& [value, text] : floats) EXPECT_EQ(shown(value), text) << text;
+  const std::pair<double, std::string_view> doubles[] = {
+      {std::numeric_limits<double>::max(), "1.7976931348623157e+308"},
+      {std::numeric_limits<double>::lowest(), "-1.7976931348623157e+308"},
+      {std::numeric_limits<double>::denorm_min(), "5e-324"},
+      {std::numeric_limits<double>::min(), "2.2250738585072014e-308"},
+      {0.1, "0.1"},
+      {0.1 + 0.2, "0.30000000000000004"},
+      {static_cast<double>(0.1F), "0.10000000149011612"},
+      {1e23, "1e+23"},
+      {9007199254740992.0, "9007199254740992.0"},
+      {1.0, "1.0"},
+      {-0.0, "-0.0"},
+  };
+  for (const auto& [value, text] : doubles) EXPECT_EQ(shown(value), text) << text;
+}
+
+// Over values of every magnitude: the text reads back as the same value of
+// its type, and is no longer than the fewest significant digits that read
+// back, written with an exponent (`3.4028235e+38`), which the C library's
+// rounding finds by trying each count of digits.
+// As the C library reads it, in `Float`'s unit (libc++ before 17 has no
+// floating-point from_chars).
+template <class Float>
+Float read_back(const char* text) {
+  if constexpr (std::is_same_v<Float, float>) {
+    return std::strtof(text, nullptr);
+  } else {
+    return std::strtod(text, nullptr);
+  }
+}
+
+template <class Float, class Bits>
+void expect_shortest(Bits bits) {
+  Float value{};
+  std::memcpy(&value, &bits, sizeof value);
+  if (!std::isfinite(value)) return;
+  std::string text = shown(value);
+  EXPECT_EQ(read_back<Float>(text.c_str()), value) << text;
+  if (text.ends_with(".0")) text.resize(text.size() - 2);
+  std::array<char, 64> exponent_form{};
+  for (int precision = 0; precision < 17; ++precision) {
+    std::snprintf(exponent_form.data(), exponent_form.size(), "%.*e", precision, static_cast<double>(value));
+    if (read_back<Float>(exponent_form.data()) == value) break;
+  }
+  EXPECT_LE(text.size(), std::strlen(exponent_form.data())) << text << " against " << exponent_form.data();
+}
+
+TEST(ValueTypes, AFloatingNumberShownReadsBackAndIsShortest) {
+  std::mt19937_64 random(35);
+  for (int i = 0; i < 20000; ++i) {
+    expect_shortest<float>(static_cast<std::uint32_t>(random()));
+    expect_shortest<double>(static_cast<std::uint64_t>(random()));
+  }
 }
 
 }  // namespace

@@ -23,12 +23,14 @@ void append_for_display(std::string& out, std::string_view word);
 /// first too when `indent_first`) are indented by `indent` spaces.
 void append_wrapped(std::string& out, std::string_view text, std::size_t indent, std::size_t width, bool indent_first);
 
-/// Appends `number` in decimal: a floating-point one in its shortest form
-/// that reads back the same, with `.0` where that form is whole.
-void append_number(std::string& out, const Number& number);
+/// Appends `number`, of the type `reading` reads, in decimal: a whole one
+/// here, a floating-point one by the type's `append_floating` (the fewest
+/// digits that read back as it in its type, `.0` where they are whole). A
+/// tree that compiled has floating-point bounds only on a type that sets it.
+void append_number(std::string& out, const Number& number, const NumberReading& reading);
 
 /// Appends bounds as a range, `0..=9`, or of one end, `1..` or `..=9`.
-void append_bounds(std::string& out, const Number& least, const Number& most);
+void append_bounds(std::string& out, const Number& least, const Number& most, const NumberReading& reading);
 
 /// Display width in columns, counting each UTF-8 code point as one column
 /// and the escape sequences of styling (`ESC [ ... m`) as none.

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <limits>
 #include <span>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -141,8 +142,7 @@ struct Number {
   Kind kind = Kind::None;       ///< `None` for no number
   bool negative = false;        ///< Whole: below zero
   std::uint64_t magnitude = 0;  ///< Whole: its distance from zero
-  double floating = 0;          ///< Floating: the number
-  bool single = false;          ///< Floating: a `float`'s, shown as the `float` it is (`0.1`, not its double)
+  double floating = 0;          ///< Floating: the number, held as a `double` whatever its type
 
   /// A whole number.
   template <Integer Int>
@@ -156,7 +156,7 @@ struct Number {
   /// A floating-point number.
   template <std::floating_point Float>
   [[nodiscard]] static constexpr Number of(Float value) {
-    return {.kind = Kind::Floating, .floating = static_cast<double>(value), .single = std::is_same_v<Float, float>};
+    return {.kind = Kind::Floating, .floating = static_cast<double>(value)};
   }
   /// Whether it is a number (a bound declared).
   [[nodiscard]] constexpr bool declared() const { return kind != Kind::None; }
@@ -185,6 +185,11 @@ struct NumberReading {
   bool (*read)(std::string_view word, Number& out) = nullptr;
   Number lowest{};   ///< the least number of the type
   Number highest{};  ///< and the most
+  /// A floating-point type's: appends a number of the type in the fewest
+  /// digits that read back as it in that type. The engine shows whole
+  /// numbers itself; only a type that reads floating-point numbers sets
+  /// this, so only a program with one links the conversion's tables.
+  void (*append_floating)(std::string& out, double number) = nullptr;
 };
 
 /// What a value that is no number reads as: nothing (its bounds are unset).
@@ -214,9 +219,10 @@ struct ValueDescription {
     if (!number->lowest.declared() || (!least.declared() && !most.declared())) return false;
     Number read{};
     if (number->read(word, read)) return !within(read, least, most);
-    // A whole number its type cannot hold lies outside bounds within the
-    // type: the bounds tell the user more than the type's own range does.
-    return number->lowest.kind == Number::Kind::Whole && reading::whole_number(word);
+    // A number of the type's form that the type cannot hold (a whole number
+    // of too many digits, `1e400` for a double) lies outside bounds within
+    // the type: the bounds tell the user more than the type's own range does.
+    return number->lowest.kind == Number::Kind::Whole ? reading::whole_number(word) : !check(word).refused();
   }
 
   /// Whether `word`, which begins with `-`, is taken as a value here.

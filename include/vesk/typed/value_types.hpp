@@ -433,11 +433,30 @@ constexpr bool read_number(std::string_view word, argparse::Number& out) {
   return true;
 }
 
+/// Appends `number`, a `T`'s, as the type shows it: in `T`'s own unit, so
+/// that a `float` shows as the `float` it is (`0.1`, not its double).
+template <StandardFloating T>
+void append_floating(std::string& out, double number) {
+  append_decimal(out, static_cast<T>(number));
+}
+
+/// How a `T`'s bounds are shown: floating-point ones by the type, whole ones
+/// by the engine.
+template <class T>
+constexpr auto floating_shown_by() -> void (*)(std::string&, double) {
+  if constexpr (StandardFloating<T>) {
+    return append_floating<T>;
+  } else {
+    return nullptr;
+  }
+}
+
 template <class T>
 inline constexpr argparse::NumberReading number_reading{
     .read = read_number<T>,
     .lowest = argparse::Number::of(std::numeric_limits<T>::lowest()),
     .highest = argparse::Number::of(std::numeric_limits<T>::max()),
+    .append_floating = floating_shown_by<T>(),
 };
 
 /// How a `T` reads as a number: for the standard numbers; `no_number` for others.
