@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "../option_words.hpp"
-#include "../suggest.hpp"
 #include "matcher.hpp"
 
 namespace vesk::argparse::matching {
@@ -118,11 +117,8 @@ Error Matcher<Extended>::refused(const CommandPath& path, Arg arg, std::string_v
   switch (refusal.reason) {
     case Refusal::Reason::NotText:
       return about_word(Problem::InvalidUtf8);
-    case Refusal::Reason::NotAllowed: {
-      ClosestMatch closest(word);
-      for (const PossibleValue& value : arg.value_at(nth).possible_values) closest.consider(value.name);
-      return std::move(about_word(Problem::ValueNotInSet).with_suggestion(closest.best()));
-    }
+    case Refusal::Reason::NotAllowed:
+      return about_word(Problem::ValueNotInSet);
     case Refusal::Reason::Rejected:
     case Refusal::Reason::None:
       break;
