@@ -75,7 +75,6 @@ void append_tip(std::string& out, std::string_view lead, std::string_view what, 
   out += '\'';
 }
 
-
 // The closest of `candidates`' names to `word`, by `name_of`.
 template <class Candidates, class NameOf>
 std::string_view closest_of(std::string_view word, const Candidates& candidates, NameOf name_of) {
