@@ -86,11 +86,6 @@ std::string_view closest_of(std::string_view word, const Candidates& candidates,
 
 }  // namespace
 
-Error::Error(Problem problem, CommandPath path, std::string_view bin_name)
-    : kind_(kind_of(problem)), problem_(problem), path_(path) {
-  own(Part::Program, bin_name);
-}
-
 Error Error::raw(ErrorKind kind, std::string message) {
   Error error;
   error.kind_ = kind;
@@ -111,6 +106,7 @@ Error& Error::own(Part part, std::string_view text, bool after) {
   const std::size_t end = ends_[at];
   const std::size_t begin = after ? end : at == 0 ? 0 : ends_[at - 1];
   const std::size_t before = end - begin;
+  if (before == 0 && text.empty()) return *this;
   if (text.size() > UINT32_MAX - (owned_.size() - before)) {
     // No command line holds that much; a caller's words might.
 #if __cpp_exceptions
@@ -119,7 +115,11 @@ Error& Error::own(Part part, std::string_view text, bool after) {
     std::abort();
 #endif
   }
-  owned_.replace(begin, before, text.data(), text.size());
+  if (begin == owned_.size()) {
+    owned_.append(text);  // as an error is made: its parts in their order
+  } else {
+    owned_.replace(begin, before, text.data(), text.size());
+  }
   for (std::size_t i = at; i < part_count; ++i) ends_[i] = static_cast<std::uint32_t>(ends_[i] - before + text.size());
   return *this;
 }

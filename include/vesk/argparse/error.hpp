@@ -193,7 +193,10 @@ class Error {
   [[nodiscard]] static Error raw(ErrorKind kind, std::string message);
 
   /// `bin_name` is shown escaped, since it comes from the command line.
-  Error(Problem problem, CommandPath path, std::string_view bin_name);
+  Error(Problem problem, const CommandPath& path, std::string_view bin_name)
+      : kind_(kind_of(problem)), problem_(problem), path_(path) {
+    own(Part::Program, bin_name);
+  }
 
   /// Lays a raw error out with the usage of `root`, as errors made while
   /// matching are laid out.
