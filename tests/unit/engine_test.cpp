@@ -379,29 +379,30 @@ TEST_P(EngineErrors, OutlivesTheWordsItWasMadeFrom) {
     std::string_view headline;
   };
   const Case cases[] = {
-      {{"/opt/bin/a-tool-named-at-some-length", "fetch", "a", "--verbos=yes-and-more-than-a-few"},
-       "--verbos=yes-and-more-than-a-few",
-       "verbose",
-       "",
-       "",
-       {},
-       "error: unexpected argument '--verbos=yes-and-more-than-a-few' found\n\n"
-       "  tip: a similar argument exists: '--verbose'\n\n"
-       "Usage: a-tool-named-at-some-length fetch [OPTIONS] <URL> [DEST]\n"},
-      {{"tool", "fecth-and-then-some"}, "fecth-and-then-some", "", "", "", {},
-       "error: unrecognized subcommand 'fecth-and-then-some'\n"},
-      {{"tool", "fecht"}, "fecht", "fetch", "", "", {}, "error: unrecognized subcommand 'fecht'\n\n"},
-      {{"tool", "fetch", "a", "--retries", "many-more-times-than-that"},
-       "many-more-times-than-that",
-       "",
-       "retries",
-       "",
-       {},
-       "error: invalid value 'many-more-times-than-that' for '--retries <RETRIES>': "},
-      {{"tool", "fetch", "a", "--verbose", "--quiet"}, "", "", "quiet", "verbose", {},
-       "error: the argument '--quiet' cannot be used with '--verbose'\n"},
-      {{"tool", "run"}, "", "", "", "", {"program"},
-       "error: the following required arguments were not provided:\n  <PROGRAM>\n"},
+      {.words = {"/opt/bin/a-tool-named-at-some-length", "fetch", "a", "--verbos=yes-and-more-than-a-few"},
+       .word = "--verbos=yes-and-more-than-a-few",
+       .suggestion = "verbose",
+       .headline = "error: unexpected argument '--verbos=yes-and-more-than-a-few' found\n\n"
+                   "  tip: a similar argument exists: '--verbose'\n\n"
+                   "Usage: a-tool-named-at-some-length fetch [OPTIONS] <URL> [DEST]\n"},
+      {.words = {"tool", "fecth-and-then-some"},
+       .word = "fecth-and-then-some",
+       .headline = "error: unrecognized subcommand 'fecth-and-then-some'\n"},
+      {.words = {"tool", "fecht"},
+       .word = "fecht",
+       .suggestion = "fetch",
+       .headline = "error: unrecognized subcommand 'fecht'\n\n"},
+      {.words = {"tool", "fetch", "a", "--retries", "many-more-times-than-that"},
+       .word = "many-more-times-than-that",
+       .argument = "retries",
+       .headline = "error: invalid value 'many-more-times-than-that' for '--retries <RETRIES>': "},
+      {.words = {"tool", "fetch", "a", "--verbose", "--quiet"},
+       .argument = "quiet",
+       .other = "verbose",
+       .headline = "error: the argument '--quiet' cannot be used with '--verbose'\n"},
+      {.words = {"tool", "run"},
+       .missing = {"program"},
+       .headline = "error: the following required arguments were not provided:\n  <PROGRAM>\n"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> words = c.words;
