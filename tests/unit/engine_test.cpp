@@ -374,8 +374,8 @@ TEST_P(EngineErrors, KeepsContextAsData) {
 TEST_P(EngineErrors, OutlivesTheWordsItWasMadeFrom) {
   struct Case {
     std::vector<std::string> words;
-    std::string_view word, suggestion, argument, other;
-    std::vector<std::string_view> missing;
+    std::string_view word = {}, suggestion = {}, argument = {}, other = {};
+    std::vector<std::string_view> missing = {};
     std::string_view headline;
   };
   const Case cases[] = {
