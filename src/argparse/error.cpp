@@ -91,7 +91,11 @@ Error Error::raw(ErrorKind kind, std::string message) {
   error.kind_ = kind;
   error.problem_ = Problem::Raw;
   error.formatted_ = false;
-  error.own(Part::Text, message);
+  fits(message.size());
+  error.owned_ = std::move(message);
+  // Every part before the text is empty; the text runs to the end.
+  std::fill(error.ends_.begin() + static_cast<std::ptrdiff_t>(Part::Text), error.ends_.end(),
+            static_cast<std::uint32_t>(error.owned_.size()));
   return error;
 }
 
@@ -101,20 +105,23 @@ Error& Error::format(Command root, std::string_view bin_name) {
   return own(Part::Program, bin_name);
 }
 
+void Error::fits(std::size_t size) {
+  if (size <= UINT32_MAX) return;
+    // No command line holds that much; a caller's words might.
+#if __cpp_exceptions
+  throw std::length_error("the texts of an error are too long");
+#else
+  std::abort();
+#endif
+}
+
 Error& Error::own(Part part, std::string_view text, bool after) {
   const auto at = static_cast<std::size_t>(part);
   const std::size_t end = ends_[at];
   const std::size_t begin = after ? end : at == 0 ? 0 : ends_[at - 1];
   const std::size_t before = end - begin;
   if (before == 0 && text.empty()) return *this;
-  if (text.size() > UINT32_MAX - (owned_.size() - before)) {
-    // No command line holds that much; a caller's words might.
-#if __cpp_exceptions
-    throw std::length_error("the texts of an error are too long");
-#else
-    std::abort();
-#endif
-  }
+  fits(owned_.size() - before + text.size());
   if (begin == owned_.size()) {
     owned_.append(text);  // as an error is made: its parts in their order
   } else {

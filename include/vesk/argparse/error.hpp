@@ -354,6 +354,9 @@ class Error {
     const std::size_t begin = at == 0 ? 0 : ends_[at - 1];
     return std::string_view(owned_).substr(begin, ends_[at] - begin);
   }
+  // Throws, as running out of memory does, where `size` bytes of texts
+  // would not fit `ends_`.
+  static void fits(std::size_t size);
   // Sets `part` to `text`, or adds `text` after it.
   Error& own(Part part, std::string_view text, bool after = false);
   [[nodiscard]] std::uint32_t place_of(Arg arg);
