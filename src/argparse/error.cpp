@@ -172,6 +172,7 @@ std::string_view Error::suggestion() const {
       return closest_of(name, path_.leaf().args(), [](Arg arg) { return arg.long_name(); });
     }
     case Problem::UnknownSubcommand:
+      // Never a hidden command or an alias.
       if (path_.depth() == 0) return {};
       return closest_of(refused, shown_subcommands(path_.leaf()), [](Command sub) { return sub.name(); });
     case Problem::ValueNotInSet: {
