@@ -158,8 +158,8 @@ class Expander {
     return reason;
   }
 
-  Error unreadable(std::string_view name, WordOrigin origin, std::string reason) const {
-    return failure(Problem::UnreadableResponseFile, name, origin).with_owned_detail(std::move(reason));
+  Error unreadable(std::string_view name, WordOrigin origin, std::string_view reason) const {
+    return failure(Problem::UnreadableResponseFile, name, origin).with_owned_detail(reason);
   }
 
   Error failure(Problem problem, std::string_view name, WordOrigin origin) const {

@@ -368,6 +368,92 @@ TEST_P(EngineErrors, KeepsContextAsData) {
   EXPECT_EQ(error.path()->leaf().name(), "fetch");
 }
 
+// An error outlives the words it was made from: what it says of them, and
+// what it finds from them when asked (the suggestion, the message), stays
+// once they are overwritten and freed.
+TEST_P(EngineErrors, OutlivesTheWordsItWasMadeFrom) {
+  struct Case {
+    std::vector<std::string> words;
+    std::string_view word = {}, suggestion = {}, argument = {}, other = {};
+    std::vector<std::string_view> missing = {};
+    std::string_view headline;
+  };
+  const Case cases[] = {
+      {.words = {"/opt/bin/a-tool-named-at-some-length", "fetch", "a", "--verbos=yes-and-more-than-a-few"},
+       .word = "--verbos=yes-and-more-than-a-few",
+       .suggestion = "verbose",
+       .headline = "error: unexpected argument '--verbos=yes-and-more-than-a-few' found\n\n"
+                   "  tip: a similar argument exists: '--verbose'\n\n"
+                   "Usage: a-tool-named-at-some-length fetch [OPTIONS] <URL> [DEST]\n"},
+      {.words = {"tool", "fecth-and-then-some"},
+       .word = "fecth-and-then-some",
+       .headline = "error: unrecognized subcommand 'fecth-and-then-some'\n"},
+      {.words = {"tool", "fecht"},
+       .word = "fecht",
+       .suggestion = "fetch",
+       .headline = "error: unrecognized subcommand 'fecht'\n\n"},
+      {.words = {"tool", "fetch", "a", "--retries", "many-more-times-than-that"},
+       .word = "many-more-times-than-that",
+       .argument = "retries",
+       .headline = "error: invalid value 'many-more-times-than-that' for '--retries <RETRIES>': "},
+      {.words = {"tool", "fetch", "a", "--verbose", "--quiet"},
+       .argument = "quiet",
+       .other = "verbose",
+       .headline = "error: the argument '--quiet' cannot be used with '--verbose'\n"},
+      {.words = {"tool", "run"},
+       .missing = {"program"},
+       .headline = "error: the following required arguments were not provided:\n  <PROGRAM>\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> words = c.words;
+    std::optional<vesk::argparse::Error> kept;
+    {
+      auto matched = parse(std::vector<std::string_view>(words.begin(), words.end()));
+      ASSERT_FALSE(matched.ok()) << c.headline;
+      kept.emplace(std::move(matched).error());
+    }
+    for (std::string& word : words) word.assign(word.size(), '#');
+    words.clear();
+    words.shrink_to_fit();
+    const vesk::argparse::Error copy = *kept;  // a copy owns its texts too
+    kept.reset();
+    EXPECT_EQ(copy.word(), c.word) << c.headline;
+    EXPECT_EQ(copy.suggestion(), c.suggestion) << c.headline;
+    EXPECT_EQ(copy.argument() ? copy.argument()->id() : "", c.argument) << c.headline;
+    EXPECT_EQ(copy.other_argument() ? copy.other_argument()->id() : "", c.other) << c.headline;
+    std::vector<std::string_view> missing;
+    for (vesk::argparse::Arg arg : copy.missing()) missing.push_back(arg.id());
+    EXPECT_EQ(missing, c.missing) << c.headline;
+    EXPECT_TRUE(copy.message().starts_with(c.headline)) << copy.message();
+  }
+}
+
+// The texts an error is given are kept whatever order they are set in, and
+// a text set again replaces the one before.
+TEST(EngineErrors, KeepsEachTextItIsGivenWhateverTheOrder) {
+  const vesk::argparse::Command fetch = *vesk::argparse::find_subcommand(tool_root, "fetch");
+  const vesk::argparse::Arg url = *vesk::argparse::find_arg(fetch, "url");
+  const vesk::argparse::Arg retries = *vesk::argparse::find_arg(fetch, "retries");
+  vesk::argparse::CommandPath path(tool_root);
+  path.push(fetch);
+  vesk::argparse::Error error(vesk::argparse::Problem::Conflict, path, "tool");
+  error.with_origin("args-from-a-file-with-a-long-name.txt", 7).with_name("--a-name-typed");
+  error.with_word("w").with_missing(url).with_other_name("--other");
+  error.with_name("--n").with_word("a much longer word than the one before").with_missing(retries);
+  error.with_owned_detail("the reason the system gave").with_origin("f", 8).with_word("");
+  EXPECT_EQ(error.word(), "");
+  EXPECT_EQ(error.name(), "--n");
+  EXPECT_EQ(error.other_name(), "--other");
+  EXPECT_EQ(error.origin_file(), "f");
+  EXPECT_EQ(error.origin_line(), 8U);
+  EXPECT_EQ(error.detail(), "the reason the system gave");
+  const std::vector<vesk::argparse::Arg> missing = error.missing();
+  ASSERT_EQ(missing.size(), 2U);
+  EXPECT_EQ(missing[0], url);
+  EXPECT_EQ(missing[1], retries);
+  EXPECT_EQ(error.path()->leaf().name(), "fetch");
+}
+
 TEST(EngineErrors, RawErrorsAreFormattedAgainstATreeLater) {
   vesk::argparse::Error error = vesk::argparse::Error::raw(ErrorKind::RequiredArgumentMissing, "something is missing");
   EXPECT_EQ(error.message(), "error: something is missing\n");

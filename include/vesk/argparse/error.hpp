@@ -4,6 +4,7 @@
 /// pays for wording, and tests can assert on kind and context.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -134,31 +135,32 @@ inline constexpr ErrorKindOutcome error_kind_outcomes[] = {
 
 /// What exactly went wrong, and so the wording; each problem is of one kind.
 /// Raw errors carry their kind with their text.
-#define VESK_ARGPARSE_PROBLEMS(PROBLEM)                                                                       \
-  PROBLEM(Raw, FormattingFailure)                   /* text supplied by the caller (Error::raw) */            \
-  PROBLEM(UnknownOption, UnexpectedArgument)        /* word: the option as typed; suggestion: a long name; */ \
-                                                    /* argument: the positional `-- WORD` would give it to */ \
-  PROBLEM(SurplusPositional, UnexpectedArgument)    /* word: the positional no argument takes */              \
-  PROBLEM(UnknownSubcommand, UnrecognizedCommand)   /* word; suggestion: a subcommand name */                 \
-  PROBLEM(InvalidValue, ValueRejected)              /* word, argument; detail: what was expected */           \
-  PROBLEM(OutOfBounds, ValueRejected)               /* word, argument, whose bounds it is outside */          \
-  PROBLEM(ValueNotInSet, ValueNotAllowed)           /* word, argument; suggestion: a possible value */        \
-  PROBLEM(InvalidUtf8, InvalidText)                 /* word (raw bytes), argument */                          \
-  PROBLEM(FlagWithValue, ExcessValues)              /* word: the attached value, argument */                  \
-  PROBLEM(GivenTwice, ExcessValues)                 /* argument */                                            \
-  PROBLEM(GivenTooOften, ExcessValues)              /* argument, count: the most times it may be given */     \
-  PROBLEM(EqualsRequired, EqualsSignRequired)       /* argument */                                            \
-  PROBLEM(MissingValue, InsufficientValues)         /* argument; word: a dash-led word it would take */       \
-  PROBLEM(WrongValueCount, ValueCountMismatch)      /* argument, count: the values given */                   \
-  PROBLEM(TooFewValues, InsufficientValues)         /* argument, count: the values given */                   \
-  PROBLEM(UnreadableResponseFile, ValueRejected)    /* word: the file's name; detail: why */                  \
-  PROBLEM(ResponseFilesTooDeep, ValueRejected)      /* word: the file's name; count: the most nested */       \
-  PROBLEM(Conflict, ConflictingArguments)           /* argument, other */                                     \
-  PROBLEM(MissingRequired, RequiredArgumentMissing) /* missing */                                             \
-  PROBLEM(MissingOneOf, RequiredArgumentMissing)    /* missing: a required group's members */                 \
-  PROBLEM(MissingSubcommand, CommandMissing)        /* path */                                                \
-  PROBLEM(Help, HelpRequested)                      /* path */                                                \
-  PROBLEM(HelpForEmpty, HelpForEmptyCommandLine)    /* path */                                                \
+#define VESK_ARGPARSE_PROBLEMS(PROBLEM)                                                                   \
+  PROBLEM(Raw, FormattingFailure)                   /* text supplied by the caller (Error::raw) */        \
+  PROBLEM(UnknownOption, UnexpectedArgument)        /* word: the option as typed, and a long name */      \
+                                                    /* near it is suggested; argument: the */             \
+                                                    /* positional `-- WORD` would give it to */           \
+  PROBLEM(SurplusPositional, UnexpectedArgument)    /* word: the positional no argument takes */          \
+  PROBLEM(UnknownSubcommand, UnrecognizedCommand)   /* word; a subcommand near it is suggested */         \
+  PROBLEM(InvalidValue, ValueRejected)              /* word, argument; detail: what was expected */       \
+  PROBLEM(OutOfBounds, ValueRejected)               /* word, argument, whose bounds it is outside */      \
+  PROBLEM(ValueNotInSet, ValueNotAllowed)           /* word, argument; a value near it is suggested */    \
+  PROBLEM(InvalidUtf8, InvalidText)                 /* word (raw bytes), argument */                      \
+  PROBLEM(FlagWithValue, ExcessValues)              /* word: the attached value, argument */              \
+  PROBLEM(GivenTwice, ExcessValues)                 /* argument */                                        \
+  PROBLEM(GivenTooOften, ExcessValues)              /* argument, count: the most times it may be given */ \
+  PROBLEM(EqualsRequired, EqualsSignRequired)       /* argument */                                        \
+  PROBLEM(MissingValue, InsufficientValues)         /* argument; word: a dash-led word it would take */   \
+  PROBLEM(WrongValueCount, ValueCountMismatch)      /* argument, count: the values given */               \
+  PROBLEM(TooFewValues, InsufficientValues)         /* argument, count: the values given */               \
+  PROBLEM(UnreadableResponseFile, ValueRejected)    /* word: the file's name; detail: why */              \
+  PROBLEM(ResponseFilesTooDeep, ValueRejected)      /* word: the file's name; count: the most nested */   \
+  PROBLEM(Conflict, ConflictingArguments)           /* argument, other */                                 \
+  PROBLEM(MissingRequired, RequiredArgumentMissing) /* missing */                                         \
+  PROBLEM(MissingOneOf, RequiredArgumentMissing)    /* missing: a required group's members */             \
+  PROBLEM(MissingSubcommand, CommandMissing)        /* path */                                            \
+  PROBLEM(Help, HelpRequested)                      /* path */                                            \
+  PROBLEM(HelpForEmpty, HelpForEmptyCommandLine)    /* path */                                            \
   PROBLEM(Version, VersionRequested)                /* path */
 
 /// What went wrong, in more detail than its kind.
@@ -180,7 +182,10 @@ inline constexpr ErrorKind problem_kinds[] = {
 
 /// A failed parse: its kind, what went wrong and where. Refers to arguments
 /// and commands of the tree it was made against, which must outlive it (the
-/// vesk tree is a constant, so its errors can be kept freely).
+/// vesk tree is a constant, so its errors can be kept freely); owns the texts
+/// it was given, since it outlives the words. What is found from those (the
+/// suggestion) and the message are made only when asked for, so a refused
+/// line costs little more than one matched.
 class Error {
  public:
   /// An error whose message is given as text, whatever its kind, to be
@@ -188,7 +193,10 @@ class Error {
   [[nodiscard]] static Error raw(ErrorKind kind, std::string message);
 
   /// `bin_name` is shown escaped, since it comes from the command line.
-  Error(Problem problem, CommandPath path, std::string_view bin_name);
+  Error(Problem problem, const CommandPath& path, std::string_view bin_name)
+      : kind_(kind_of(problem)), problem_(problem), path_(path) {
+    own(Part::Program, bin_name);
+  }
 
   /// Lays a raw error out with the usage of `root`, as errors made while
   /// matching are laid out.
@@ -217,19 +225,21 @@ class Error {
   [[nodiscard]] std::string debug_string() const;
 
   /// Context.
-  [[nodiscard]] std::string_view word() const { return word_; }
+  [[nodiscard]] std::string_view word() const { return owned(Part::Word); }
   /// The argument it is about, if any.
-  [[nodiscard]] const std::optional<Arg>& argument() const { return arg_; }
+  [[nodiscard]] std::optional<Arg> argument() const { return arg_at(arg_); }
   /// The argument it clashes with, for a conflict.
-  [[nodiscard]] const std::optional<Arg>& other_argument() const { return other_; }
-  /// A name close to the word refused, if any.
-  [[nodiscard]] std::string_view suggestion() const { return suggestion_; }
+  [[nodiscard]] std::optional<Arg> other_argument() const { return arg_at(other_); }
+  /// A name close to the word refused, if any: a long option, a subcommand
+  /// or a possible value of the command or argument it is about. Searched
+  /// for on each call.
+  [[nodiscard]] std::string_view suggestion() const;
   /// What the value's description expected.
   [[nodiscard]] std::string_view detail() const {
-    return problem_ == Problem::Raw || !detail_.empty() ? detail_ : std::string_view(text_);
+    return problem_ == Problem::Raw || !detail_.empty() ? detail_ : owned(Part::Text);
   }
   /// The required arguments not given.
-  [[nodiscard]] const std::vector<Arg>& missing() const { return missing_; }
+  [[nodiscard]] std::vector<Arg> missing() const;
   /// A number the message states: the values given, the files nested, the
   /// most times an argument may be given, or which value of an occurrence
   /// was refused (from 1) where its argument describes each apart.
@@ -242,37 +252,29 @@ class Error {
   /// option given wrongly there (not a requirement of the whole line).
   [[nodiscard]] bool is_about_a_word() const;
   /// The argument file the word came from; empty when it was typed.
-  [[nodiscard]] std::string_view origin_file() const { return origin_file_; }
+  [[nodiscard]] std::string_view origin_file() const { return owned(Part::OriginFile); }
   /// Its line in that file, from 1.
   [[nodiscard]] std::size_t origin_line() const { return origin_line_; }
   /// The argument's name as it was typed, where that is another of its
   /// names (`--no-verify`, an alias); empty otherwise.
-  [[nodiscard]] std::string_view name() const { return name_; }
+  [[nodiscard]] std::string_view name() const { return owned(Part::Name); }
   /// The same for the argument it clashes with.
-  [[nodiscard]] std::string_view other_name() const { return other_name_; }
+  [[nodiscard]] std::string_view other_name() const { return owned(Part::OtherName); }
   /// Whether it is laid out with a tree's usage.
   [[nodiscard]] bool is_formatted() const { return formatted_; }
   /// The command it is about, once formatted.
   [[nodiscard]] const CommandPath* path() const { return formatted_ ? &path_ : nullptr; }
 
   /// Sets the word it is about.
-  Error& with_word(std::string_view word) & {
-    word_.assign(word);
-    return *this;
-  }
+  Error& with_word(std::string_view word) & { return own(Part::Word, word); }
   /// Sets the argument it is about.
   Error& with_argument(Arg arg) & {
-    arg_ = arg;
+    arg_ = place_of(arg);
     return *this;
   }
   /// Sets the argument it clashes with.
   Error& with_other(Arg other) & {
-    other_ = other;
-    return *this;
-  }
-  /// Sets the suggestion.
-  Error& with_suggestion(std::string_view suggestion) & {
-    suggestion_ = suggestion;
+    other_ = place_of(other);
     return *this;
   }
   /// Sets the detail.
@@ -280,11 +282,8 @@ class Error {
     detail_ = detail;
     return *this;
   }
-  /// Sets the required arguments not given.
-  Error& with_missing(std::vector<Arg> missing) & {
-    missing_ = std::move(missing);
-    return *this;
-  }
+  /// Adds a required argument not given, after those added before.
+  Error& with_missing(Arg missing) &;
   /// Sets the number the message states.
   Error& with_count(std::size_t count) & {
     count_ = count;
@@ -296,20 +295,13 @@ class Error {
     return *this;
   }
   /// Sets the argument's name as typed, shown in place of its own.
-  Error& with_name(std::string_view name) & {
-    name_.assign(name);
-    return *this;
-  }
+  Error& with_name(std::string_view name) & { return own(Part::Name, name); }
   /// Sets the name as typed of the argument it clashes with.
-  Error& with_other_name(std::string_view name) & {
-    other_name_.assign(name);
-    return *this;
-  }
+  Error& with_other_name(std::string_view name) & { return own(Part::OtherName, name); }
   /// Sets a detail the error owns (a system's reason).
-  Error& with_owned_detail(std::string detail) & {
-    text_ = std::move(detail);
+  Error& with_owned_detail(std::string_view detail) & {
     detail_ = {};
-    return *this;
+    return own(Part::Text, detail);
   }
   /// Sets where the word it is about stands in the words matched.
   Error& with_word_at(std::size_t index) & {
@@ -318,9 +310,8 @@ class Error {
   }
   /// Sets the argument file and line the word came from.
   Error& with_origin(std::string_view file, std::size_t line) & {
-    origin_file_.assign(file);
     origin_line_ = line;
-    return *this;
+    return own(Part::OriginFile, file);
   }
   /// The same on an error being made, which is then moved on, not copied.
   Error&& with_word(std::string_view word) && { return std::move(with_word(word)); }
@@ -328,12 +319,10 @@ class Error {
   Error&& with_argument(Arg arg) && { return std::move(with_argument(arg)); }
   /// Sets the argument it clashes with, on an error being made.
   Error&& with_other(Arg other) && { return std::move(with_other(other)); }
-  /// Sets the suggestion, on an error being made.
-  Error&& with_suggestion(std::string_view suggestion) && { return std::move(with_suggestion(suggestion)); }
   /// Sets the detail, on an error being made.
   Error&& with_detail(std::string_view detail) && { return std::move(with_detail(detail)); }
-  /// Sets the required arguments not given, on an error being made.
-  Error&& with_missing(std::vector<Arg> missing) && { return std::move(with_missing(std::move(missing))); }
+  /// Adds a required argument not given, on an error being made.
+  Error&& with_missing(Arg missing) && { return std::move(with_missing(missing)); }
   /// Sets the number the message states, on an error being made.
   Error&& with_count(std::size_t count) && { return std::move(with_count(count)); }
   /// Sets the variable the refused value came from, on an error being made.
@@ -343,7 +332,7 @@ class Error {
   /// Sets the other argument's name as typed, on an error being made.
   Error&& with_other_name(std::string_view name) && { return std::move(with_other_name(name)); }
   /// Sets a detail the error owns, on an error being made.
-  Error&& with_owned_detail(std::string detail) && { return std::move(with_owned_detail(std::move(detail))); }
+  Error&& with_owned_detail(std::string_view detail) && { return std::move(with_owned_detail(detail)); }
   /// Sets where its word stands, on an error being made.
   Error&& with_word_at(std::size_t index) && { return std::move(with_word_at(index)); }
 
@@ -351,29 +340,45 @@ class Error {
   static constexpr std::size_t no_word = SIZE_MAX;
 
  private:
+  // The texts an error owns lie one after another in one string, so that
+  // an error moves as one string, and most fit in its own buffer. The
+  // required arguments not given follow them, as places in the tree's table.
+  enum class Part : std::uint8_t { Program, Word, Name, OtherName, OriginFile, Text, Missing };
+  static constexpr std::size_t part_count = 7;
+  // `place_of` of no argument.
+  static constexpr std::uint32_t no_arg = UINT32_MAX;
+
   Error() = default;
+  [[nodiscard]] std::string_view owned(Part part) const {
+    const auto at = static_cast<std::size_t>(part);
+    const std::size_t begin = at == 0 ? 0 : ends_[at - 1];
+    return std::string_view(owned_).substr(begin, ends_[at] - begin);
+  }
+  // Throws, as running out of memory does, where `size` bytes of texts
+  // would not fit `ends_`.
+  static void fits(std::size_t size);
+  // Sets `part` to `text`, or adds `text` after it.
+  Error& own(Part part, std::string_view text, bool after = false);
+  [[nodiscard]] std::uint32_t place_of(Arg arg);
+  [[nodiscard]] std::optional<Arg> arg_at(std::uint32_t place) const;
+  [[nodiscard]] std::string shown_program() const;
   void append_headline(std::string& out, Style style) const;
   [[nodiscard]] std::string version_line() const;
   [[nodiscard]] std::string error_message(std::size_t width, Style style) const;
 
+  std::string owned_;
+  std::array<std::uint32_t, part_count> ends_{};  ///< where each part ends in `owned_`
   ErrorKind kind_ = ErrorKind::FormattingFailure;
   Problem problem_ = Problem::Raw;
   bool formatted_ = true;
+  std::uint32_t arg_ = no_arg;          ///< in the table of `tables_`
+  std::uint32_t other_ = no_arg;        ///< the same
+  const TreeTables* tables_ = nullptr;  ///< of the arguments
   CommandPath path_;
-  std::string bin_name_;
-  std::string word_;        ///< owned: the error outlives the argument vector
-  std::string text_;        ///< the message of a raw error; a detail the error owns
-  std::string name_;        ///< owned, as `word_` is
-  std::string other_name_;  ///< owned, as `word_` is
-  std::optional<Arg> arg_;
-  std::optional<Arg> other_;
-  std::string_view suggestion_;  ///< borrowed from the tree
-  std::string_view detail_;      ///< borrowed from the value's description; else `text_`, owned
-  std::string_view env_;         ///< borrowed from the tree
-  std::vector<Arg> missing_;
+  std::string_view detail_;  ///< borrowed from the value's description; else the owned text
+  std::string_view env_;     ///< borrowed from the tree
   std::size_t count_ = 0;
   std::size_t word_at_ = no_word;
-  std::string origin_file_;  ///< owned: the expanded line goes before the error
   std::size_t origin_line_ = 0;
 };
 

@@ -317,6 +317,8 @@ class Arg {
 
   /// @cond INTERNAL
   [[nodiscard]] constexpr const ArgRecord& record() const { return *record_; }
+  /// The tables it is of.
+  [[nodiscard]] constexpr const TreeTables& tables() const { return *tables_; }
   /// What it declares beyond the rest; all unset for most arguments.
   [[nodiscard]] constexpr const ArgExtras& extras() const {
     return record_->extras == no_extras ? no_arg_extras : tables_->extras[record_->extras];

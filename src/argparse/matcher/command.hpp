@@ -58,7 +58,9 @@ std::optional<Error> Matcher<Extended>::end_of_words(Level& level, bool none_giv
 // being matched, only when the words came from argument files.
 template <bool Extended>
 Error Matcher<Extended>::error(Problem problem, const CommandPath& path) const {
-  return Error(problem, path, program_name(root_, args_)).with_word_at(word_at_);
+  Error made(problem, path, program_name(root_, args_));
+  made.with_word_at(word_at_);
+  return made;  // made in place, not moved
 }
 
 }  // namespace vesk::argparse::matching

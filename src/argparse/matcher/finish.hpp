@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <iterator>
 #include <utility>
-#include <vector>
 
 #include "matcher.hpp"
 
@@ -32,14 +31,13 @@ std::optional<Error> Matcher<Extended>::finish(Level& level, Globals globals) {
   const auto is_missing = [&](std::size_t i) {
     return level.states[i].count == 0 && args[i].required() && in_turn(args[i]);
   };
-  std::size_t missing_count = 0;
-  for (std::size_t i = 0; i < args.size(); ++i) missing_count += is_missing(i) ? 1 : 0;
-  if (missing_count > 0) {
-    std::vector<Arg> missing;
-    missing.reserve(missing_count);
-    for (std::size_t i = 0; i < args.size(); ++i)
-      if (is_missing(i)) missing.push_back(args[i]);
-    return error(Problem::MissingRequired, level.path).with_missing(std::move(missing));
+  std::size_t first_missing = 0;
+  while (first_missing < args.size() && !is_missing(first_missing)) ++first_missing;
+  if (first_missing < args.size()) {
+    Error missing = error(Problem::MissingRequired, level.path);
+    for (std::size_t i = first_missing; i < args.size(); ++i)
+      if (is_missing(i)) missing.with_missing(args[i]);
+    return missing;
   }
   if constexpr (Extended)
     if (globals != Globals::Only)
@@ -86,14 +84,14 @@ std::optional<Error> Matcher<Extended>::unmet_requirement(const Level& level) co
   };
   for (Group group : level.cmd.groups()) {
     if (!group.required() || std::any_of(group.members().begin(), group.members().end(), given)) continue;
-    std::vector<Arg> members;
-    for (std::string_view id : group.members()) members.push_back(*find_arg(level.cmd, id));
-    return error(Problem::MissingOneOf, level.path).with_missing(std::move(members));
+    Error missing = error(Problem::MissingOneOf, level.path);
+    for (std::string_view id : group.members()) missing.with_missing(*find_arg(level.cmd, id));
+    return missing;
   }
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (level.states[i].count == 0) continue;
     for (std::string_view id : args[i].requires_args())
-      if (!given(id)) return error(Problem::MissingRequired, level.path).with_missing({*find_arg(level.cmd, id)});
+      if (!given(id)) return error(Problem::MissingRequired, level.path).with_missing(*find_arg(level.cmd, id));
   }
   return std::nullopt;
 }

@@ -59,11 +59,11 @@ class Matcher {
   std::optional<Error> negated_option(Level& level, const Found& negated, std::string_view body, std::size_t& next);
   std::optional<Error> long_option_value(const Level& level, Level& owner, Arg arg,
                                          std::optional<std::string_view> attached, std::size_t& next);
-  static std::optional<Error> as_typed(std::optional<Error> failure, Arg arg, std::string_view name);
+  static std::optional<Error> as_typed(std::optional<Error> failure, Arg arg, std::string_view typed);
   std::optional<Error> short_options(Level& level, std::size_t& next);
   std::optional<Error> short_option_value(const Level& level, Level& owner, Arg arg, std::string_view rest,
                                           std::size_t& next);
-  Error unknown_long_option(const Level& level, std::string_view word, std::string_view name) const;
+  Error unknown_long_option(const Level& level, std::string_view word) const;
   Error unknown_short_option(const Level& level, std::string_view word) const;
   std::optional<Error> builtin_request(Arg arg, const CommandPath& path) const;
   void warn_if_deprecated(std::string_view what, std::string_view word, NameList deprecated, std::string_view name,
@@ -83,7 +83,6 @@ class Matcher {
   // subcommands.hpp
   std::optional<Error> enter_subcommand(Level& level, Command sub, std::size_t& next);
   Error help_subcommand(Command cmd, const CommandPath& path, std::size_t next);
-  static std::string_view closest_subcommand(Command cmd, std::string_view word);
 
   // finish.hpp
   std::optional<Error> finish(Level& level, Globals globals);

@@ -8,7 +8,6 @@
 #include <vesk/argparse/text.hpp>
 
 #include "../option_words.hpp"
-#include "../suggest.hpp"
 #include "matcher.hpp"
 
 namespace vesk::argparse::matching {
@@ -36,7 +35,7 @@ std::optional<Error> Matcher<Extended>::long_option(Level& level, std::size_t& n
     if constexpr (Extended)
       if (auto negated = find_in_scope(level, [&](Command cmd) { return find_negated(cmd.args(), name); }))
         return negated_option(level, *negated, body, next);
-    return unknown_long_option(level, word, name);
+    return unknown_long_option(level, word);
   }
   const Arg arg = found->arg;
   if constexpr (Extended)
@@ -46,21 +45,22 @@ std::optional<Error> Matcher<Extended>::long_option(Level& level, std::size_t& n
   ++next;
   std::optional<std::string_view> attached;
   if (name.size() < body.size()) attached = body.substr(name.size() + 1);
-  return as_typed(long_option_value(level, *found->owner, arg, attached, next), arg, name);
+  return as_typed(long_option_value(level, *found->owner, arg, attached, next), arg, word.substr(0, name.size() + 2));
 }
 
 // `--no-name`, which takes no value.
 template <bool Extended>
 std::optional<Error> Matcher<Extended>::negated_option(Level& level, const Found& negated, std::string_view body,
                                                        std::size_t& next) {
+  const std::string_view word = args_[next];
   ++next;
   const std::size_t equals = body.find('=');
-  const std::string_view name = body.substr(0, equals);
+  const std::string_view typed = word.substr(0, body.substr(0, equals).size() + 2);  // `--no-name`
   if (equals != std::string_view::npos)
     return as_typed(
         error(Problem::FlagWithValue, level.path).with_word(body.substr(equals + 1)).with_argument(negated.arg),
-        negated.arg, name);
-  return as_typed(record(*negated.owner, negated.arg, negated_flag), negated.arg, name);
+        negated.arg, typed);
+  return as_typed(record(*negated.owner, negated.arg, negated_flag), negated.arg, typed);
 }
 
 // The value of long option `arg`, attached after `=` or not.
@@ -82,12 +82,12 @@ std::optional<Error> Matcher<Extended>::long_option_value(const Level& level, Le
   return value_from_next_word(owner, arg, next);
 }
 
-// An error about `arg`, given as `--name`, names it so where that is
-// another of its names: an alias, an old name, `--no-` and its name.
+// An error about `arg`, given as `typed` (`--name`), names it so where that
+// is another of its names: an alias, an old name, `--no-` and its name.
 template <bool Extended>
-std::optional<Error> Matcher<Extended>::as_typed(std::optional<Error> failure, Arg arg, std::string_view name) {
-  if (failure && failure->argument() == arg && name != arg.long_name() && failure->name().empty())
-    failure->with_name(std::string("--").append(name));
+std::optional<Error> Matcher<Extended>::as_typed(std::optional<Error> failure, Arg arg, std::string_view typed) {
+  if (failure && failure->argument() == arg && typed.substr(2) != arg.long_name() && failure->name().empty())
+    failure->with_name(typed);
   return failure;
 }
 
@@ -130,13 +130,11 @@ std::optional<Error> Matcher<Extended>::short_option_value(const Level& level, L
   return value_from_next_word(owner, arg, next);
 }
 
-// An unknown `--name`, with the closest long name of the command.
+// An unknown `--name`; the closest long name of the command is found when
+// the error is shown.
 template <bool Extended>
-Error Matcher<Extended>::unknown_long_option(const Level& level, std::string_view word, std::string_view name) const {
-  ClosestMatch closest(name);
-  for (Arg candidate : level.cmd.args())
-    if (!candidate.long_name().empty()) closest.consider(candidate.long_name());
-  return error(Problem::UnknownOption, level.path).with_word(word).with_suggestion(closest.best());
+Error Matcher<Extended>::unknown_long_option(const Level& level, std::string_view word) const {
+  return error(Problem::UnknownOption, level.path).with_word(word);
 }
 
 // An unknown short option; `-- WORD` is advised only where a positional

@@ -12,9 +12,7 @@ std::optional<Error> Matcher<Extended>::take_positional(Level& level, std::size_
   const std::optional<Arg> arg = level.next_positional;
   if (!arg) {
     if (level.cmd.has_subcommands() && !level.only_positionals)
-      return error(Problem::UnknownSubcommand, level.path)
-          .with_word(word)
-          .with_suggestion(closest_subcommand(level.cmd, word));
+      return error(Problem::UnknownSubcommand, level.path).with_word(word);
     return error(Problem::SurplusPositional, level.path).with_word(word);
   }
   if (auto failure = record(level, *arg, word)) return failure;

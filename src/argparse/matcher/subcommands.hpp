@@ -4,7 +4,6 @@
 // [COMMAND]...`, which names a command whose help is wanted.
 #pragma once
 
-#include "../suggest.hpp"
 #include "matcher.hpp"
 
 namespace vesk::argparse::matching {
@@ -54,10 +53,7 @@ Error Matcher<Extended>::help_subcommand(Command cmd, const CommandPath& path, s
     // `help help` asks about the help subcommand itself, which has no
     // subcommands to name after it.
     if (sub && sub->is_help_command() && next + 1 != args_.size()) sub.reset();
-    if (!sub)
-      return error(Problem::UnknownSubcommand, target)
-          .with_word(args_[next])
-          .with_suggestion(closest_subcommand(current, args_[next]));
+    if (!sub) return error(Problem::UnknownSubcommand, target).with_word(args_[next]);
     target.push(*sub);
     current = *sub;
   }
@@ -66,15 +62,6 @@ Error Matcher<Extended>::help_subcommand(Command cmd, const CommandPath& path, s
     cursor_->naming_help = true;
   }
   return error(Problem::Help, target);
-}
-
-// The name a mistyped command may be corrected to: never a hidden one or
-// an alias.
-template <bool Extended>
-std::string_view Matcher<Extended>::closest_subcommand(Command cmd, std::string_view word) {
-  ClosestMatch closest(word);
-  for (Command sub : shown_subcommands(cmd)) closest.consider(sub.name());
-  return closest.best();
 }
 
 }  // namespace vesk::argparse::matching

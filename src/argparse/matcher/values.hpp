@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "../option_words.hpp"
-#include "../suggest.hpp"
 #include "matcher.hpp"
 
 namespace vesk::argparse::matching {
@@ -104,30 +103,30 @@ std::optional<Error> Matcher<Extended>::record(Level& level, Arg arg, std::strin
   return std::nullopt;
 }
 
+// What a value refused for `reason` is.
+constexpr Problem problem_of(Refusal::Reason reason) {
+  switch (reason) {
+    case Refusal::Reason::NotText:
+      return Problem::InvalidUtf8;
+    case Refusal::Reason::NotAllowed:
+      return Problem::ValueNotInSet;
+    case Refusal::Reason::Rejected:
+    case Refusal::Reason::None:
+      break;
+  }
+  return Problem::InvalidValue;
+}
+
 // The error for `word`, the `nth` value of an occurrence of `arg`; where
 // each value is described apart, it names which one (its count, from 1).
 template <bool Extended>
 Error Matcher<Extended>::refused(const CommandPath& path, Arg arg, std::string_view word, const Refusal& refusal,
                                  std::size_t nth) const {
-  const auto about_word = [&](Problem problem) {
-    Error failure = error(problem, path);
-    failure.with_word(word).with_argument(arg);
-    if (Extended && arg.describes_each_value()) failure.with_count(nth + 1);
-    return failure;
-  };
-  switch (refusal.reason) {
-    case Refusal::Reason::NotText:
-      return about_word(Problem::InvalidUtf8);
-    case Refusal::Reason::NotAllowed: {
-      ClosestMatch closest(word);
-      for (const PossibleValue& value : arg.value_at(nth).possible_values) closest.consider(value.name);
-      return std::move(about_word(Problem::ValueNotInSet).with_suggestion(closest.best()));
-    }
-    case Refusal::Reason::Rejected:
-    case Refusal::Reason::None:
-      break;
-  }
-  return std::move(about_word(Problem::InvalidValue).with_detail(refusal.detail));
+  Error failure = error(problem_of(refusal.reason), path);
+  failure.with_word(word).with_argument(arg);
+  if (Extended && arg.describes_each_value()) failure.with_count(nth + 1);
+  if (failure.problem() == Problem::InvalidValue) failure.with_detail(refusal.detail);
+  return failure;
 }
 
 }  // namespace vesk::argparse::matching
