@@ -115,12 +115,44 @@ struct Exclusion {
 };
 
 /// @cond INTERNAL
+/// A name a word is looked up by, in a command's table of its subcommands'
+/// names or of its options' long names: entries sorted by the name's first
+/// eight characters and its size, so that a word is found by comparing
+/// numbers, and its characters only past the eighth.
+struct NameEntry {
+  std::uint64_t key = 0;     ///< `name_key` of the name
+  TextSlot name;             ///< the name's characters
+  std::uint32_t target = 0;  ///< the subcommand or argument it names, by position in its command's run
+};
+
+/// The first eight characters of `name`, the first in the highest byte and
+/// 0 past its end.
+[[nodiscard]] constexpr std::uint64_t name_key(std::string_view name) {
+  std::uint64_t key = 0;
+  for (std::size_t i = 0; i < 8; ++i) key = key << 8U | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0U);
+  return key;
+}
+
+/// Orders name entries by key, then by size.
+[[nodiscard]] constexpr bool key_before(std::uint64_t key, std::uint32_t size, std::uint64_t other_key,
+                                        std::uint32_t other_size) {
+  return key != other_key ? key < other_key : size < other_size;
+}
+
 struct CommandRecord {
   TextSlot name, about, long_about, version;
   Run aliases;                       ///< in the name table: the hidden ones, the visible ones, then the deprecated ones
   std::uint8_t visible_aliases = 0;  ///< how many of `aliases`
   std::uint8_t deprecated_names = 0;  ///< how many of `aliases`, last
   Run args, groups, subcommands, exclusions;
+  Run subcommand_names;  ///< in the lookup table: the names and aliases of the subcommands
+  Run long_names;        ///< in the lookup table: the long names and aliases of the arguments
+  // What finishing the command has to look at, known when the tree compiles.
+  std::uint32_t declared_args = 0;  ///< the arguments before the built-in options
+  bool any_required = false;        ///< an argument is required
+  bool any_env = false;             ///< an argument falls back on a variable
+  bool any_global = false;          ///< an option is global
+  bool any_requirement = false;     ///< a group is required, or an argument requires others
   bool hidden = false;
   bool subcommand_required = false;
   bool arg_required_else_help = false;
@@ -143,6 +175,7 @@ struct TreeTables {
   std::span<const Exclusion> exclusions;            ///< every command's excluded pairs, a run each
   std::span<const ValueDescription* const> values;  ///< per argument, in the order of `args`
   std::span<const ArgExtras> extras;                ///< what few arguments declare beyond the rest
+  std::span<const NameEntry> lookup;                ///< every command's names to look words up by, a run each
   const MatcherEntry* matcher = nullptr;            ///< what matches words against the tree
   ResponseFileLimits response_file_limits{};        ///< the root's
 
@@ -550,6 +583,25 @@ class ShownSubcommands {
   return std::nullopt;
 }
 
+/// @cond INTERNAL
+/// The target of the first entry of the run `names` of the lookup table
+/// that is called `word`.
+[[nodiscard]] constexpr std::optional<std::uint32_t> look_up(const TreeTables& tables, Run names,
+                                                             std::string_view word) {
+  const std::span<const NameEntry> entries = slice(tables.lookup, names);
+  const std::uint64_t key = name_key(word);
+  const auto size = static_cast<std::uint32_t>(word.size());
+  const auto* at = std::lower_bound(entries.data(), entries.data() + entries.size(), key,
+                                    [size](const NameEntry& entry, std::uint64_t sought) {
+                                      return key_before(entry.key, entry.name.size, sought, size);
+                                    });
+  // Equal keys and sizes are equal names up to eight characters.
+  for (; at != entries.data() + entries.size() && at->key == key && at->name.size == size; ++at)
+    if (size <= 8 || tables.text(at->name).substr(8) == word.substr(8)) return at->target;
+  return std::nullopt;
+}
+/// @endcond
+
 /// Whether `word` is an option (or a cluster of short ones) rather than a
 /// value; a dash-led word is still a value where `value_of` takes it as one.
 [[nodiscard]] constexpr bool looks_like_option(std::string_view word) { return word.size() > 1 && word[0] == '-'; }
@@ -558,19 +610,22 @@ class ShownSubcommands {
 /// Names are looked through first, aliases after: no alias is another
 /// command's name (validate.hpp), and aliases are rare.
 [[nodiscard]] constexpr std::optional<Command> find_subcommand(Command cmd, std::string_view word) {
-  const TreeTables& tables = cmd.tables();
-  const CommandList subcommands = cmd.subcommands();
-  for (const CommandRecord& sub : slice(tables.commands, cmd.record().subcommands))
-    if (sub.name.size == word.size() && tables.text(sub.name) == word) return Command(tables, sub);
-  for (Command sub : subcommands)
-    for (std::string_view alias : sub.aliases())
-      if (alias == word) return sub;
-  return std::nullopt;
+  const std::optional<std::uint32_t> at = look_up(cmd.tables(), cmd.record().subcommand_names, word);
+  if (!at) return std::nullopt;
+  return cmd.subcommands()[*at];
+}
+
+/// The argument of `cmd` called `--name`: by its long name or, where none
+/// has it, by another of its long names (an alias, an old name).
+[[nodiscard]] constexpr std::optional<Arg> find_long_name(Command cmd, std::string_view name) {
+  const std::optional<std::uint32_t> at = look_up(cmd.tables(), cmd.record().long_names, name);
+  if (!at) return std::nullopt;
+  return cmd.args()[*at];
 }
 
 /// The tables of a compiled tree, sized for it.
 template <std::size_t Chars, std::size_t Names, std::size_t Args, std::size_t Groups, std::size_t Commands,
-          std::size_t Exclusions, std::size_t Extras>
+          std::size_t Exclusions, std::size_t Extras, std::size_t Lookup>
 struct CompiledTree {
   /// @cond INTERNAL
   std::array<char, Chars> chars{};
@@ -581,13 +636,14 @@ struct CompiledTree {
   std::array<Exclusion, Exclusions> exclusions{};
   std::array<const ValueDescription*, Args> values{};
   std::array<ArgExtras, Extras> extras{};
+  std::array<NameEntry, Lookup> lookup{};
   const MatcherEntry* matcher = &extended_matcher;
   ResponseFileLimits response_file_limits{};
   /// @endcond
 
   /// Views of the tables, which must outlive them: not of a temporary tree.
   [[nodiscard]] constexpr TreeTables tables() const& {
-    return {chars, names, args, groups, commands, exclusions, values, extras, matcher, response_file_limits};
+    return {chars, names, args, groups, commands, exclusions, values, extras, lookup, matcher, response_file_limits};
   }
   TreeTables tables() const&& = delete;
 };
@@ -596,6 +652,7 @@ namespace compiling {
 
 struct TreeSize {
   std::size_t chars = 0, names = 0, args = 0, groups = 0, commands = 0, exclusions = 0, extras = 0;
+  std::size_t lookup = 0;  ///< entries of the lookup table
   bool extended = false;  ///< declares forms the plain matcher does not match
 };
 
@@ -685,9 +742,28 @@ constexpr std::size_t pair_count(const GroupSpec& group) {
   return group.multiple ? 0 : group.members.size() * (group.members.size() - 1) / 2;
 }
 
+/// The long names `--NAME` finds `arg` by.
+constexpr std::size_t long_names_of(const ArgSpec& arg) {
+  return (arg.long_name.empty() ? 0 : 1) + arg.visible_aliases.size() + arg.deprecated_names.size();
+}
+
+/// The entries of the lookup table of `cmd`'s long names and, for its
+/// `help`, of that command's.
+constexpr std::size_t lookup_entries(const CommandSpec& cmd) {
+  std::size_t entries = 0;
+  for (const ArgSpec& arg : cmd.args) entries += long_names_of(arg);
+  if (!cmd.is_help_command) entries += long_names_of(builtins::help_option);
+  if (!cmd.is_help_command && !cmd.version.empty()) entries += long_names_of(builtins::version_option);
+  if (cmd.has_subcommands()) entries += 1 + lookup_entries(builtins::help_command);  // `help` and its own
+  for (const CommandSpec& sub : cmd.subcommands)
+    entries += 1 + sub.aliases.size() + sub.visible_aliases.size() + sub.deprecated_names.size();
+  return entries;
+}
+
 constexpr void measure(const CommandSpec& cmd, TreeSize& size) {
   size.commands += 1;
   size.args += builtin_option_count(cmd);
+  size.lookup += lookup_entries(cmd);
   if (cmd.has_subcommands()) {  // its `help`, whose texts are counted once
     size.commands += 1;
     size.args += builtins::help_command.args.size();
@@ -765,17 +841,20 @@ class Filler {
       place(help_option, builtins::help_option);
       if (!declared.version.empty()) place(version_option, builtins::version_option);
       record.groups = Run{count(groups_), count(declared.groups.size())};
-      for (const GroupSpec& group : declared.groups)
+      for (const GroupSpec& group : declared.groups) {
         tree_.groups[groups_++] = GroupRecord{.id = text(group.id),
                                               .members = name_run(group.members),
                                               .multiple = group.multiple,
                                               .required = group.required};
+        record.any_requirement = record.any_requirement || group.required;
+      }
       record.exclusions = exclusions_of(declared);
       const std::size_t subcommands = declared.subcommands.size() + (declared.has_subcommands() ? 1 : 0);
       record.subcommands = Run{count(placed), count(subcommands)};
       for (const CommandSpec& sub : declared.subcommands) in_order[placed++] = &sub;
       if (declared.has_subcommands()) is_help[placed++] = true;
     }
+    for (CommandRecord& record : tree_.commands) index_command(record);
   }
 
  private:
@@ -802,6 +881,69 @@ class Filler {
                                                       .group = count(g)};
     }
     return Run{count(first), count(exclusions_ - first)};
+  }
+
+  // The lookup tables of `record`'s subcommands and long names, and what
+  // finishing it looks at.
+  constexpr void index_command(CommandRecord& record) {
+    const std::span<const CommandRecord> subs = slice(std::span<const CommandRecord>(tree_.commands), record.subcommands);
+    const std::span<const ArgRecord> args = slice(std::span<const ArgRecord>(tree_.args), record.args);
+    // Names first, aliases after, each in declaration order: the first entry
+    // of a name is what a word finds.
+    record.subcommand_names.first = count(lookup_);
+    for (std::size_t i = 0; i < subs.size(); ++i) add_name(subs[i].name, i);
+    for (std::size_t i = 0; i < subs.size(); ++i) add_names(subs[i].aliases, i);
+    record.subcommand_names.count = count(lookup_) - record.subcommand_names.first;
+    sort_names(record.subcommand_names);
+    record.long_names.first = count(lookup_);
+    for (std::size_t i = 0; i < args.size(); ++i)
+      if (args[i].long_name.size != 0) add_name(args[i].long_name, i);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+      if (args[i].extras == no_extras) continue;
+      add_names(tree_.extras[args[i].extras].visible_aliases, i);
+      add_names(tree_.extras[args[i].extras].deprecated_names, i);
+    }
+    record.long_names.count = count(lookup_) - record.long_names.first;
+    sort_names(record.long_names);
+    for (std::size_t i = 0; i < args.size(); ++i) summarize(record, args[i]);
+  }
+
+  // What finishing a command looks at of its argument `arg`.
+  constexpr void summarize(CommandRecord& record, const ArgRecord& arg) const {
+    if (arg.action == Action::ShowHelp || arg.action == Action::ShowVersion) return;
+    ++record.declared_args;
+    record.any_required = record.any_required || arg.required;
+    if (arg.extras == no_extras) return;
+    const ArgExtras& extras = tree_.extras[arg.extras];
+    record.any_env = record.any_env || extras.env.size != 0;
+    record.any_global = record.any_global || extras.global;
+    record.any_requirement = record.any_requirement || extras.requires_args.count != 0;
+  }
+
+  constexpr void add_name(TextSlot name, std::size_t target) {
+    NameEntry& entry = tree_.lookup[lookup_++];
+    entry.name = name;
+    entry.target = count(target);
+    entry.key = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+      entry.key = entry.key << 8U | (i < name.size ? static_cast<unsigned char>(tree_.chars[name.offset + i]) : 0U);
+  }
+
+  constexpr void add_names(Run names, std::size_t target) {
+    for (std::size_t i = 0; i < names.count; ++i) add_name(tree_.names[names.first + i], target);
+  }
+
+  // Sorts the entries of `run` by key and size, keeping the order of equal ones.
+  constexpr void sort_names(Run run) {
+    for (std::size_t i = run.first + 1; i < run.first + run.count; ++i) {
+      const NameEntry moved = tree_.lookup[i];
+      std::size_t at = i;
+      for (; at > run.first && key_before(moved.key, moved.name.size, tree_.lookup[at - 1].key,
+                                          tree_.lookup[at - 1].name.size);
+           --at)
+        tree_.lookup[at] = tree_.lookup[at - 1];
+      tree_.lookup[at] = moved;
+    }
   }
 
   constexpr CommandRecord command_record(const CommandSpec& declared) {
@@ -868,7 +1010,7 @@ class Filler {
   }
 
   Tree& tree_;
-  std::size_t chars_ = 0, names_ = 0, args_ = 0, groups_ = 0, exclusions_ = 0, extras_ = 0;
+  std::size_t chars_ = 0, names_ = 0, args_ = 0, groups_ = 0, exclusions_ = 0, extras_ = 0, lookup_ = 0;
 };
 
 }  // namespace compiling
@@ -882,7 +1024,9 @@ consteval auto compile() {
   static_assert(std::max({size.chars, size.names, size.args, size.groups, size.commands, size.exclusions}) < UINT32_MAX,
                 "tree too large to compile");
   static_assert(size.extras < UINT16_MAX, "too many arguments with extras to compile");
-  CompiledTree<size.chars, size.names, size.args, size.groups, size.commands, size.exclusions, size.extras> tree{};
+  CompiledTree<size.chars, size.names, size.args, size.groups, size.commands, size.exclusions, size.extras,
+               size.lookup>
+      tree{};
   compiling::Filler(tree).fill(Root);
   tree.matcher = size.extended ? &extended_matcher : &plain_matcher;
   tree.response_file_limits = Root.response_file_limits;

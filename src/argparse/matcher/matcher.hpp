@@ -87,6 +87,8 @@ class Matcher {
 
   // finish.hpp
   std::optional<Error> finish(Level& level, Globals globals);
+  template <class InTurn>
+  std::optional<Error> missing_required(const Level& level, InTurn in_turn) const;
   std::optional<Error> take_from_variable(Level& level, Arg arg);
   std::optional<Error> unmet_requirement(const Level& level) const;
   std::optional<Error> excluded_pair(ArgStates& states, Command cmd, const CommandPath& path) const;
