@@ -40,7 +40,7 @@ std::optional<Error> Matcher<Extended>::finish(Level& level, Globals globals) {
       if (auto unmet = unmet_requirement(level)) return unmet;
   // The built-in options follow the declared arguments.
   for (std::size_t i = 0; i < command.declared_args; ++i)
-    if (level.states[i].count == 0 && in_turn(args[i])) level.sink.absent(args[i], i);
+    if (level.states[i].count == 0 && !args[i].is_builtin() && in_turn(args[i])) level.sink.absent(args[i], i);
   return std::nullopt;
 }
 
