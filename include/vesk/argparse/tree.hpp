@@ -115,12 +115,56 @@ struct Exclusion {
 };
 
 /// @cond INTERNAL
+/// A slot of a command's table of its subcommands' names or of its options'
+/// long names: a hash table, open to the next slot, keyed by a name's first
+/// eight characters and its size, so that a word is found by comparing
+/// numbers, and its characters only past the eighth.
+struct NameEntry {
+  static constexpr std::uint32_t empty = UINT32_MAX;  ///< `target` of a slot that holds no name
+  std::uint64_t key = 0;                              ///< `name_key` of the name
+  TextSlot name;                                      ///< the name's characters
+  std::uint32_t target = empty;  ///< the subcommand or argument it names, by position in its command's run
+};
+
+/// The first eight characters of `name`, the first in the highest byte and
+/// 0 past its end.
+[[nodiscard]] constexpr std::uint64_t name_key(std::string_view name) {
+  const std::size_t size = std::min<std::size_t>(name.size(), 8);
+  std::uint64_t key = 0;
+  for (std::size_t i = 0; i < size; ++i) key = key << 8U | static_cast<unsigned char>(name[i]);
+  return size == 0 ? 0 : key << (8 * (8 - size));
+}
+
+/// The slot a name of key `key` and `size` characters is looked for from,
+/// in a table of `slots` slots (a power of two).
+[[nodiscard]] constexpr std::size_t first_slot(std::uint64_t key, std::size_t size, std::size_t slots) {
+  return static_cast<std::size_t>(((key ^ size) * 0x9E3779B97F4A7C15U) >> 40U) & (slots - 1);
+}
+
+/// The slots a table of `names` names takes: room to spare, so that a word
+/// not in it soon meets an empty slot.
+[[nodiscard]] constexpr std::size_t slots_for(std::size_t names) {
+  if (names == 0) return 0;
+  std::size_t slots = 1;
+  while (slots < names + names / 2 + 1) slots *= 2;
+  return slots;
+}
+
 struct CommandRecord {
   TextSlot name, about, long_about, version;
   Run aliases;                       ///< in the name table: the hidden ones, the visible ones, then the deprecated ones
   std::uint8_t visible_aliases = 0;  ///< how many of `aliases`
   std::uint8_t deprecated_names = 0;  ///< how many of `aliases`, last
   Run args, groups, subcommands, exclusions;
+  Run subcommand_names;  ///< in the lookup table: the names and aliases of the subcommands
+  Run long_names;        ///< in the lookup table: the long names and aliases of the arguments
+  Run positionals;       ///< in the table of positionals: where among the arguments each is
+  // What finishing the command has to look at, known when the tree compiles.
+  std::uint32_t declared_args = 0;  ///< the arguments declared, before the built-in options
+  bool any_required = false;        ///< an argument is required
+  bool any_env = false;             ///< an argument falls back on a variable
+  bool any_global = false;          ///< an option is global
+  bool any_requirement = false;     ///< a group is required, or an argument requires others
   bool hidden = false;
   bool subcommand_required = false;
   bool arg_required_else_help = false;
@@ -143,6 +187,8 @@ struct TreeTables {
   std::span<const Exclusion> exclusions;            ///< every command's excluded pairs, a run each
   std::span<const ValueDescription* const> values;  ///< per argument, in the order of `args`
   std::span<const ArgExtras> extras;                ///< what few arguments declare beyond the rest
+  std::span<const NameEntry> lookup;                ///< every command's names to look words up by, a run each
+  std::span<const std::uint32_t> positionals;       ///< every command's positionals, by position, a run each
   const MatcherEntry* matcher = nullptr;            ///< what matches words against the tree
   ResponseFileLimits response_file_limits{};        ///< the root's
 
@@ -547,10 +593,31 @@ class ShownSubcommands {
 
 /// The `n`th positional of `cmd` (from 0), if it has that many.
 [[nodiscard]] constexpr std::optional<Arg> nth_positional(Command cmd, std::size_t n) {
-  for (Arg arg : cmd.args())
-    if (arg.is_positional() && n-- == 0) return arg;
+  const Run positionals = cmd.record().positionals;
+  if (n >= positionals.count) return std::nullopt;
+  return cmd.args()[cmd.tables().positionals[positionals.first + n]];
+}
+
+/// @cond INTERNAL
+/// The target of the first name of the table `names` (in the lookup table)
+/// that is `word`, if any.
+[[nodiscard]] constexpr std::optional<std::uint32_t> look_up(const TreeTables& tables, Run names,
+                                                             std::string_view word) {
+  if (names.count == 0) return std::nullopt;
+  const std::span<const NameEntry> slots = slice(tables.lookup, names);
+  const std::uint64_t key = name_key(word);
+  std::size_t at = first_slot(key, word.size(), slots.size());
+  // Equal keys and sizes are equal names up to eight characters.
+  for (std::size_t probes = 0; probes < slots.size(); ++probes, at = (at + 1) & (slots.size() - 1)) {
+    const NameEntry& entry = slots[at];
+    if (entry.target == NameEntry::empty) break;
+    if (entry.key == key && entry.name.size == word.size() &&
+        (word.size() <= 8 || tables.text(entry.name).substr(8) == word.substr(8)))
+      return entry.target;
+  }
   return std::nullopt;
 }
+/// @endcond
 
 /// Whether `word` is an option (or a cluster of short ones) rather than a
 /// value; a dash-led word is still a value where `value_of` takes it as one.
@@ -560,19 +627,22 @@ class ShownSubcommands {
 /// Names are looked through first, aliases after: no alias is another
 /// command's name (validate.hpp), and aliases are rare.
 [[nodiscard]] constexpr std::optional<Command> find_subcommand(Command cmd, std::string_view word) {
-  const TreeTables& tables = cmd.tables();
-  const CommandList subcommands = cmd.subcommands();
-  for (const CommandRecord& sub : slice(tables.commands, cmd.record().subcommands))
-    if (sub.name.size == word.size() && tables.text(sub.name) == word) return Command(tables, sub);
-  for (Command sub : subcommands)
-    for (std::string_view alias : sub.aliases())
-      if (alias == word) return sub;
-  return std::nullopt;
+  const std::optional<std::uint32_t> at = look_up(cmd.tables(), cmd.record().subcommand_names, word);
+  if (!at) return std::nullopt;
+  return cmd.subcommands()[*at];
+}
+
+/// The argument of `cmd` called `--name`: by its long name or, where none
+/// has it, by another of its long names (an alias, an old name).
+[[nodiscard]] constexpr std::optional<Arg> find_long_name(Command cmd, std::string_view name) {
+  const std::optional<std::uint32_t> at = look_up(cmd.tables(), cmd.record().long_names, name);
+  if (!at) return std::nullopt;
+  return cmd.args()[*at];
 }
 
 /// The tables of a compiled tree, sized for it.
 template <std::size_t Chars, std::size_t Names, std::size_t Args, std::size_t Groups, std::size_t Commands,
-          std::size_t Exclusions, std::size_t Extras>
+          std::size_t Exclusions, std::size_t Extras, std::size_t Lookup, std::size_t Positionals>
 struct CompiledTree {
   /// @cond INTERNAL
   std::array<char, Chars> chars{};
@@ -583,13 +653,15 @@ struct CompiledTree {
   std::array<Exclusion, Exclusions> exclusions{};
   std::array<const ValueDescription*, Args> values{};
   std::array<ArgExtras, Extras> extras{};
+  std::array<NameEntry, Lookup> lookup{};
+  std::array<std::uint32_t, Positionals> positionals{};
   const MatcherEntry* matcher = &extended_matcher;
   ResponseFileLimits response_file_limits{};
   /// @endcond
 
   /// Views of the tables, which must outlive them: not of a temporary tree.
   [[nodiscard]] constexpr TreeTables tables() const& {
-    return {chars, names, args, groups, commands, exclusions, values, extras, matcher, response_file_limits};
+    return {chars, names, args, groups, commands, exclusions, values, extras, lookup, positionals, matcher, response_file_limits};
   }
   TreeTables tables() const&& = delete;
 };
@@ -598,6 +670,8 @@ namespace compiling {
 
 struct TreeSize {
   std::size_t chars = 0, names = 0, args = 0, groups = 0, commands = 0, exclusions = 0, extras = 0;
+  std::size_t lookup = 0;       ///< entries of the lookup table
+  std::size_t positionals = 0;  ///< entries of the table of positionals
   bool extended = false;  ///< declares forms the plain matcher does not match
 };
 
@@ -687,9 +761,36 @@ constexpr std::size_t pair_count(const GroupSpec& group) {
   return group.multiple ? 0 : group.members.size() * (group.members.size() - 1) / 2;
 }
 
+/// The long names `--NAME` finds `arg` by.
+constexpr std::size_t long_names_of(const ArgSpec& arg) {
+  return (arg.long_name.empty() ? 0 : 1) + arg.visible_aliases.size() + arg.deprecated_names.size();
+}
+
+/// The slots of `cmd`'s tables of long names and of subcommands' names and,
+/// for its `help`, of that command's.
+constexpr std::size_t lookup_slots(const CommandSpec& cmd) {
+  std::size_t long_names = 0;
+  for (const ArgSpec& arg : cmd.args) long_names += long_names_of(arg);
+  if (!cmd.is_help_command) long_names += long_names_of(builtins::help_option);
+  if (!cmd.is_help_command && !cmd.version.empty()) long_names += long_names_of(builtins::version_option);
+  std::size_t names = cmd.has_subcommands() ? 1 : 0;  // `help`
+  for (const CommandSpec& sub : cmd.subcommands)
+    names += 1 + sub.aliases.size() + sub.visible_aliases.size() + sub.deprecated_names.size();
+  return slots_for(long_names) + slots_for(names) + (cmd.has_subcommands() ? lookup_slots(builtins::help_command) : 0);
+}
+
+/// Whether `arg` is named by position: it has no name.
+constexpr bool is_positional(const ArgSpec& arg) { return arg.long_name.empty() && arg.short_name == 0; }
+
+constexpr std::size_t positionals_of(const CommandSpec& cmd) {
+  return static_cast<std::size_t>(std::count_if(cmd.args.begin(), cmd.args.end(), is_positional));
+}
+
 constexpr void measure(const CommandSpec& cmd, TreeSize& size) {
   size.commands += 1;
+  size.positionals += positionals_of(cmd) + (cmd.has_subcommands() ? positionals_of(builtins::help_command) : 0);
   size.args += builtin_option_count(cmd);
+  size.lookup += lookup_slots(cmd);
   if (cmd.has_subcommands()) {  // its `help`, whose texts are counted once
     size.commands += 1;
     size.args += builtins::help_command.args.size();
@@ -756,6 +857,7 @@ class Filler {
       if (is_help[at]) {
         record = help_command;
         record.args = Run{count(args_), count(builtins::help_command_args.size())};
+        record.declared_args = count(builtins::help_command_args.size());
         for (std::size_t i = 0; i < help_command_args.size(); ++i)
           place(help_command_args[i], builtins::help_command_args[i]);
         continue;
@@ -763,21 +865,25 @@ class Filler {
       const CommandSpec& declared = *in_order[at];
       record = command_record(declared);
       record.args = Run{count(args_), count(declared.args.size() + builtin_option_count(declared))};
+      record.declared_args = count(declared.args.size());
       for (const ArgSpec& arg : declared.args) place(arg_record(arg), arg);
       place(help_option, builtins::help_option);
       if (!declared.version.empty()) place(version_option, builtins::version_option);
       record.groups = Run{count(groups_), count(declared.groups.size())};
-      for (const GroupSpec& group : declared.groups)
+      for (const GroupSpec& group : declared.groups) {
         tree_.groups[groups_++] = GroupRecord{.id = text(group.id),
                                               .members = name_run(group.members),
                                               .multiple = group.multiple,
                                               .required = group.required};
+        record.any_requirement = record.any_requirement || group.required;
+      }
       record.exclusions = exclusions_of(declared);
       const std::size_t subcommands = declared.subcommands.size() + (declared.has_subcommands() ? 1 : 0);
       record.subcommands = Run{count(placed), count(subcommands)};
       for (const CommandSpec& sub : declared.subcommands) in_order[placed++] = &sub;
       if (declared.has_subcommands()) is_help[placed++] = true;
     }
+    for (CommandRecord& record : tree_.commands) index_command(record);
   }
 
  private:
@@ -804,6 +910,70 @@ class Filler {
                                                       .group = count(g)};
     }
     return Run{count(first), count(exclusions_ - first)};
+  }
+
+  // The lookup tables of `record`'s subcommands and long names, and what
+  // finishing it looks at.
+  constexpr void index_command(CommandRecord& record) {
+    const std::span<const CommandRecord> subs = slice(std::span<const CommandRecord>(tree_.commands), record.subcommands);
+    const std::span<const ArgRecord> args = slice(std::span<const ArgRecord>(tree_.args), record.args);
+    // Names first, aliases after, each in declaration order: the first slot
+    // of a name that a word reaches is what it finds.
+    const auto each_subcommand_name = [&](auto take) {
+      for (std::size_t i = 0; i < subs.size(); ++i) take(subs[i].name, i);
+      for (std::size_t i = 0; i < subs.size(); ++i) each_name(subs[i].aliases, i, take);
+    };
+    const auto each_long_name = [&](auto take) {
+      for (std::size_t i = 0; i < args.size(); ++i)
+        if (args[i].long_name.size != 0) take(args[i].long_name, i);
+      for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i].extras == no_extras) continue;
+        each_name(tree_.extras[args[i].extras].visible_aliases, i, take);
+        each_name(tree_.extras[args[i].extras].deprecated_names, i, take);
+      }
+    };
+    record.subcommand_names = name_table(each_subcommand_name);
+    record.long_names = name_table(each_long_name);
+    record.positionals.first = count(positionals_);
+    for (std::size_t i = 0; i < args.size(); ++i)
+      if (args[i].long_name.size == 0 && args[i].short_name == 0) tree_.positionals[positionals_++] = count(i);
+    record.positionals.count = count(positionals_) - record.positionals.first;
+    for (std::size_t i = 0; i < args.size(); ++i) summarize(record, args[i]);
+  }
+
+  // What finishing a command looks at of its argument `arg`.
+  constexpr void summarize(CommandRecord& record, const ArgRecord& arg) const {
+    record.any_required = record.any_required || arg.required;
+    if (arg.extras == no_extras) return;
+    const ArgExtras& extras = tree_.extras[arg.extras];
+    record.any_env = record.any_env || extras.env.size != 0;
+    record.any_global = record.any_global || extras.global;
+    record.any_requirement = record.any_requirement || extras.requires_args.count != 0;
+  }
+
+  // The hash table of the names `each` hands its function, each with what
+  // it names.
+  template <class Each>
+  constexpr Run name_table(Each each) {
+    std::size_t names = 0;
+    each([&](TextSlot /*name*/, std::size_t /*target*/) { ++names; });
+    const Run table{count(lookup_), count(slots_for(names))};
+    lookup_ += table.count;
+    each([&](TextSlot name, std::size_t target) { add_name(table, name, target); });
+    return table;
+  }
+
+  template <class Take>
+  constexpr void each_name(Run names, std::size_t target, Take take) const {
+    for (std::size_t i = 0; i < names.count; ++i) take(tree_.names[names.first + i], target);
+  }
+
+  // `name` into the first empty slot of `table` from where it is looked for.
+  constexpr void add_name(Run table, TextSlot name, std::size_t target) {
+    const std::uint64_t key = name_key(std::string_view(tree_.chars.data() + name.offset, name.size));
+    std::size_t at = first_slot(key, name.size, table.count);
+    while (tree_.lookup[table.first + at].target != NameEntry::empty) at = (at + 1) & (table.count - 1);
+    tree_.lookup[table.first + at] = NameEntry{.key = key, .name = name, .target = count(target)};
   }
 
   constexpr CommandRecord command_record(const CommandSpec& declared) {
@@ -870,7 +1040,7 @@ class Filler {
   }
 
   Tree& tree_;
-  std::size_t chars_ = 0, names_ = 0, args_ = 0, groups_ = 0, exclusions_ = 0, extras_ = 0;
+  std::size_t chars_ = 0, names_ = 0, args_ = 0, groups_ = 0, exclusions_ = 0, extras_ = 0, lookup_ = 0, positionals_ = 0;
 };
 
 }  // namespace compiling
@@ -884,7 +1054,9 @@ consteval auto compile() {
   static_assert(std::max({size.chars, size.names, size.args, size.groups, size.commands, size.exclusions}) < UINT32_MAX,
                 "tree too large to compile");
   static_assert(size.extras < UINT16_MAX, "too many arguments with extras to compile");
-  CompiledTree<size.chars, size.names, size.args, size.groups, size.commands, size.exclusions, size.extras> tree{};
+  CompiledTree<size.chars, size.names, size.args, size.groups, size.commands, size.exclusions, size.extras,
+               size.lookup, size.positionals>
+      tree{};
   compiling::Filler(tree).fill(Root);
   tree.matcher = size.extended ? &extended_matcher : &plain_matcher;
   tree.response_file_limits = Root.response_file_limits;

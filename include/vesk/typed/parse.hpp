@@ -320,30 +320,33 @@ class RecordSink final : public argparse::MatchSink {
   const RecordFilling& filling_;
 };
 
-/// Makes alternative `J` of the command set `set` and matches the rest of
-/// the line into it.
-template <class Set, std::size_t J>
-std::optional<Error> enter_at(Set& set, argparse::SubcommandMatch& rest) {
+/// Makes alternative `J` of the command set at `slot` and matches the rest
+/// of the line into it. An optional set is made with that
+/// alternative at once, not with the first and then that one.
+template <class Set, std::size_t J, class Slot>
+std::optional<Error> enter_at(Slot& slot, argparse::SubcommandMatch& rest) {
   using Alternative = std::variant_alternative_t<J, Set>;
-  RecordSink sink(&set.template emplace<J>(), FillingOf<Alternative>::filling);
+  Alternative* made = nullptr;
+  if constexpr (converting::IsOptional<Slot>::value) {
+    made = &std::get<J>(slot.emplace(std::in_place_index<J>));
+  } else {
+    made = &slot.template emplace<J>();
+  }
+  RecordSink sink(made, FillingOf<Alternative>::filling);
   return rest.run(sink);
 }
 
 /// The subcommand at `index` is the alternative at `index`: the tree lists a
-/// set's commands in the variant's order. An optional set is made first.
+/// set's commands in the variant's order.
 template <class Set, class Slot>
 std::optional<Error> enter_set(Slot& slot, std::size_t index, argparse::SubcommandMatch& rest) {
-  using EnterAt = std::optional<Error> (*)(Set&, argparse::SubcommandMatch&);
+  using EnterAt = std::optional<Error> (*)(Slot&, argparse::SubcommandMatch&);
   static constexpr auto alternatives = []<std::size_t... J>(std::index_sequence<J...>) {
-    return std::array<EnterAt, sizeof...(J)>{&enter_at<Set, J>...};
+    return std::array<EnterAt, sizeof...(J)>{&enter_at<Set, J, Slot>...};
   }
   (std::make_index_sequence<std::variant_size_v<Set>>{});
   if (index >= alternatives.size()) return std::nullopt;
-  if constexpr (converting::IsOptional<Slot>::value) {
-    return alternatives[index](slot.emplace(), rest);
-  } else {
-    return alternatives[index](slot, rest);
-  }
+  return alternatives[index](slot, rest);
 }
 
 template <class Record>
@@ -653,10 +656,14 @@ Result<Root> parse_viewed(std::size_t count, WordAt word_at, const argparse::Env
                           argparse::Warnings* warnings, ColourChoice* colour) {
   constexpr std::size_t on_stack = 32;
   if (count <= on_stack) {
-    std::array<std::string_view, on_stack> views;
-    for (std::size_t i = 0; i < count; ++i) views[i] = word_at(i);
+    // Only the views used are made: an array's would all be zeroed first.
+    union Views {
+      Views() {}  // NOLINT(modernize-use-equals-default): a defaulted one would make every view
+      std::string_view at[on_stack];
+    } views;
+    for (std::size_t i = 0; i < count; ++i) views.at[i] = word_at(i);
     return guarded<Root>(
-        [&] { return match_and_convert<Root>(std::span(views.data(), count), env, warnings, colour); });
+        [&] { return match_and_convert<Root>(std::span(views.at, count), env, warnings, colour); });
   }
   return guarded<Root>([&] {
     std::vector<std::string_view> views(count);

@@ -49,7 +49,8 @@ std::optional<Error> Matcher<Extended>::end_of_words(Level& level, bool none_giv
     return std::nullopt;
   }
   if (level.cmd.arg_required_else_help() && none_given) return error(Problem::HelpForEmpty, level.path);
-  if (auto failure = finish(level, Globals::Now)) return failure;
+  if (level.cmd.record().declared_args != 0)  // else there is nothing to finish
+    if (auto failure = finish(level, Globals::Now)) return failure;
   if (level.cmd.subcommand_required()) return error(Problem::MissingSubcommand, level.path);
   return std::nullopt;
 }

@@ -18,33 +18,46 @@ namespace vesk::argparse::matching {
 // (they may yet be given below a subcommand), or checked alone.
 template <bool Extended>
 std::optional<Error> Matcher<Extended>::finish(Level& level, Globals globals) {
+  const CommandRecord& command = level.cmd.record();
+  // Without global options, there are none to check alone, and none to
+  // leave for later.
+  if (globals == Globals::Only && !command.any_global) return std::nullopt;
+  const bool every = globals == Globals::Now || !command.any_global;
   const ArgList args = level.cmd.args();
-  const auto in_turn = [globals](Arg arg) {
-    return globals == Globals::Now || arg.global() == (globals == Globals::Only);
-  };
-  if (globals != Globals::Only && !level.cmd.exclusions().empty())
+  const auto in_turn = [every, globals](Arg arg) { return every || arg.global() == (globals == Globals::Only); };
+  if (globals != Globals::Only && command.exclusions.count != 0)
     if (auto clash = excluded_pair(level.states, level.cmd, level.path)) return clash;
   if constexpr (Extended)
-    for (std::size_t i = 0; i < args.size(); ++i)
-      if (level.states[i].count == 0 && !args[i].env().empty() && in_turn(args[i]))
-        if (auto refused = take_from_variable(level, args[i])) return refused;
+    if (command.any_env)
+      for (std::size_t i = 0; i < args.size(); ++i)
+        if (level.states[i].count == 0 && !args[i].env().empty() && in_turn(args[i]))
+          if (auto refused = take_from_variable(level, args[i])) return refused;
+  if (command.any_required)
+    if (auto missing = missing_required(level, in_turn)) return missing;
+  if constexpr (Extended)
+    if (globals != Globals::Only && command.any_requirement)
+      if (auto unmet = unmet_requirement(level)) return unmet;
+  // The built-in options follow the declared arguments.
+  for (std::size_t i = 0; i < command.declared_args; ++i)
+    if (level.states[i].count == 0 && !args[i].is_builtin() && in_turn(args[i])) level.sink.absent(args[i], i);
+  return std::nullopt;
+}
+
+// The required arguments of the command not given, that `in_turn` checks now.
+template <bool Extended>
+template <class InTurn>
+std::optional<Error> Matcher<Extended>::missing_required(const Level& level, InTurn in_turn) const {
+  const ArgList args = level.cmd.args();
   const auto is_missing = [&](std::size_t i) {
     return level.states[i].count == 0 && args[i].required() && in_turn(args[i]);
   };
   std::size_t first_missing = 0;
   while (first_missing < args.size() && !is_missing(first_missing)) ++first_missing;
-  if (first_missing < args.size()) {
-    Error missing = error(Problem::MissingRequired, level.path);
-    for (std::size_t i = first_missing; i < args.size(); ++i)
-      if (is_missing(i)) missing.with_missing(args[i]);
-    return missing;
-  }
-  if constexpr (Extended)
-    if (globals != Globals::Only)
-      if (auto unmet = unmet_requirement(level)) return unmet;
-  for (std::size_t i = 0; i < args.size(); ++i)
-    if (level.states[i].count == 0 && !args[i].is_builtin() && in_turn(args[i])) level.sink.absent(args[i], i);
-  return std::nullopt;
+  if (first_missing == args.size()) return std::nullopt;
+  Error missing = error(Problem::MissingRequired, level.path);
+  for (std::size_t i = first_missing; i < args.size(); ++i)
+    if (is_missing(i)) missing.with_missing(args[i]);
+  return missing;
 }
 
 // The value of `arg`, not given, from its variable where that is set and

@@ -47,10 +47,13 @@ class Matcher {
   std::optional<Error> match(Command cmd, const CommandPath& path, std::size_t& next, MatchSink& sink, Level* above);
 
  private:
+  // Errors are made out of line (`gnu::cold`), so that the paths that take
+  // words carry none of their code.
+
   // command.hpp
   std::optional<Error> take_word(Level& level, std::size_t& next);
   std::optional<Error> end_of_words(Level& level, bool none_given);
-  Error error(Problem problem, const CommandPath& path) const;
+  [[gnu::cold, gnu::noinline]] Error error(Problem problem, const CommandPath& path) const;
 
   // options.hpp
   template <class Find>
@@ -63,8 +66,8 @@ class Matcher {
   std::optional<Error> short_options(Level& level, std::size_t& next);
   std::optional<Error> short_option_value(const Level& level, Level& owner, Arg arg, std::string_view rest,
                                           std::size_t& next);
-  Error unknown_long_option(const Level& level, std::string_view word) const;
-  Error unknown_short_option(const Level& level, std::string_view word) const;
+  [[gnu::cold, gnu::noinline]] Error unknown_long_option(const Level& level, std::string_view word) const;
+  [[gnu::cold, gnu::noinline]] Error unknown_short_option(const Level& level, std::string_view word) const;
   std::optional<Error> builtin_request(Arg arg, const CommandPath& path) const;
   void warn_if_deprecated(std::string_view what, std::string_view word, NameList deprecated, std::string_view name,
                           std::string_view dashes) const;
@@ -74,8 +77,9 @@ class Matcher {
   [[nodiscard]] bool is_value_at(Arg arg, std::size_t next, std::size_t nth) const;
   std::optional<Error> more_values(Level& level, Arg arg, std::size_t& next, std::size_t taken);
   std::optional<Error> given_again(Level& level, Arg arg) const;
+  [[gnu::cold, gnu::noinline]] Error given_twice(const Level& level, Arg arg) const;
   std::optional<Error> record(Level& level, Arg arg, std::string_view word, std::size_t nth = 0);
-  Error refused(const CommandPath& path, Arg arg, std::string_view word, const Refusal& refusal, std::size_t nth) const;
+  [[gnu::cold, gnu::noinline]] Error refused(const CommandPath& path, Arg arg, std::string_view word, const Refusal& refusal, std::size_t nth) const;
 
   // positionals.hpp
   std::optional<Error> take_positional(Level& level, std::size_t& next);
@@ -86,6 +90,8 @@ class Matcher {
 
   // finish.hpp
   std::optional<Error> finish(Level& level, Globals globals);
+  template <class InTurn>
+  std::optional<Error> missing_required(const Level& level, InTurn in_turn) const;
   std::optional<Error> take_from_variable(Level& level, Arg arg);
   std::optional<Error> unmet_requirement(const Level& level) const;
   std::optional<Error> excluded_pair(ArgStates& states, Command cmd, const CommandPath& path) const;

@@ -30,7 +30,7 @@ std::optional<Error> Matcher<Extended>::long_option(Level& level, std::size_t& n
   const std::string_view body = word.substr(2);
   const std::string_view name = body.substr(0, body.find('='));
 
-  const std::optional<Found> found = find_in_scope(level, [&](Command cmd) { return find_long(cmd.args(), name); });
+  const std::optional<Found> found = find_in_scope(level, [&](Command cmd) { return find_long_name(cmd, name); });
   if (!found) {
     if constexpr (Extended)
       if (auto negated = find_in_scope(level, [&](Command cmd) { return find_negated(cmd.args(), name); }))

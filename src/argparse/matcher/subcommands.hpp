@@ -32,15 +32,18 @@ std::optional<Error> Matcher<Extended>::enter_subcommand(Level& level, Command s
   if constexpr (Extended)
     if (args_[next] != sub.name())
       warn_if_deprecated("the command '", args_[next], sub.deprecated_names(), sub.name(), "");
-  if (auto failure = finish(level, Globals::Later)) return failure;
+  if (level.cmd.record().declared_args != 0)  // else there is nothing to finish
+    if (auto failure = finish(level, Globals::Later)) return failure;
   CommandPath sub_path = level.path;
   sub_path.push(sub);
   ++next;
   level.entered = true;
   RestOfLine<Matcher<Extended>> rest(*this, sub, sub_path, next, level);
   if (auto failure = level.sink.enter(sub, level.cmd.subcommands().index_of(sub), rest)) return failure;
-  // When completing, the line ends below, where nothing is yet missing.
-  return cursor_ != nullptr ? std::nullopt : finish(level, Globals::Only);
+  // When completing, the line ends below, where nothing is yet missing;
+  // without global options, nothing is left to check.
+  if (cursor_ != nullptr || !level.cmd.record().any_global) return std::nullopt;
+  return finish(level, Globals::Only);
 }
 
 // `help [COMMAND]...`: the help of the command the words from `next` name.

@@ -68,9 +68,14 @@ std::optional<Error> Matcher<Extended>::more_values(Level& level, Arg arg, std::
 
 template <bool Extended>
 std::optional<Error> Matcher<Extended>::given_again(Level& level, Arg arg) const {
-  if (level.states[level.cmd.args().index_of(arg)].count > 0 && !arg.may_repeat())
-    return error(Problem::GivenTwice, level.path).with_argument(arg);
-  return std::nullopt;
+  if (level.states[level.cmd.args().index_of(arg)].count == 0 || arg.may_repeat()) return std::nullopt;
+  return given_twice(level, arg);
+}
+
+// Kept out of the words' way: most lines give nothing twice.
+template <bool Extended>
+Error Matcher<Extended>::given_twice(const Level& level, Arg arg) const {
+  return error(Problem::GivenTwice, level.path).with_argument(arg);
 }
 
 // Hands `word`, the `nth` value of its occurrence, to the sink for `arg`,
@@ -78,9 +83,8 @@ std::optional<Error> Matcher<Extended>::given_again(Level& level, Arg arg) const
 // value of its own. An occurrence is given again at its first value only.
 template <bool Extended>
 std::optional<Error> Matcher<Extended>::record(Level& level, Arg arg, std::string_view word, std::size_t nth) {
-  if (nth == 0)
-    if (auto again = given_again(level, arg)) return again;
   const std::size_t position = level.cmd.args().index_of(arg);
+  if (nth == 0 && level.states[position].count != 0 && !arg.may_repeat()) return given_twice(level, arg);
   const std::size_t words_after = args_.size() - std::min(args_.size(), word_at_ + 1);
   const char delimiter = Extended ? arg.value_delimiter() : '\0';
   std::string_view rest = word;
