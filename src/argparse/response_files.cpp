@@ -1,12 +1,13 @@
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include <vesk/argparse/parser.hpp>
 #include <vesk/argparse/response_files.hpp>
@@ -54,7 +55,8 @@ File open_file(std::string_view name) { return File(std::fopen(std::string(name)
 std::string system_reason() { return std::generic_category().message(errno); }
 
 // Reads a file whole, or says why it cannot be had. Reading stops one byte
-// past the bytes left to the line's files, and at the first NUL byte.
+// past the bytes left to the line's files, and at the first NUL byte. The
+// text is read into its own string, so reading takes no room on the stack.
 std::optional<std::string> read_file(std::string_view name, std::size_t bytes_left, std::string& reason) {
   if (name.find('\0') != std::string_view::npos) {
     reason = "its name holds a NUL byte";
@@ -66,18 +68,19 @@ std::optional<std::string> read_file(std::string_view name, std::size_t bytes_le
     reason = system_reason();
     return std::nullopt;
   }
+  constexpr std::size_t chunk = 16384;
   std::string text;
-  std::array<char, 16384> chunk{};
   while (text.size() <= bytes_left) {
-    const std::size_t want = std::min(chunk.size(), bytes_left + 1 - text.size());
-    const std::size_t got = std::fread(chunk.data(), 1, want, file.get());
-    const std::string_view read(chunk.data(), got);
-    if (const std::size_t nul = read.find('\0'); nul != std::string_view::npos) {
-      text.append(read.substr(0, nul));
+    const std::size_t had = text.size();
+    const std::size_t want = std::min(chunk, bytes_left + 1 - had);
+    text.resize(had + want);
+    const std::size_t got = std::fread(text.data() + had, 1, want, file.get());
+    text.resize(had + got);
+    if (const std::size_t nul = text.find('\0', had); nul != std::string::npos) {
+      text.resize(nul);
       reason = "line " + std::to_string(last_line(text)) + " holds a NUL byte";
       return std::nullopt;
     }
-    text.append(read);
     if (got < want) break;
   }
   if (std::ferror(file.get()) != 0) {
@@ -88,52 +91,98 @@ std::optional<std::string> read_file(std::string_view name, std::size_t bytes_le
 }
 
 // The lines of an argument file's text, its byte-order mark and line ends
-// dropped, handed to `take` in turn until it refuses one.
-template <class Take>
-std::optional<Error> for_each_line(std::string_view text, Take take) {
-  if (text.starts_with(byte_order_mark)) text.remove_prefix(byte_order_mark.size());
-  for (std::uint32_t number = 1; !text.empty(); ++number) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    if (auto refused = take(line, number)) return refused;
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
+// dropped, one at a time.
+class Lines {
+ public:
+  explicit Lines(std::string_view text) : rest_(text) {
+    if (rest_.starts_with(byte_order_mark)) rest_.remove_prefix(byte_order_mark.size());
   }
-  return std::nullopt;
-}
 
-// How many words `for_each_line` finds in `text`.
+  // The next line, or none at the end of the text.
+  std::optional<std::string_view> next() {
+    if (rest_.empty()) return std::nullopt;
+    const std::size_t end = rest_.find('\n');
+    std::string_view line = rest_.substr(0, end);
+    rest_.remove_prefix(end == std::string_view::npos ? rest_.size() : end + 1);
+    ++number_;
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    return line;
+  }
+
+  // The number of the line `next` gave last, from 1.
+  [[nodiscard]] std::uint32_t number() const { return number_; }
+
+ private:
+  std::string_view rest_;
+  std::uint32_t number_ = 0;
+};
+
+// How many words `Lines` finds in `text`.
 std::size_t line_count(std::string_view text) {
   const auto feeds = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
   const bool unended = !text.empty() && text.back() != '\n' && text != byte_order_mark;
   return feeds + (unended ? 1 : 0);
 }
 
+// Whether `cmd` or a command below it declares a trailing list.
+bool declares_a_list(Command cmd) {
+  for (const Arg arg : cmd.args())
+    if (arg.trailing()) return true;
+  for (const Command sub : cmd.subcommands())
+    if (declares_a_list(sub)) return true;
+  return false;
+}
+
+// Expands the line's words in order, in one pass. A file's words are taken
+// from a stack of the files being read, not by recursion, so files nested
+// deep need no room on the stack. Before a file is opened, the words before
+// it are looked at: where they make it a word taken as it stands (after
+// `--`, inside a trailing list), neither it nor anything after it is read.
 class Expander {
  public:
-  static constexpr std::size_t none = SIZE_MAX;
-
-  // Words from position `literal_from` of the line on are kept as they are.
-  Expander(Command root, std::span<const std::string_view> args, ExpandedLine& out, std::size_t literal_from)
+  Expander(Command root, std::span<const std::string_view> args, ExpandedLine& out)
       : root_(root),
         limits_(root.response_file_limits()),
         args_(args),
         out_(out),
         words_left_(limits_.words),
         bytes_left_(limits_.bytes),
-        literal_from_(literal_from) {}
+        list_may_begin_(declares_a_list(root)) {}
+
+  std::optional<Error> run() {
+    for (const std::string_view word : args_.subspan(1)) {
+      if (auto failure = add(word, {})) return failure;
+      while (!reading_.empty()) {
+        Lines& lines = reading_.back().lines;
+        const std::optional<std::string_view> line = lines.next();
+        if (!line) {
+          reading_.pop_back();
+          continue;
+        }
+        if (auto failure = add(*line, WordOrigin{reading_.back().file, lines.number()})) return failure;
+      }
+    }
+    return std::nullopt;
+  }
+
+ private:
+  // A file whose words are being added.
+  struct Reading {
+    Lines lines;
+    std::uint32_t file;  // in `ExpandedLine::files`
+  };
 
   // A word of the command line, or of a line of a file.
-  std::optional<Error> add(std::string_view word, WordOrigin origin, std::size_t depth) {
-    if (!names_a_file(word) || out_.words.size() >= literal_from_) {
+  std::optional<Error> add(std::string_view word, WordOrigin origin) {
+    if (!names_a_file(word) || taken_as_it_stands()) {
+      if (word == "--") dashes_unchecked_ = dashes_seen_ = true;
       out_.words.emplace_back(word);
       out_.origins.push_back(origin);
       return std::nullopt;
     }
-    last_file_at_ = out_.words.size();
     const std::string_view name = word.substr(1);
-    if (depth == limits_.depth) return failure(Problem::ResponseFilesTooDeep, name, origin).with_count(limits_.depth);
+    if (reading_.size() == limits_.depth)
+      return failure(Problem::ResponseFilesTooDeep, name, origin).with_count(limits_.depth);
     const auto [read, reason] = text_of(name);
     if (read == nullptr) return unreadable(name, origin, reason);
     // Each time a file is named its words are added again, and counted again.
@@ -141,15 +190,31 @@ class Expander {
     if (read->lines > words_left_) return unreadable(name, origin, over_limit(limits_.words, "lines"));
     bytes_left_ -= read->text.size();
     words_left_ -= read->lines;
-    return for_each_line(read->text, [&, file = read->file](std::string_view line, std::uint32_t number) {
-      return add(line, WordOrigin{file, number}, depth + 1);
-    });
+    reading_.push_back(Reading{Lines(read->text), read->file});
+    return std::nullopt;
   }
 
-  // Where on the line the last file was named; `none` if none was.
-  [[nodiscard]] std::size_t last_file_at() const { return last_file_at_; }
+  // Whether the next word is taken as it stands, as the matcher reads the
+  // words so far. Once so, every later word is too. The matcher is asked
+  // again only where a word since it last answered could have changed its
+  // answer: a `--`, or any word while a trailing list may yet begin.
+  bool taken_as_it_stands() {
+    if (literal_) return true;
+    const std::size_t at = out_.words.size();
+    if (at == asked_at_ || (!list_may_begin_ && !dashes_unchecked_)) return false;
+    asked_at_ = at;
+    dashes_unchecked_ = false;
+    const std::vector<std::string_view> words(out_.words.begin(), out_.words.end());
+    if (const std::optional<Cursor> cursor = walk_to_cursor(root_, words)) {
+      literal_ = cursor->only_positionals;
+      list_may_begin_ = cursor->command && declares_a_list(*cursor->command);
+    } else {
+      // Words the matcher refuses: a `--` among them still ends the files.
+      literal_ = dashes_seen_;
+    }
+    return literal_;
+  }
 
- private:
   static std::string over_limit(std::uint32_t limit, std::string_view what) {
     std::string reason = "the argument files of one command line may hold no more than ";
     reason += std::to_string(limit);
@@ -189,15 +254,23 @@ class Expander {
     return {&placed.first->second, {}};
   }
 
+  static constexpr std::size_t never = SIZE_MAX;
+
   Command root_;
   ResponseFileLimits limits_;
   std::span<const std::string_view> args_;
   ExpandedLine& out_;
   std::size_t words_left_;
   std::size_t bytes_left_;
-  std::size_t literal_from_;
-  std::size_t last_file_at_ = none;
+  std::vector<Reading> reading_;  // the files being read, the innermost last
+  // Files' texts, by name; a map's texts stay where they are as it grows,
+  // so `reading_` may look into them.
   std::map<std::string, ReadFile, std::less<>> read_;
+  bool literal_ = false;           // the words from here on are taken as they stand
+  bool list_may_begin_;            // a trailing list may begin at a later word
+  bool dashes_seen_ = false;       // a `--` is among the words
+  bool dashes_unchecked_ = false;  // one came since the matcher last answered
+  std::size_t asked_at_ = never;   // how many words there were then
 };
 
 }  // namespace
@@ -205,10 +278,8 @@ class Expander {
 std::vector<std::string> response_file_words(std::string_view text) {
   std::vector<std::string> words;
   words.reserve(line_count(text));
-  (void)for_each_line(text, [&](std::string_view line, std::uint32_t /*number*/) -> std::optional<Error> {
-    words.emplace_back(line);
-    return std::nullopt;
-  });
+  Lines lines(text);
+  while (const std::optional<std::string_view> line = lines.next()) words.emplace_back(*line);
   return words;
 }
 
@@ -218,52 +289,12 @@ void ExpandedLine::locate(Error& error) const {
   if (origin.file != WordOrigin::command_line) error.with_origin(files[origin.file], origin.line);
 }
 
-namespace {
-
-// Expands every `@NAME` before position `literal_from` of the line; `last_file_at`
-// is where the last file was named.
-std::optional<Error> expand_before(Command root, std::span<const std::string_view> args, ExpandedLine& out,
-                                   std::size_t literal_from, std::size_t& last_file_at) {
+std::optional<Error> expand_response_files(Command root, std::span<const std::string_view> args, ExpandedLine& out) {
   out = {};
   if (args.empty()) return std::nullopt;
   out.words.emplace_back(args.front());
   out.origins.emplace_back();
-  Expander expander(root, args, out, literal_from);
-  std::optional<Error> failure;
-  for (std::string_view word : args.subspan(1))
-    if ((failure = expander.add(word, {}, 0))) break;
-  last_file_at = expander.last_file_at();
-  return failure;
-}
-
-// The first position, up to `last`, from which the words of `line` are taken
-// as they stand (after `--`, inside a trailing list); `last + 1` if none is.
-// Once taken so they stay so, which lets halving find it in a few walks of
-// the line rather than a walk for each file named.
-std::size_t first_taken_as_they_stand(Command root, const std::vector<std::string>& line, std::size_t last) {
-  const std::vector<std::string_view> words(line.begin(), line.end());
-  std::size_t low = 1, high = last + 1;
-  while (low < high) {
-    const std::size_t middle = low + (high - low) / 2;
-    if (taken_as_it_stands(root, std::span(words).first(middle)))
-      high = middle;
-    else
-      low = middle + 1;
-  }
-  return low;
-}
-
-}  // namespace
-
-std::optional<Error> expand_response_files(Command root, std::span<const std::string_view> args, ExpandedLine& out) {
-  std::size_t last_file_at = Expander::none;
-  std::optional<Error> failure = expand_before(root, args, out, Expander::none, last_file_at);
-  if (last_file_at == Expander::none) return failure;
-  // Files read where a word was to be taken as it stands are read again as
-  // words; what comes before is the same, so this settles it.
-  const std::size_t literal_from = first_taken_as_they_stand(root, out.words, last_file_at);
-  if (literal_from > last_file_at) return failure;
-  return expand_before(root, args, out, literal_from, last_file_at);
+  return Expander(root, args, out).run();
 }
 
 std::optional<Error> expand_response_files(Command root, std::span<const std::string_view> args,

@@ -20,6 +20,7 @@
 #include <vesk/typed/render.hpp>
 
 #ifndef _WIN32
+#include <sys/ioctl.h>
 #include <unistd.h>
 #endif
 
@@ -70,6 +71,17 @@ VESK_DECLARE(Small) {
                                     .response_files = true,
                                     .response_file_limits = {.words = 4, .bytes = 256, .depth = 2}};
   static constexpr auto fields = std::tuple{VESK_SUBCOMMANDS(Small, command)};
+};
+
+// Files may nest far deeper than a stack of frames, one per file, would hold.
+struct Deep {
+  std::variant<Sync> command{};
+};
+
+VESK_DECLARE(Deep) {
+  static constexpr CommandText text{
+      .about = "Tools", .name = "dp", .response_files = true, .response_file_limits = {.depth = 20'000}};
+  static constexpr auto fields = std::tuple{VESK_SUBCOMMANDS(Deep, command)};
 };
 
 }  // namespace files
@@ -171,6 +183,16 @@ TEST_F(ArgumentFiles, LimitsHoldForAllTheFilesOfALine) {
   EXPECT_EQ(outcome<files::Small>({"sync", file("too-deep", deeper + "\n")}),
             "ValueRejected: error: argument files nested more than 2 deep at '" + path("deepest") +
                 "' (from line 1 of the argument file '" + path("deeper") + "')");
+}
+
+// Nesting takes no room on the stack for each file: a file that names
+// itself is refused at the depth the tree allows, however deep that is.
+TEST_F(ArgumentFiles, NestAsDeepAsTheTreeAllows) {
+  const std::string itself = "@" + path("itself");
+  (void)file("itself", itself + "\n");
+  EXPECT_EQ(outcome<files::Deep>({"sync", itself}),
+            "ValueRejected: error: argument files nested more than 20000 deep at '" + path("itself") +
+                "' (from line 1 of the argument file '" + path("itself") + "')");
 }
 
 // Eight files of eight lines, each line naming the next file, would make
@@ -316,6 +338,51 @@ TEST_F(ArgumentFiles, APipeIsReadToItsEnd) {
   close(ends[1]);
   EXPECT_EQ(outcome({"@/dev/fd/" + std::to_string(ends[0])}), synced("from a pipe"));
   close(ends[0]);
+}
+
+// A pipe holding `text`, read from `/dev/fd/N`; closed at the end of the test.
+class Pipe {
+ public:
+  explicit Pipe(std::string_view text) {
+    EXPECT_EQ(pipe(ends_), 0);
+    EXPECT_EQ(write(ends_[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    close(ends_[1]);
+  }
+  Pipe(const Pipe&) = delete;
+  Pipe& operator=(const Pipe&) = delete;
+  ~Pipe() { close(ends_[0]); }
+  [[nodiscard]] std::string word() const { return "@/dev/fd/" + std::to_string(ends_[0]); }
+  // The bytes no one has read.
+  [[nodiscard]] int unread() const {
+    int bytes = -1;
+    EXPECT_EQ(ioctl(ends_[0], FIONREAD, &bytes), 0);
+    return bytes;
+  }
+
+ private:
+  int ends_[2] = {-1, -1};
+};
+
+// A pipe can be read once: a file named twice is read once, and one named
+// after `--` or inside a trailing list is not read at all, its bytes left
+// for whoever reads them.
+TEST_F(ArgumentFiles, AreReadOnceAndOnlyWhereExpanded) {
+  const Pipe twice("exec\n");
+  const Pipe after_dashes("secret\n");
+  EXPECT_EQ(outcome({twice.word(), twice.word(), "--", after_dashes.word()}),
+            "Tool { command: Exec { program: \"exec\", words: [\"" + after_dashes.word() + "\"] } }");
+  EXPECT_EQ(after_dashes.unread(), 7);
+
+  // `--` from a file, and a trailing list begun on the line.
+  const Pipe dashes_in_a_file("exec\nls\n--\n");
+  const Pipe after_file_dashes("secret\n");
+  const Pipe in_the_list("secret\n");
+  EXPECT_EQ(outcome({dashes_in_a_file.word(), after_file_dashes.word()}),
+            "Tool { command: Exec { program: \"ls\", words: [\"" + after_file_dashes.word() + "\"] } }");
+  EXPECT_EQ(outcome({"exec", "ls", "x", in_the_list.word()}),
+            "Tool { command: Exec { program: \"ls\", words: [\"x\", \"" + in_the_list.word() + "\"] } }");
+  EXPECT_EQ(after_file_dashes.unread(), 7);
+  EXPECT_EQ(in_the_list.unread(), 7);
 }
 #endif
 

@@ -10,14 +10,17 @@
 /// the start of a file is dropped; a NUL byte, which no word of a command
 /// line can hold, refuses the file. A word `@NAME` in a file is read in turn
 /// (NAME as written, from the current folder like any other name on the
-/// line); after a word `--` nothing is read.
+/// line); after a word `--`, or inside a trailing list, nothing is read:
+/// `@NAME` there is a word like any other, and file NAME is not opened.
 ///
 /// What the files of one command line may add is bounded in all
 /// (`ResponseFileLimits`): a file is read no further than the bytes left,
 /// so no file, `/dev/zero` included, is read without end, and files that
 /// name each other many times over are refused once they add too many
-/// words. A file named again is not read again; its words count each time. A file is used whole or not at all: a read error refuses the line
-/// with the system's reason.
+/// words. A file named again is not read again, so a pipe named twice gives
+/// its words twice; they count each time. Files nest without taking room on
+/// the stack for each, so a tree may allow any depth. A file is used whole
+/// or not at all: a read error refuses the line with the system's reason.
 #pragma once
 
 #include <cstddef>
@@ -56,10 +59,12 @@ struct ExpandedLine {
   void locate(Error& error) const;
 };
 
-/// `args` with each `@NAME` after the program's name and before any `--`
-/// replaced by the words of file NAME, into `out`; the error, laid out with
-/// the usage of `root`, where a file cannot be read whole, holds a NUL byte,
-/// the files nest too deep or add more than the root's limits allow.
+/// `args` with each `@NAME` after the program's name, before any `--` and
+/// any trailing list, replaced by the words of file NAME, into `out`, in one
+/// pass: each file is opened at most once, and only where it is expanded.
+/// The error, laid out with the usage of `root`, where a file cannot be read
+/// whole, holds a NUL byte, the files nest too deep or add more than the
+/// root's limits allow.
 [[nodiscard]] std::optional<Error> expand_response_files(Command root, std::span<const std::string_view> args,
                                                          ExpandedLine& out);
 
