@@ -9,7 +9,18 @@
 # A key is sent only once the screen shows what must be there before it (the
 # line typed, the prompt, the word completed): a slow shell or program makes
 # a check take longer, never typed onto a line still being completed. Each
-# wait gives up after $wait_seconds.
+# wait gives up after $wait_seconds, and the check fails there: a wait that
+# runs out means the screen is not what the shell has, and whatever follows
+# would be typed onto a line nobody knows.
+#
+# Only keys the shell reads in turn are sent, never C-c: the terminal acts
+# on that key itself, throwing away what the shell has written that the
+# screen has not yet shown and what was typed that the shell has not yet
+# read, while the shell goes on. Under load Elvish then loses the end of a
+# menu it drew, and as it redraws only what it takes to have changed, the
+# screen stays wrong (the cursor on another row) for the cases after; or it
+# loses the rest of a key's escape sequence and takes the next letter typed
+# as its end.
 
 session=shell
 marker_count=0
@@ -24,12 +35,13 @@ press() { tmux_ send-keys -t "$session" "$@"; }
 
 screen() { tmux_ capture-pane -t "$session" -p -J -S -5000 | sed 's/ *$//'; }
 
-# The line the cursor is on, trailing spaces dropped.
-cursor_line() {
-  local row
-  row=$(tmux_ display-message -p -t "$session" '#{cursor_y}')
-  tmux_ capture-pane -t "$session" -p -S "$row" -E "$row" | sed 's/ *$//'
+# The line the cursor is on and those under it, trailing spaces dropped,
+# from one look at the screen (the cursor is not read from another).
+from_cursor() {
+  tmux_ display-message -p -t "$session" '#{cursor_y}' \; capture-pane -t "$session" -p |
+    awk 'NR == 1 { row = $0 + 2; next } NR >= row' | sed 's/ *$//'
 }
+cursor_line() { from_cursor | head -1; }
 
 # `dirs` (`:` between them) made absolute.
 absolute_dirs() {
@@ -49,9 +61,9 @@ wait_until() {
   local deadline=$((SECONDS + wait_seconds))
   until "$@"; do
     if ((SECONDS > deadline)); then
-      echo "timed out after ${wait_seconds}s waiting for $what in $shell; the terminal shows:" >&2
+      echo "FAIL $shell: timed out after ${wait_seconds}s waiting for $what; the terminal shows:" >&2
       screen | grep -v '^$' | tail -20 >&2
-      return 1
+      exit 1
     fi
     sleep 0.05
   done
@@ -61,7 +73,8 @@ shows_line() { screen | grep -qxF -- "$1"; }
 shows_text() { [[ $(screen) == *"$1"* ]]; }
 # (Trailing spaces are not kept on the screen.)
 cursor_line_holds() { [[ $(cursor_line) == *"${1%"${1##*[! ]}"}"* ]]; }
-cursor_line_is() { [[ $(cursor_line) == "$1" ]]; }
+# (Blank lines under the cursor's are dropped.)
+from_cursor_is() { [[ $(from_cursor) == "$1" ]]; }
 shows_anything() { [[ -n $(screen | tr -d ' \n') ]]; }
 
 # Waits until the terminal shows a line that is exactly `line`.
@@ -71,8 +84,9 @@ wait_for_text() { wait_until "'$1'" shows_text "$1"; }
 # Waits until the line being edited holds `text`: the shell has read the
 # keys up to there, and any Tab before them has been answered.
 wait_for_typed() { wait_until "'$1' on the line being edited" cursor_line_holds "$1"; }
-# Waits for a prompt with nothing typed after it.
-wait_for_empty_prompt() { wait_until "an empty prompt" cursor_line_is "PROMPT>"; }
+# Waits for a prompt with nothing typed after it and nothing under it (no
+# list or menu left open): where each case starts.
+wait_for_empty_prompt() { wait_until "an empty prompt" from_cursor_is "PROMPT>"; }
 
 # Types `text` and waits until the line being edited shows it.
 type_seen() {
@@ -219,9 +233,10 @@ shown_after_tab() {
   drop_line
 }
 
-# Drops the line being edited (and a list or menu shown under it).
+# Drops the line being edited (and a list or menu shown under it) with
+# editing keys, read after the keys before them.
 drop_line() {
   [[ $shell == elvish ]] && press F6
-  press C-c
+  press $line_end C-u
   wait_for_empty_prompt
 }
