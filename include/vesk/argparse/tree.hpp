@@ -666,7 +666,8 @@ struct CompiledTree {
 
   /// Views of the tables, which must outlive them: not of a temporary tree.
   [[nodiscard]] constexpr TreeTables tables() const& {
-    return {chars, names, args, groups, commands, exclusions, values, extras, lookup, places, matcher, response_file_limits};
+    return {chars,  names,  args,   groups, commands, exclusions,
+            values, extras, lookup, places, matcher,  response_file_limits};
   }
   TreeTables tables() const&& = delete;
 };
@@ -675,9 +676,9 @@ namespace compiling {
 
 struct TreeSize {
   std::size_t chars = 0, names = 0, args = 0, groups = 0, commands = 0, exclusions = 0, extras = 0;
-  std::size_t lookup = 0;       ///< entries of the lookup table
-  std::size_t places = 0;       ///< entries of the table of places
-  bool extended = false;  ///< declares forms the plain matcher does not match
+  std::size_t lookup = 0;  ///< entries of the lookup table
+  std::size_t places = 0;  ///< entries of the table of places
+  bool extended = false;   ///< declares forms the plain matcher does not match
 };
 
 constexpr std::size_t total_size(std::span<const std::string_view> texts) {
@@ -928,7 +929,8 @@ class Filler {
   // The lookup tables of `record`'s subcommands and long names, and what
   // finishing it looks at.
   constexpr void index_command(CommandRecord& record) {
-    const std::span<const CommandRecord> subs = slice(std::span<const CommandRecord>(tree_.commands), record.subcommands);
+    const std::span<const CommandRecord> subs =
+        slice(std::span<const CommandRecord>(tree_.commands), record.subcommands);
     const std::span<const ArgRecord> args = slice(std::span<const ArgRecord>(tree_.args), record.args);
     // Names first, aliases after, each in declaration order: the first slot
     // of a name that a word reaches is what it finds.
@@ -1072,8 +1074,8 @@ consteval auto compile() {
   static_assert(std::max({size.chars, size.names, size.args, size.groups, size.commands, size.exclusions}) < UINT32_MAX,
                 "tree too large to compile");
   static_assert(size.extras < UINT16_MAX, "too many arguments with extras to compile");
-  CompiledTree<size.chars, size.names, size.args, size.groups, size.commands, size.exclusions, size.extras,
-               size.lookup, size.places>
+  CompiledTree<size.chars, size.names, size.args, size.groups, size.commands, size.exclusions, size.extras, size.lookup,
+               size.places>
       tree{};
   compiling::Filler(tree).fill(Root);
   tree.matcher = size.extended ? &extended_matcher : &plain_matcher;

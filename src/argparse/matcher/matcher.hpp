@@ -66,7 +66,8 @@ class Matcher {
   std::optional<Error> short_options(Level& level, std::size_t& next);
   std::optional<Error> short_option_value(const Level& level, Level& owner, Arg arg, std::string_view rest,
                                           std::size_t& next);
-  [[gnu::cold, gnu::noinline]] Error unknown_long_option(const Level& level, std::string_view word, std::string_view name) const;
+  [[gnu::cold, gnu::noinline]] Error unknown_long_option(const Level& level, std::string_view word,
+                                                         std::string_view name) const;
   [[gnu::cold, gnu::noinline]] Error unknown_short_option(const Level& level, std::string_view word) const;
   std::optional<Error> builtin_request(Arg arg, const CommandPath& path) const;
   void warn_if_deprecated(std::string_view what, std::string_view word, NameList deprecated, std::string_view name,
@@ -80,8 +81,8 @@ class Matcher {
   [[gnu::cold, gnu::noinline]] Error given_twice(const Level& level, Arg arg) const;
   std::optional<Error> record(Level& level, Arg arg, std::string_view word, std::size_t nth = 0);
   [[gnu::cold, gnu::noinline]] Error out_of_bounds(const CommandPath& path, Arg arg, std::string_view word) const;
-  [[gnu::cold, gnu::noinline]] Error refused(const Level& level, Arg arg, std::string_view word,
-                                             const Refusal& refusal, std::size_t nth) const;
+  [[gnu::cold, gnu::noinline]] Error refused(const Level& level, Arg arg, std::string_view word, const Refusal& refusal,
+                                             std::size_t nth) const;
 
   // positionals.hpp
   std::optional<Error> take_positional(Level& level, std::size_t& next);
