@@ -79,8 +79,11 @@ using Warnings = std::vector<std::string>;
 /// if any. Never throws for any input; allocation failure aside. Arguments
 /// that fall back on a variable read it from `env`; warnings are added to
 /// `warnings` where given.
-[[nodiscard]] std::optional<Error> match(Command root, std::span<const std::string_view> args, MatchSink& sink,
-                                         const Environment& env = process_environment(), Warnings* warnings = nullptr);
+[[nodiscard]] inline std::optional<Error> match(Command root, std::span<const std::string_view> args, MatchSink& sink,
+                                                const Environment& env = process_environment(),
+                                                Warnings* warnings = nullptr) {
+  return root.tables().matcher->match(root, args, sink, env, warnings);
+}
 
 /// Matches into a match result, each value checked by its argument's
 /// description. The words are matched as given: a program that declares
