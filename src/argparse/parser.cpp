@@ -95,11 +95,6 @@ std::optional<Error> walk_with(Command root, std::span<const std::string_view> w
 const MatcherEntry plain_matcher{&match_with<false>, &walk_with<false>};
 const MatcherEntry extended_matcher{&match_with<true>, &walk_with<true>};
 
-std::optional<Error> match(Command root, std::span<const std::string_view> args, MatchSink& sink,
-                           const Environment& env, Warnings* warnings) {
-  return root.tables().matcher->match(root, args, sink, env, warnings);
-}
-
 Result<ArgMatches> parse(Command root, std::span<const std::string_view> args, const Environment& env,
                          Warnings* warnings) {
   ArgMatches matches(root);

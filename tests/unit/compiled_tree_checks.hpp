@@ -2,9 +2,13 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <ranges>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +77,86 @@ inline void expect_compiled_as_declared(const vesk::argparse::CommandSpec& decla
   }
   for (std::size_t i = 0; i < declared.subcommands.size(); ++i)
     expect_compiled_as_declared(declared.subcommands[i], compiled.subcommands()[i]);
+}
+
+// The words a lookup of `names` is tried with: each name, and words a
+// character off it (longer, shorter, its last or its ninth changed).
+inline std::vector<std::string> near_words(const std::vector<std::string_view>& names) {
+  std::vector<std::string> words{""};
+  for (const std::string_view name : names) {
+    const std::string whole(name);
+    words.push_back(whole);
+    words.push_back(whole + "x");
+    if (whole.empty()) continue;
+    words.push_back(whole.substr(0, whole.size() - 1));
+    std::string last = whole;
+    last.back() = last.back() == 'x' ? 'y' : 'x';
+    words.push_back(last);
+    if (whole.size() > 8) {
+      std::string ninth = whole;
+      ninth[8] = ninth[8] == 'x' ? 'y' : 'x';
+      words.push_back(ninth);
+    }
+  }
+  return words;
+}
+
+// The tables a compiled command is looked up by find what a scan of its
+// records finds, names before aliases, the first that carries the word:
+// subcommands, long options, positionals, and the arguments that, not given,
+// still take a value.
+inline void expect_tables_as_scanned(vesk::argparse::Command cmd) {
+  using vesk::argparse::Arg;
+  using vesk::argparse::Command;
+  std::vector<std::string_view> command_names;
+  for (const Command sub : cmd.subcommands()) command_names.push_back(sub.name());
+  for (const Command sub : cmd.subcommands())
+    command_names.insert(command_names.end(), sub.aliases().begin(), sub.aliases().end());
+  std::vector<std::string_view> long_names;
+  std::vector<Arg> by_long_name;
+  for (const Arg arg : cmd.args())
+    if (!arg.long_name().empty()) {
+      long_names.push_back(arg.long_name());
+      by_long_name.push_back(arg);
+    }
+  for (const Arg arg : cmd.args())
+    for (const vesk::argparse::NameList names : {arg.visible_aliases(), arg.deprecated_names()})
+      for (const std::string_view name : names) {
+        long_names.push_back(name);
+        by_long_name.push_back(arg);
+      }
+  for (const std::string& word : near_words(command_names)) {
+    SCOPED_TRACE("subcommand word '" + word + "'");
+    std::optional<Command> scanned;
+    for (const Command sub : cmd.subcommands())
+      if (!scanned && sub.name() == word) scanned = sub;
+    for (const Command sub : cmd.subcommands())
+      if (!scanned && std::find(sub.aliases().begin(), sub.aliases().end(), word) != sub.aliases().end()) scanned = sub;
+    EXPECT_EQ(vesk::argparse::find_subcommand(cmd, word), scanned);
+  }
+  for (const std::string& word : near_words(long_names)) {
+    SCOPED_TRACE("long option word '" + word + "'");
+    const auto at = std::find(long_names.begin(), long_names.end(), word);
+    const std::optional<Arg> scanned =
+        at == long_names.end() ? std::nullopt
+                               : std::optional<Arg>(by_long_name[static_cast<std::size_t>(at - long_names.begin())]);
+    EXPECT_EQ(vesk::argparse::find_long_name(cmd, word), scanned);
+  }
+  std::size_t nth = 0;
+  std::vector<std::uint32_t> stand_ins;
+  for (std::size_t i = 0; i < cmd.args().size(); ++i) {
+    const Arg arg = cmd.args()[i];
+    if (arg.is_positional()) {
+      EXPECT_EQ(vesk::argparse::nth_positional(cmd, nth), arg);
+      ++nth;
+    }
+    if (!arg.is_builtin() && (arg.has_default() || arg.action() == vesk::argparse::Action::SetTrue ||
+                              arg.action() == vesk::argparse::Action::Count))
+      stand_ins.push_back(static_cast<std::uint32_t>(i));
+  }
+  EXPECT_FALSE(vesk::argparse::nth_positional(cmd, nth).has_value());
+  EXPECT_TRUE(std::ranges::equal(cmd.stand_ins(), stand_ins));
+  for (const Command sub : cmd.subcommands()) expect_tables_as_scanned(sub);
 }
 
 }  // namespace test_support

@@ -29,6 +29,8 @@
 #include <vesk/typed/parse.hpp>
 #include <vesk/typed/render.hpp>
 
+#include "unit/compiled_tree_checks.hpp"
+
 // Records of this file alone, apart from the backup example's
 // (examples/backup), which other tests link into the same program.
 namespace declared_forms::backup {
@@ -724,6 +726,12 @@ TEST(DeclaredForms, OnlyATreeThatDeclaresARarerFormIsMatchedByTheirMatcher) {
   EXPECT_EQ(vesk::typed::tree_tables<backup::Run>.matcher, &extended_matcher);      // forms of arguments
   EXPECT_EQ(vesk::typed::tree_tables<backup::Archive>.matcher, &extended_matcher);  // a required group
   EXPECT_EQ(vesk::typed::tree_tables<backup::Tool>.matcher, &extended_matcher);     // aliases, globals
+}
+
+// The backup tool's aliases, old names, visible aliases of options and
+// defaults are found through the compiled tables as a scan finds them.
+TEST(DeclaredForms, TablesFindWhatAScanOfTheRecordsFinds) {
+  test_support::expect_tables_as_scanned(vesk::typed::command_tree<backup::Tool>());
 }
 
 // Completion offers only what the parser takes: a counted flag again, and a

@@ -636,6 +636,7 @@ TEST_P(EngineSuggestions, CountSwapsAsOneEditAndNeverOfferHiddenNames) {
 
 TEST(EngineTree, CompilesEveryDeclarationFaithfully) {
   test_support::expect_compiled_as_declared(tool, tool_root);
+  test_support::expect_tables_as_scanned(tool_root);
   // The tables hold what was declared and the built-ins: 9 commands and a
   // `help` under the 2 with subcommands; 12 arguments, --help on each of the
   // 9, --version on the root, and the COMMAND list of each `help`.

@@ -248,6 +248,7 @@ TEST(Grammar, AliasesGiveTheSameRecordAsTheirCommand) {
 
 TEST(Declarations, TheCompiledTreeSaysWhatTheDeclarationsSay) {
   test_support::expect_compiled_as_declared(vesk::typed::command_spec<Cli>, build_command_tree());
+  test_support::expect_tables_as_scanned(build_command_tree());
   // vesk declares none of the rarer forms, so the front end links the plain
   // matcher alone.
   EXPECT_EQ(build_command_tree().tables().matcher, &vesk::argparse::plain_matcher);

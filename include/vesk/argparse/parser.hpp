@@ -50,8 +50,9 @@ class MatchSink {
   /// `words_after` more values can follow it: a bound for reserving a list.
   virtual Refusal give(Arg arg, std::size_t position, std::string_view word, std::size_t words_after,
                        std::size_t nth) = 0;
-  /// `arg` was not given: called for each declared argument not given, once
-  /// the command's words are matched and sound, before any subcommand.
+  /// `arg` was not given: called for each declared argument not given that
+  /// still takes a value (a default, a flag's false, a count's 0), once the
+  /// command's words are matched and sound, before any subcommand.
   virtual void absent(Arg arg, std::size_t position) = 0;
   /// The words name `sub`, the subcommand at `index` of the command; `rest`
   /// matches the words after it into the sink it is given.
@@ -78,8 +79,11 @@ using Warnings = std::vector<std::string>;
 /// if any. Never throws for any input; allocation failure aside. Arguments
 /// that fall back on a variable read it from `env`; warnings are added to
 /// `warnings` where given.
-[[nodiscard]] std::optional<Error> match(Command root, std::span<const std::string_view> args, MatchSink& sink,
-                                         const Environment& env = process_environment(), Warnings* warnings = nullptr);
+[[nodiscard]] inline std::optional<Error> match(Command root, std::span<const std::string_view> args, MatchSink& sink,
+                                                const Environment& env = process_environment(),
+                                                Warnings* warnings = nullptr) {
+  return root.tables().matcher->match(root, args, sink, env, warnings);
+}
 
 /// Matches into a match result, each value checked by its argument's
 /// description. The words are matched as given: a program that declares

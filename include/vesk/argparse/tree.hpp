@@ -158,7 +158,8 @@ struct CommandRecord {
   Run args, groups, subcommands, exclusions;
   Run subcommand_names;  ///< in the lookup table: the names and aliases of the subcommands
   Run long_names;        ///< in the lookup table: the long names and aliases of the arguments
-  Run positionals;       ///< in the table of positionals: where among the arguments each is
+  Run positionals;       ///< in the table of places: where among the arguments each positional is
+  Run stand_ins;         ///< in the table of places: the declared arguments that, not given, take a value still
   // What finishing the command has to look at, known when the tree compiles.
   std::uint32_t declared_args = 0;  ///< the arguments declared, before the built-in options
   bool any_required = false;        ///< an argument is required
@@ -188,7 +189,7 @@ struct TreeTables {
   std::span<const ValueDescription* const> values;  ///< per argument, in the order of `args`
   std::span<const ArgExtras> extras;                ///< what few arguments declare beyond the rest
   std::span<const NameEntry> lookup;                ///< every command's names to look words up by, a run each
-  std::span<const std::uint32_t> positionals;       ///< every command's positionals, by position, a run each
+  std::span<const std::uint32_t> places;            ///< runs of positions among a command's arguments
   const MatcherEntry* matcher = nullptr;            ///< what matches words against the tree
   ResponseFileLimits response_file_limits{};        ///< the root's
 
@@ -487,6 +488,12 @@ class Command {
     return slice(tables_->exclusions, record_->exclusions);
   }
 
+  /// The positions among its arguments of those declared that, not given,
+  /// still take a value: a default, a flag's false, a count's 0.
+  [[nodiscard]] constexpr std::span<const std::uint32_t> stand_ins() const {
+    return slice(tables_->places, record_->stand_ins);
+  }
+
   /// Whether `word` is its name or one of its aliases.
   [[nodiscard]] constexpr bool answers_to(std::string_view word) const {
     if (word == name()) return true;
@@ -595,7 +602,7 @@ class ShownSubcommands {
 [[nodiscard]] constexpr std::optional<Arg> nth_positional(Command cmd, std::size_t n) {
   const Run positionals = cmd.record().positionals;
   if (n >= positionals.count) return std::nullopt;
-  return cmd.args()[cmd.tables().positionals[positionals.first + n]];
+  return cmd.args()[cmd.tables().places[positionals.first + n]];
 }
 
 /// @cond INTERNAL
@@ -642,7 +649,7 @@ class ShownSubcommands {
 
 /// The tables of a compiled tree, sized for it.
 template <std::size_t Chars, std::size_t Names, std::size_t Args, std::size_t Groups, std::size_t Commands,
-          std::size_t Exclusions, std::size_t Extras, std::size_t Lookup, std::size_t Positionals>
+          std::size_t Exclusions, std::size_t Extras, std::size_t Lookup, std::size_t Places>
 struct CompiledTree {
   /// @cond INTERNAL
   std::array<char, Chars> chars{};
@@ -654,14 +661,15 @@ struct CompiledTree {
   std::array<const ValueDescription*, Args> values{};
   std::array<ArgExtras, Extras> extras{};
   std::array<NameEntry, Lookup> lookup{};
-  std::array<std::uint32_t, Positionals> positionals{};
+  std::array<std::uint32_t, Places> places{};
   const MatcherEntry* matcher = &extended_matcher;
   ResponseFileLimits response_file_limits{};
   /// @endcond
 
   /// Views of the tables, which must outlive them: not of a temporary tree.
   [[nodiscard]] constexpr TreeTables tables() const& {
-    return {chars, names, args, groups, commands, exclusions, values, extras, lookup, positionals, matcher, response_file_limits};
+    return {chars,  names,  args,   groups, commands, exclusions,
+            values, extras, lookup, places, matcher,  response_file_limits};
   }
   TreeTables tables() const&& = delete;
 };
@@ -670,9 +678,9 @@ namespace compiling {
 
 struct TreeSize {
   std::size_t chars = 0, names = 0, args = 0, groups = 0, commands = 0, exclusions = 0, extras = 0;
-  std::size_t lookup = 0;       ///< entries of the lookup table
-  std::size_t positionals = 0;  ///< entries of the table of positionals
-  bool extended = false;  ///< declares forms the plain matcher does not match
+  std::size_t lookup = 0;  ///< entries of the lookup table
+  std::size_t places = 0;  ///< entries of the table of places
+  bool extended = false;   ///< declares forms the plain matcher does not match
 };
 
 constexpr std::size_t total_size(std::span<const std::string_view> texts) {
@@ -782,13 +790,21 @@ constexpr std::size_t lookup_slots(const CommandSpec& cmd) {
 /// Whether `arg` is named by position: it has no name.
 constexpr bool is_positional(const ArgSpec& arg) { return arg.long_name.empty() && arg.short_name == 0; }
 
-constexpr std::size_t positionals_of(const CommandSpec& cmd) {
-  return static_cast<std::size_t>(std::count_if(cmd.args.begin(), cmd.args.end(), is_positional));
+/// Whether `arg`, not given, still takes a value: its default, a flag's
+/// false, a count's 0.
+constexpr bool has_stand_in(const ArgSpec& arg) {
+  return arg.has_default || arg.action == Action::SetTrue || arg.action == Action::Count;
+}
+
+/// The entries of `cmd`'s runs in the table of places.
+constexpr std::size_t places_of(const CommandSpec& cmd) {
+  return static_cast<std::size_t>(std::count_if(cmd.args.begin(), cmd.args.end(), is_positional) +
+                                  std::count_if(cmd.args.begin(), cmd.args.end(), has_stand_in));
 }
 
 constexpr void measure(const CommandSpec& cmd, TreeSize& size) {
   size.commands += 1;
-  size.positionals += positionals_of(cmd) + (cmd.has_subcommands() ? positionals_of(builtins::help_command) : 0);
+  size.places += places_of(cmd) + (cmd.has_subcommands() ? places_of(builtins::help_command) : 0);
   size.args += builtin_option_count(cmd);
   size.lookup += lookup_slots(cmd);
   if (cmd.has_subcommands()) {  // its `help`, whose texts are counted once
@@ -915,7 +931,8 @@ class Filler {
   // The lookup tables of `record`'s subcommands and long names, and what
   // finishing it looks at.
   constexpr void index_command(CommandRecord& record) {
-    const std::span<const CommandRecord> subs = slice(std::span<const CommandRecord>(tree_.commands), record.subcommands);
+    const std::span<const CommandRecord> subs =
+        slice(std::span<const CommandRecord>(tree_.commands), record.subcommands);
     const std::span<const ArgRecord> args = slice(std::span<const ArgRecord>(tree_.args), record.args);
     // Names first, aliases after, each in declaration order: the first slot
     // of a name that a word reaches is what it finds.
@@ -934,10 +951,15 @@ class Filler {
     };
     record.subcommand_names = name_table(each_subcommand_name);
     record.long_names = name_table(each_long_name);
-    record.positionals.first = count(positionals_);
+    record.positionals.first = count(places_);
     for (std::size_t i = 0; i < args.size(); ++i)
-      if (args[i].long_name.size == 0 && args[i].short_name == 0) tree_.positionals[positionals_++] = count(i);
-    record.positionals.count = count(positionals_) - record.positionals.first;
+      if (args[i].long_name.size == 0 && args[i].short_name == 0) tree_.places[places_++] = count(i);
+    record.positionals.count = count(places_) - record.positionals.first;
+    record.stand_ins.first = count(places_);
+    for (std::size_t i = 0; i < record.declared_args; ++i)
+      if (args[i].has_default || args[i].action == Action::SetTrue || args[i].action == Action::Count)
+        tree_.places[places_++] = count(i);
+    record.stand_ins.count = count(places_) - record.stand_ins.first;
     for (std::size_t i = 0; i < args.size(); ++i) summarize(record, args[i]);
   }
 
@@ -1040,7 +1062,7 @@ class Filler {
   }
 
   Tree& tree_;
-  std::size_t chars_ = 0, names_ = 0, args_ = 0, groups_ = 0, exclusions_ = 0, extras_ = 0, lookup_ = 0, positionals_ = 0;
+  std::size_t chars_ = 0, names_ = 0, args_ = 0, groups_ = 0, exclusions_ = 0, extras_ = 0, lookup_ = 0, places_ = 0;
 };
 
 }  // namespace compiling
@@ -1054,8 +1076,8 @@ consteval auto compile() {
   static_assert(std::max({size.chars, size.names, size.args, size.groups, size.commands, size.exclusions}) < UINT32_MAX,
                 "tree too large to compile");
   static_assert(size.extras < UINT16_MAX, "too many arguments with extras to compile");
-  CompiledTree<size.chars, size.names, size.args, size.groups, size.commands, size.exclusions, size.extras,
-               size.lookup, size.positionals>
+  CompiledTree<size.chars, size.names, size.args, size.groups, size.commands, size.exclusions, size.extras, size.lookup,
+               size.places>
       tree{};
   compiling::Filler(tree).fill(Root);
   tree.matcher = size.extended ? &extended_matcher : &plain_matcher;

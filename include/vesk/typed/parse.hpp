@@ -662,8 +662,7 @@ Result<Root> parse_viewed(std::size_t count, WordAt word_at, const argparse::Env
       std::string_view at[on_stack];
     } views;
     for (std::size_t i = 0; i < count; ++i) views.at[i] = word_at(i);
-    return guarded<Root>(
-        [&] { return match_and_convert<Root>(std::span(views.at, count), env, warnings, colour); });
+    return guarded<Root>([&] { return match_and_convert<Root>(std::span(views.at, count), env, warnings, colour); });
   }
   return guarded<Root>([&] {
     std::vector<std::string_view> views(count);

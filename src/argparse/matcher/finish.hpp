@@ -1,7 +1,7 @@
 // Finishing a command: once its words are matched, what it was given is
 // checked as a whole (conflicts, requirements), what was not given is taken
-// from variables, and the sink is told what is still not given. When
-// completing, the line's end is noted instead.
+// from variables, and the sink is told what is still not given and takes a
+// value still. When completing, the line's end is noted instead.
 #pragma once
 
 #include <algorithm>
@@ -37,8 +37,9 @@ std::optional<Error> Matcher<Extended>::finish(Level& level, Globals globals) {
   if constexpr (Extended)
     if (globals != Globals::Only && command.any_requirement)
       if (auto unmet = unmet_requirement(level)) return unmet;
-  // The built-in options follow the declared arguments.
-  for (std::size_t i = 0; i < command.declared_args; ++i)
+  // Only those that take a value still are told of; the others are left as
+  // they are.
+  for (const std::uint32_t i : level.cmd.stand_ins())
     if (level.states[i].count == 0 && !args[i].is_builtin() && in_turn(args[i])) level.sink.absent(args[i], i);
   return std::nullopt;
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -26,8 +27,8 @@ class ArgStates {
  public:
   explicit ArgStates(std::size_t size) : size_(size) {
     if (size > on_stack) {
-      heap_.resize(size, ArgState{0, 0});
-      states_ = heap_.data();
+      heap_ = std::make_unique<ArgState[]>(size);  // zeroed
+      states_ = heap_.get();
     } else {
       std::fill_n(inline_.begin(), size, ArgState{0, 0});
     }
@@ -43,7 +44,7 @@ class ArgStates {
   std::size_t size_;
   std::array<ArgState, on_stack> inline_;  // NOLINT(cppcoreguidelines-pro-type-member-init): set as used
   ArgState* states_ = inline_.data();
-  std::vector<ArgState> heap_;
+  std::unique_ptr<ArgState[]> heap_;
 };
 
 // A command being matched: its arguments' state, where its positionals have

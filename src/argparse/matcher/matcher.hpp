@@ -79,7 +79,9 @@ class Matcher {
   std::optional<Error> given_again(Level& level, Arg arg) const;
   [[gnu::cold, gnu::noinline]] Error given_twice(const Level& level, Arg arg) const;
   std::optional<Error> record(Level& level, Arg arg, std::string_view word, std::size_t nth = 0);
-  [[gnu::cold, gnu::noinline]] Error refused(const CommandPath& path, Arg arg, std::string_view word, const Refusal& refusal, std::size_t nth) const;
+  [[gnu::cold, gnu::noinline]] Error out_of_bounds(const CommandPath& path, Arg arg, std::string_view word) const;
+  [[gnu::cold, gnu::noinline]] Error refused(const Level& level, Arg arg, std::string_view word, const Refusal& refusal,
+                                             std::size_t nth) const;
 
   // positionals.hpp
   std::optional<Error> take_positional(Level& level, std::size_t& next);

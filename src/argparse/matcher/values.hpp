@@ -93,12 +93,9 @@ std::optional<Error> Matcher<Extended>::record(Level& level, Arg arg, std::strin
     const std::string_view piece = rest.substr(0, end);
     // Completion offers what may follow whatever number is typed.
     if (Extended && cursor_ == nullptr && arg.value_at(nth).out_of_bounds(piece, arg.least(), arg.most()))
-      return error(Problem::OutOfBounds, level.path).with_word(piece).with_argument(arg);
+      return out_of_bounds(level.path, arg, piece);
     const Refusal refusal = level.sink.give(arg, position, piece, words_after, nth);
-    // A count refused is one its field cannot hold: as many as were taken.
-    if (refusal.refused() && arg.action() == Action::Count)
-      return error(Problem::GivenTooOften, level.path).with_argument(arg).with_count(level.states[position].count);
-    if (refusal.refused()) return refused(level.path, arg, piece, refusal, nth);
+    if (refusal.refused()) return refused(level, arg, piece, refusal, nth);
     if (end == std::string_view::npos) break;
     rest.remove_prefix(end + 1);
   }
@@ -121,11 +118,24 @@ constexpr Problem problem_of(Refusal::Reason reason) {
   return Problem::InvalidValue;
 }
 
+// The error for `word`, a value of `arg` outside its bounds.
+template <bool Extended>
+Error Matcher<Extended>::out_of_bounds(const CommandPath& path, Arg arg, std::string_view word) const {
+  return error(Problem::OutOfBounds, path).with_word(word).with_argument(arg);
+}
+
 // The error for `word`, the `nth` value of an occurrence of `arg`; where
 // each value is described apart, it names which one (its count, from 1).
 template <bool Extended>
-Error Matcher<Extended>::refused(const CommandPath& path, Arg arg, std::string_view word, const Refusal& refusal,
+Error Matcher<Extended>::refused(const Level& level, Arg arg, std::string_view word, const Refusal& refusal,
                                  std::size_t nth) const {
+  const CommandPath& path = level.path;
+  // A count refused is one its field cannot hold: as many as were taken.
+  if (arg.action() == Action::Count) {
+    Error too_often = error(Problem::GivenTooOften, path);
+    too_often.with_argument(arg).with_count(level.states[level.cmd.args().index_of(arg)].count);
+    return too_often;
+  }
   Error failure = error(problem_of(refusal.reason), path);
   failure.with_word(word).with_argument(arg);
   if (Extended && arg.describes_each_value()) failure.with_count(nth + 1);
