@@ -146,7 +146,10 @@ bool declares_a_list(Command cmd) {
 // later one so, one answer for the last of them settles all that come
 // before. Where it says one of them was a word after all, halving finds the
 // first such place, and a second pass takes every word from there on as it
-// stands, with the files it needs read already.
+// stands, with the files it needs read already. The matcher is asked only
+// where its answer may have changed (a `--` came, or a trailing list may yet
+// begin), so a file not read yet costs a walk of the words before it only
+// in a command that may still begin a list.
 class Expander {
  public:
   Expander(Command root, std::span<const std::string_view> args, ExpandedLine& out)
@@ -158,7 +161,7 @@ class Expander {
 
   std::optional<Error> run() {
     std::optional<Error> failure = pass();
-    const std::size_t upto = failure || stopped_ ? stopped_at_ : guessed_last_;
+    const std::size_t upto = (failure || stopped_) ? stopped_at_ : guessed_last_;
     if (guessed_from_ == none || !words_taken_as_they_stand(upto)) return failure;
     literal_from_ = first_taken_as_it_stands(guessed_from_, upto);
     return pass();
