@@ -31,7 +31,8 @@
 # runs ("failed to map the shared user data", on the error channel that
 # WINEDEBUG=-all silences), a test that fails with no output at all. Without
 # randomization the heap starts right after the loader, far below. Where the
-# system refuses that (a container's seccomp may), wine runs as it is.
+# system refuses that (a container's seccomp may), wine runs as it is, and
+# that rare failure remains.
 wine=$1
 shift
 server=$(dirname "$wine")/wineserver
