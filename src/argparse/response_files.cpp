@@ -133,11 +133,23 @@ bool declares_a_list(Command cmd) {
   return false;
 }
 
-// Expands the line's words in order, in one pass. A file's words are taken
-// from a stack of the files being read, not by recursion, so files nested
-// deep need no room on the stack. Before a file is opened, the words before
-// it are looked at: where they make it a word taken as it stands (after
-// `--`, inside a trailing list), neither it nor anything after it is read.
+// Expands the line's words in order. A file's words are taken from a stack
+// of the files being read, not by recursion, so files nested deep need no
+// room on the stack.
+//
+// Where a word is taken as it stands (after `--`, inside a trailing list),
+// `@NAME` names no file, and the matcher decides that from the words before
+// it. It is asked before any file is opened, so none is opened where it is a
+// word. A file read already is expanded again without asking: that reads
+// nothing, and those places are asked about at once at the end, or before
+// the next file is opened; as a word once taken as it stands makes every
+// later one so, one answer for the last of them settles all that come
+// before. Where it says one of them was a word after all, halving finds the
+// first such place, and a second pass takes every word from there on as it
+// stands, with the files it needs read already. The matcher is asked only
+// where its answer may have changed (a `--` came, or a trailing list may yet
+// begin), so a file not read yet costs a walk of the words before it only
+// in a command that may still begin a list.
 class Expander {
  public:
   Expander(Command root, std::span<const std::string_view> args, ExpandedLine& out)
@@ -145,41 +157,59 @@ class Expander {
         limits_(root.response_file_limits()),
         args_(args),
         out_(out),
-        words_left_(limits_.words),
-        bytes_left_(limits_.bytes),
         list_may_begin_(declares_a_list(root)) {}
 
   std::optional<Error> run() {
-    for (const std::string_view word : args_.subspan(1)) {
-      if (auto failure = add(word, {})) return failure;
-      while (!reading_.empty()) {
-        Lines& lines = reading_.back().lines;
-        const std::optional<std::string_view> line = lines.next();
-        if (!line) {
-          reading_.pop_back();
-          continue;
-        }
-        if (auto failure = add(*line, WordOrigin{reading_.back().file, lines.number()})) return failure;
-      }
-    }
-    return std::nullopt;
+    std::optional<Error> failure = pass();
+    const std::size_t upto = (failure || stopped_) ? stopped_at_ : guessed_last_;
+    if (guessed_from_ == none || !words_taken_as_they_stand(upto)) return failure;
+    literal_from_ = first_taken_as_it_stands(guessed_from_, upto);
+    return pass();
   }
 
  private:
+  static constexpr std::size_t none = SIZE_MAX;
+
   // A file whose words are being added.
   struct Reading {
     Lines lines;
     std::uint32_t file;  // in `ExpandedLine::files`
   };
 
+  // The words of the line, from the start, with the files' words in place.
+  std::optional<Error> pass() {
+    out_.words.resize(1);
+    out_.origins.resize(1);
+    reading_.clear();
+    words_left_ = limits_.words;
+    bytes_left_ = limits_.bytes;
+    stopped_ = false;
+    for (const std::string_view word : args_.subspan(1)) {
+      if (auto failure = add(word, {})) return failure;
+      while (!reading_.empty() && !stopped_) {
+        Lines& lines = reading_.back().lines;
+        const std::optional<std::string_view> line = lines.next();
+        if (!line) {
+          reading_.pop_back();
+        } else if (auto failure = add(*line, WordOrigin{reading_.back().file, lines.number()})) {
+          return failure;
+        }
+      }
+      if (stopped_) return std::nullopt;
+    }
+    return std::nullopt;
+  }
+
   // A word of the command line, or of a line of a file.
   std::optional<Error> add(std::string_view word, WordOrigin origin) {
-    if (!names_a_file(word) || taken_as_it_stands()) {
-      if (word == "--") dashes_unchecked_ = dashes_seen_ = true;
+    const std::size_t at = out_.words.size();
+    if (!names_a_file(word) || stands(word.substr(1), at)) {
+      if (word == "--") dashes_unasked_ = dashes_seen_ = true;
       out_.words.emplace_back(word);
       out_.origins.push_back(origin);
       return std::nullopt;
     }
+    stopped_at_ = at;
     const std::string_view name = word.substr(1);
     if (reading_.size() == limits_.depth)
       return failure(Problem::ResponseFilesTooDeep, name, origin).with_count(limits_.depth);
@@ -194,25 +224,65 @@ class Expander {
     return std::nullopt;
   }
 
-  // Whether the next word is taken as it stands, as the matcher reads the
-  // words so far. Once so, every later word is too. The matcher is asked
-  // again only where a word since it last answered could have changed its
-  // answer: a `--`, or any word while a trailing list may yet begin.
-  bool taken_as_it_stands() {
+  // Whether `@name`, the word at `at`, is taken as it stands. In the first
+  // pass a file not read yet waits for the matcher's answer; one read
+  // already is expanded, to be asked about later. When an answer shows an
+  // earlier such guess wrong, the pass stops, for the second.
+  bool stands(std::string_view name, std::size_t at) {
+    if (literal_from_ != none) return at >= literal_from_;
     if (literal_) return true;
-    const std::size_t at = out_.words.size();
-    if (at == asked_at_ || (!list_may_begin_ && !dashes_unchecked_)) return false;
-    asked_at_ = at;
-    dashes_unchecked_ = false;
-    const std::vector<std::string_view> words(out_.words.begin(), out_.words.end());
-    if (const std::optional<Cursor> cursor = walk_to_cursor(root_, words)) {
-      literal_ = cursor->only_positionals;
-      list_may_begin_ = cursor->command && declares_a_list(*cursor->command);
-    } else {
-      // Words the matcher refuses: a `--` among them still ends the files.
-      literal_ = dashes_seen_;
+    if (!may_have_changed(at)) {
+      asked_at_ = at;
+      guessed_from_ = none;
+      return false;
     }
-    return literal_;
+    if (read_.find(name) != read_.end()) {
+      if (guessed_from_ == none) guessed_from_ = at;
+      guessed_last_ = at;
+      return false;
+    }
+    const bool taken = words_taken_as_they_stand(at);
+    if (taken && guessed_from_ != none) {
+      stopped_ = true;
+      stopped_at_ = at;
+      return true;
+    }
+    literal_ = taken;
+    if (!taken) guessed_from_ = none;
+    return taken;
+  }
+
+  // Whether a word since the matcher last answered may have changed its
+  // answer: a `--`, or any word while a trailing list may yet begin.
+  [[nodiscard]] bool may_have_changed(std::size_t at) const {
+    return at != asked_at_ && (list_may_begin_ || dashes_unasked_);
+  }
+
+  // Whether the word after the first `at` words is taken as it stands, as
+  // the matcher reads them. Once so, every later word is too.
+  bool words_taken_as_they_stand(std::size_t at) {
+    const std::vector<std::string_view> words(out_.words.begin(), out_.words.begin() + static_cast<std::ptrdiff_t>(at));
+    bool taken = dashes_seen_;  // where the matcher refuses the words, a `--` among them still ends the files
+    if (const std::optional<Cursor> cursor = walk_to_cursor(root_, words)) {
+      taken = cursor->only_positionals;
+      list_may_begin_ = cursor->command && declares_a_list(*cursor->command);
+    }
+    asked_at_ = at;
+    dashes_unasked_ = false;
+    return taken;
+  }
+
+  // The first place from `low` to `high` after whose words a word is taken
+  // as it stands; the words after `high` are.
+  std::size_t first_taken_as_it_stands(std::size_t low, std::size_t high) {
+    while (low < high) {
+      const std::size_t middle = low + (high - low) / 2;
+      if (words_taken_as_they_stand(middle))
+        high = middle;
+      else
+        low = middle + 1;
+    }
+    return low;
   }
 
   static std::string over_limit(std::uint32_t limit, std::string_view what) {
@@ -254,23 +324,30 @@ class Expander {
     return {&placed.first->second, {}};
   }
 
-  static constexpr std::size_t never = SIZE_MAX;
-
   Command root_;
   ResponseFileLimits limits_;
   std::span<const std::string_view> args_;
   ExpandedLine& out_;
-  std::size_t words_left_;
-  std::size_t bytes_left_;
+  std::size_t words_left_ = 0;
+  std::size_t bytes_left_ = 0;
   std::vector<Reading> reading_;  // the files being read, the innermost last
   // Files' texts, by name; a map's texts stay where they are as it grows,
   // so `reading_` may look into them.
   std::map<std::string, ReadFile, std::less<>> read_;
-  bool literal_ = false;           // the words from here on are taken as they stand
-  bool list_may_begin_;            // a trailing list may begin at a later word
-  bool dashes_seen_ = false;       // a `--` is among the words
-  bool dashes_unchecked_ = false;  // one came since the matcher last answered
-  std::size_t asked_at_ = never;   // how many words there were then
+
+  // What the matcher said last, and about how many words.
+  bool literal_ = false;         // the words from here on are taken as they stand
+  bool list_may_begin_;          // a trailing list may begin at a later word
+  bool dashes_seen_ = false;     // a `--` is among the words
+  bool dashes_unasked_ = false;  // one came since the matcher last answered
+  std::size_t asked_at_ = none;  // how many words there were then
+  // Files read already, expanded since, without asking; where the first
+  // and the last of them were named.
+  std::size_t guessed_from_ = none;
+  std::size_t guessed_last_ = none;
+  bool stopped_ = false;             // the first pass stopped: a guess was wrong
+  std::size_t stopped_at_ = none;    // where it stopped, or a file was refused
+  std::size_t literal_from_ = none;  // in the second pass, where words begin to be taken as they stand
 };
 
 }  // namespace

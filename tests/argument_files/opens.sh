@@ -9,6 +9,8 @@ set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=../terminal/expect.sh
 source "$(dirname "$0")/../terminal/expect.sh"
 bk=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+# LeakSanitizer cannot run under strace (ptrace); the rest of a sanitizer build's checks still do.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"

@@ -62,7 +62,7 @@ VESK_DECLARE(Tool) {
 
 // The same, with limits small enough to reach in a test.
 struct Small {
-  std::variant<Sync> command{};
+  std::variant<Sync, Exec> command{};
 };
 
 VESK_DECLARE(Small) {
@@ -103,6 +103,16 @@ std::string outcome(std::vector<std::string> words) {
 std::string synced(std::string_view source, std::string_view dest = "None", std::string_view root = "Tool") {
   return std::string(root) + " { command: Sync { source: \"" + std::string(source) + "\", dest: " + std::string(dest) +
          ", jobs: 1 } }";
+}
+
+// A word as a record shows it: a Windows path's `\` escaped.
+std::string shown(std::string_view word) {
+  std::string text;
+  for (char c : word) {
+    if (c == '\\') text += '\\';
+    text += c;
+  }
+  return text;
 }
 
 class ArgumentFiles : public testing::Test {
@@ -251,21 +261,21 @@ TEST_F(ArgumentFiles, AreNotReadWhereWordsAreTakenAsTheyStand) {
   const auto exec = [](std::string_view words) {
     return "Tool { command: Exec { program: \"ls\", words: [" + std::string(words) + "] } }";
   };
-  // The word as a record shows it: a Windows path's `\` escaped.
-  std::string shown;
-  for (char c : list) {
-    if (c == '\\') shown += '\\';
-    shown += c;
-  }
-  const std::string taken = exec("\"x\", \"-l\", \"" + shown + "\"");
+  const std::string taken = exec("\"x\", \"-l\", \"" + shown(list) + "\"");
   EXPECT_EQ(outcome({"exec", "ls", "x", "-l", list}), taken);
   EXPECT_EQ(outcome({file("start", "exec\nls\nx\n-l\n"), list}), taken);
   // Before the list begins, the file is read, and its word begins the list;
   // `--` there ends the options and the files.
   EXPECT_EQ(outcome({"exec", "ls", list}), exec("\"a\""));
-  EXPECT_EQ(outcome({"exec", "ls", "--", list}), exec("\"" + shown + "\""));
+  EXPECT_EQ(outcome({"exec", "ls", "--", list}), exec("\"" + shown(list) + "\""));
   // Inside one file too: the first names a file, the second is a word.
-  EXPECT_EQ(outcome({file("mixed", "exec\nls\n" + list + "\n" + list + "\n")}), exec("\"a\", \"" + shown + "\""));
+  EXPECT_EQ(outcome({file("mixed", "exec\nls\n" + list + "\n" + list + "\n")}), exec("\"a\", \"" + shown(list) + "\""));
+  // A file read already is a word there too, whatever it would add.
+  const std::string start = file("exec", "exec\n");
+  EXPECT_EQ(outcome({start, "ls", "x", start}), exec("\"x\", \"" + shown(start) + "\""));
+  const std::string three = file("three", "exec\nls\nx\n");
+  EXPECT_EQ(outcome<files::Small>({three, three}),
+            "Small { command: Exec { program: \"ls\", words: [\"x\", \"" + shown(three) + "\"] } }");
 
   const vesk::argparse::Command root = vesk::typed::command_tree<files::Tool>();
   const auto slot = [&](std::vector<std::string_view> words) {
@@ -383,6 +393,15 @@ TEST_F(ArgumentFiles, AreReadOnceAndOnlyWhereExpanded) {
             "Tool { command: Exec { program: \"ls\", words: [\"x\", \"" + in_the_list.word() + "\"] } }");
   EXPECT_EQ(after_file_dashes.unread(), 7);
   EXPECT_EQ(in_the_list.unread(), 7);
+
+  // A file read already, named again where the list has begun, is a word,
+  // and so is the next, which is not opened.
+  const Pipe exec("exec\n");
+  const Pipe after_a_word("secret\n");
+  EXPECT_EQ(outcome({exec.word(), "ls", "x", exec.word(), after_a_word.word()}),
+            "Tool { command: Exec { program: \"ls\", words: [\"x\", \"" + exec.word() + "\", \"" + after_a_word.word() +
+                "\"] } }");
+  EXPECT_EQ(after_a_word.unread(), 7);
 }
 #endif
 

@@ -60,8 +60,8 @@ struct ExpandedLine {
 };
 
 /// `args` with each `@NAME` after the program's name, before any `--` and
-/// any trailing list, replaced by the words of file NAME, into `out`, in one
-/// pass: each file is opened at most once, and only where it is expanded.
+/// any trailing list, replaced by the words of file NAME, into `out`; each
+/// file is opened at most once, and only where it is expanded.
 /// The error, laid out with the usage of `root`, where a file cannot be read
 /// whole, holds a NUL byte, the files nest too deep or add more than the
 /// root's limits allow.
