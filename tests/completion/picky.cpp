@@ -35,13 +35,17 @@ void throws(const vesk::argparse::ValueRequest& /*request*/, vesk::argparse::Val
   for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
 }
 
-// Only `fine` can be offered as it stands; its description is made one line.
+// Of the first four only `fine` can be offered, its description made one
+// line. The rest hold what a shell would read otherwise (a space, `$`,
+// quotes, a backslash, a history mark), to be quoted as the word typed is.
 void odd(const vesk::argparse::ValueRequest& /*request*/, vesk::argparse::ValueCandidates& out) {
   out.add("line\nbreak");
   out.add("tab\there");
   out.add("esc\x1b[31m");
   out.add("fine", "two\nlines\tand a tab");
-  out.add("two words & $(more)");  // what a shell would read otherwise, to be escaped
+  out.add("two words & $(more)");
+  out.add("end'");
+  out.add("it's \"x\\y\"!");
 }
 
 struct Picky {
