@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include <vesk/argparse/program_candidates.hpp>
 #include <vesk/argparse/tree.hpp>
 
 namespace vesk::argparse {
@@ -22,6 +23,7 @@ struct Cursor {
   bool value_may_be_left_out = false;  // that value is past the least it takes: an option may come instead
   bool naming_help = false;            // after `help`: the word names a subcommand of `command`
   std::vector<Arg> globals;            // global options of the commands above that may still be given
+  std::vector<GivenValue> values;      // what the words gave, in order
 };
 
 // Matches `words` (the program's name first, the word under the cursor left
