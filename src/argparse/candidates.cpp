@@ -34,7 +34,8 @@ void offer_program_values(Completion& out, ValueCompleter function, const Asking
     return;
   }
   out.slot = Slot::Names;
-  for (ProgramCandidate& got : asking.call(function, ValueRequest{current.substr(prefix), asking.words, asking.given})) {
+  for (ProgramCandidate& got :
+       asking.call(function, ValueRequest{current.substr(prefix), asking.words, asking.given})) {
     // A value holding the delimiter would be read as two.
     if (delimiter != 0 && got.text.find(delimiter) != std::string::npos) continue;
     std::string text(current.substr(0, prefix));
@@ -279,7 +280,7 @@ Completion complete_asking(Command root, std::span<const std::string_view> shell
     out.prefix = current.substr(0, 1);
     return out;
   }
-  const std::optional<Cursor> cursor = walk_to_cursor(root, words);
+  const std::optional<Cursor> cursor = walk_to_cursor(root, words, call != nullptr);
   if (!cursor) return out;
   const Asking asking{shell_words, call, cursor->values};
   if (cursor->naming_help) {

@@ -27,8 +27,11 @@ struct Cursor {
 };
 
 // Matches `words` (the program's name first, the word under the cursor left
-// out) as the parser does; nothing when the parser refuses them.
-[[nodiscard]] std::optional<Cursor> walk_to_cursor(Command root, std::span<const std::string_view> words);
+// out) as the parser does; nothing when the parser refuses them. What they
+// gave is noted in `values` where `note_values` says (for a program's
+// completion function).
+[[nodiscard]] std::optional<Cursor> walk_to_cursor(Command root, std::span<const std::string_view> words,
+                                                   bool note_values = false);
 
 // Whether the word after `words` (the program's name first) is taken as it
 // stands, never as an option or an argument file: after `--` or inside a

@@ -65,16 +65,16 @@ class MatchesSink final : public MatchSink {
 // function: completion's walk.
 class CheckingSink final : public MatchSink {
  public:
-  explicit CheckingSink(std::vector<GivenValue>& given) : given_(given) {}
+  explicit CheckingSink(std::vector<GivenValue>* given) : given_(given) {}
 
   Refusal give(Arg arg, std::size_t /*position*/, std::string_view word, std::size_t /*words_after*/,
                std::size_t nth) override {
     if (arg.is_flag()) {
-      given_.push_back(GivenValue{arg.id(), word == negated_flag ? "false" : "true"});
+      note(arg, word == negated_flag ? "false" : "true");
       return {};
     }
     const Refusal refusal = arg.value_at(nth).check(word);
-    if (!refusal.refused()) given_.push_back(GivenValue{arg.id(), word});
+    if (!refusal.refused()) note(arg, word);
     return refusal;
   }
   void absent(Arg /*arg*/, std::size_t /*position*/) override {}
@@ -84,7 +84,11 @@ class CheckingSink final : public MatchSink {
   }
 
  private:
-  std::vector<GivenValue>& given_;
+  void note(Arg arg, std::string_view text) {
+    if (given_ != nullptr) given_->push_back(GivenValue{arg.id(), text});
+  }
+
+  std::vector<GivenValue>* given_;  // where what is given is noted; null for nowhere
 };
 
 }  // namespace
@@ -120,9 +124,9 @@ Result<ArgMatches> parse(Command root, std::span<const std::string_view> args, c
   return matches;
 }
 
-std::optional<Cursor> walk_to_cursor(Command root, std::span<const std::string_view> words) {
+std::optional<Cursor> walk_to_cursor(Command root, std::span<const std::string_view> words, bool note_values) {
   Cursor cursor;
-  CheckingSink sink(cursor.values);
+  CheckingSink sink(note_values ? &cursor.values : nullptr);
   // Variables are not read: completion offers what may still be given.
   const std::optional<Error> failure = root.tables().matcher->walk(root, words, cursor, sink);
   // `help` ends in a request for help, which is where its names are offered.

@@ -45,7 +45,7 @@ void odd(const vesk::argparse::ValueRequest& /*request*/, vesk::argparse::ValueC
   out.add("fine", "two\nlines\tand a tab");
   out.add("two words & $(more)");
   out.add("end'");
-  out.add("it's \"x\\y\"!");
+  out.add(R"(it's "x\y"!)");
 }
 
 struct Picky {

@@ -53,9 +53,10 @@ struct ValueRequest {
 
   /// The last value given for the argument `id`, if any was.
   [[nodiscard]] constexpr std::optional<std::string_view> value_of(std::string_view id) const {
-    for (auto value = given.rbegin(); value != given.rend(); ++value)
-      if (value->id == id) return value->text;
-    return std::nullopt;
+    std::optional<std::string_view> last;
+    for (const GivenValue& value : given)
+      if (value.id == id) last = value.text;
+    return last;
   }
 };
 
@@ -112,13 +113,14 @@ struct ProgramCompleter {
   /// or a lambda that captures nothing. (A template, so that `{}` makes none
   /// rather than a null function.)
   template <class Function>
-    requires(std::convertible_to<Function, ValueCompleter> && !std::same_as<Function, std::nullptr_t>)
-  constexpr ProgramCompleter(Function function)  // NOLINT(google-explicit-constructor): declared by name
+  requires(std::convertible_to<Function, ValueCompleter> &&
+           !std::same_as<Function, std::nullptr_t>) constexpr ProgramCompleter(Function function)  // NOLINT(google-explicit-constructor):
+                                                                                                   // declared by name
       : function(function), declared(true) {}
   /// Anything else, refused with a message that says what to give.
   template <class Function>
-    requires(!std::convertible_to<Function, ValueCompleter>)
-  constexpr ProgramCompleter(Function /*function*/) {  // NOLINT(google-explicit-constructor): declared by name
+  requires(!std::convertible_to<Function, ValueCompleter>) constexpr ProgramCompleter(
+      Function /*function*/) {  // NOLINT(google-explicit-constructor): declared by name
     static_assert(sizeof(Function) == 0,
                   "complete_with takes a function `void name(const vesk::argparse::ValueRequest&, "
                   "vesk::argparse::ValueCandidates&)`, or a lambda of that form that captures nothing");
