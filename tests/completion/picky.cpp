@@ -25,11 +25,6 @@ void profiles(const vesk::argparse::ValueRequest& /*request*/, vesk::argparse::V
   out.add("weekend", "Off");
 }
 
-void throws(const vesk::argparse::ValueRequest& /*request*/, vesk::argparse::ValueCandidates& out) {
-  out.add("bang");
-  throw std::runtime_error("no candidates today");
-}
-
 [[noreturn]] void hangs(const vesk::argparse::ValueRequest& /*request*/, vesk::argparse::ValueCandidates& out) {
   out.add("never");
   for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
@@ -60,7 +55,14 @@ VESK_DECLARE(Picky) {
   static constexpr CommandText text{.about = "Complete values by the program's own functions"};
   static constexpr auto fields = std::tuple{
       VESK_ARG(Picky, profile).long_option().short_option('p').complete_with(profiles).help("A profile"),
-      VESK_ARG(Picky, boom).long_option().complete_with(throws).help("Completed by a function that throws"),
+      VESK_ARG(Picky, boom)
+          .long_option()
+          // A lambda that captures nothing is a function too.
+          .complete_with([](const vesk::argparse::ValueRequest& /*request*/, vesk::argparse::ValueCandidates& out) {
+            out.add("bang");
+            throw std::runtime_error("no candidates today");
+          })
+          .help("Completed by a function that throws"),
       VESK_ARG(Picky, stuck).long_option().complete_with(hangs).help("Completed by a function that never returns"),
       VESK_ARG(Picky, odd).long_option().complete_with(odd).help("Completed with what a reply cannot carry"),
       VESK_ARG(Picky, name).complete_with(profiles).help("A profile again"),
