@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <iterator>
 #include <optional>
+#include <vector>
 
 #include <vesk/argparse/candidates.hpp>
 
@@ -16,6 +17,7 @@ namespace {
 struct Asking {
   std::span<const std::string_view> words;  // before the word under the cursor
   ProgramCall call = nullptr;
+  std::span<const GivenValue> given{};  // what those words gave
 };
 
 void offer(Completion& out, std::string text, std::string_view current, std::string_view help, CandidateKind kind) {
@@ -32,7 +34,8 @@ void offer_program_values(Completion& out, ValueCompleter function, const Asking
     return;
   }
   out.slot = Slot::Names;
-  for (ProgramCandidate& got : asking.call(function, ValueRequest{current.substr(prefix), asking.words})) {
+  for (ProgramCandidate& got :
+       asking.call(function, ValueRequest{current.substr(prefix), asking.words, asking.given})) {
     // A value holding the delimiter would be read as two.
     if (delimiter != 0 && got.text.find(delimiter) != std::string::npos) continue;
     std::string text(current.substr(0, prefix));
@@ -235,10 +238,41 @@ std::string_view first_sentence(std::string_view help) {
 
 namespace {
 
-Completion complete_asking(Command root, const Asking& asking, std::string_view current) {
-  const std::span<const std::string_view> words = asking.words;
+bool names_a_file(std::string_view word) { return word.size() > 1 && word.front() == '@'; }
+
+// `words` less the argument files named before the word they are taken as
+// they stand from, into `kept`: a line is completed as if their words were
+// not there. Completion reads no file: one named on the line may be a pipe
+// with no writer yet, which would make Tab wait for it.
+std::span<const std::string_view> without_argument_files(Command root, std::span<const std::string_view> words,
+                                                         std::vector<std::string_view>& kept) {
+  if (!root.response_files() || std::none_of(words.begin() + 1, words.end(), names_a_file)) return words;
+  const auto keep_before = [&](std::size_t end, std::size_t literal_from) {
+    kept.assign(words.begin(), words.begin() + 1);
+    for (std::size_t at = 1; at < end; ++at)
+      if (at >= literal_from || !names_a_file(words[at])) kept.push_back(words[at]);
+  };
+  // Once a word is taken as it stands, so are those after it: halving finds
+  // the first in a few walks of the line.
+  std::size_t low = 1, high = words.size();
+  while (low < high) {
+    const std::size_t middle = low + (high - low) / 2;
+    keep_before(middle, words.size());
+    if (taken_as_it_stands(root, kept))
+      high = middle;
+    else
+      low = middle + 1;
+  }
+  keep_before(words.size(), low);
+  return kept;
+}
+
+Completion complete_asking(Command root, std::span<const std::string_view> shell_words, ProgramCall call,
+                           std::string_view current) {
   Completion out;
-  if (words.empty()) return out;
+  if (shell_words.empty()) return out;
+  std::vector<std::string_view> kept;
+  const std::span<const std::string_view> words = without_argument_files(root, shell_words, kept);
   // `@NAME` is read as an argument file wherever a word is not taken as it
   // stands, whatever the grammar would make of the word.
   if (root.response_files() && current.starts_with('@') && !taken_as_it_stands(root, words)) {
@@ -246,8 +280,9 @@ Completion complete_asking(Command root, const Asking& asking, std::string_view 
     out.prefix = current.substr(0, 1);
     return out;
   }
-  const std::optional<Cursor> cursor = walk_to_cursor(root, words);
+  const std::optional<Cursor> cursor = walk_to_cursor(root, words, call != nullptr);
   if (!cursor) return out;
+  const Asking asking{shell_words, call, cursor->values};
   if (cursor->naming_help) {
     offer_subcommands(out, *cursor->command, current);
   } else if (cursor->value_of &&
@@ -276,7 +311,7 @@ Completion complete_asking(Command root, const Asking& asking, std::string_view 
 }  // namespace
 
 Completion complete(Command root, std::span<const std::string_view> words, std::string_view current, ProgramCall call) {
-  return complete_asking(root, Asking{words, call}, current);
+  return complete_asking(root, words, call, current);
 }
 
 std::string answer_completion_request(Command root, Shell shell, std::span<const std::string_view> argv,
@@ -287,7 +322,7 @@ std::string answer_completion_request(Command root, Shell shell, std::span<const
     current = words.back();
     words = words.first(words.size() - 1);
   }
-  return completion_reply(shell, complete_asking(root, Asking{words, call}, current));
+  return completion_reply(shell, complete_asking(root, words, call, current));
 }
 
 }  // namespace vesk::argparse

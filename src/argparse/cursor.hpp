@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include <vesk/argparse/program_candidates.hpp>
 #include <vesk/argparse/tree.hpp>
 
 namespace vesk::argparse {
@@ -22,11 +23,15 @@ struct Cursor {
   bool value_may_be_left_out = false;  // that value is past the least it takes: an option may come instead
   bool naming_help = false;            // after `help`: the word names a subcommand of `command`
   std::vector<Arg> globals;            // global options of the commands above that may still be given
+  std::vector<GivenValue> values;      // what the words gave, in order
 };
 
 // Matches `words` (the program's name first, the word under the cursor left
-// out) as the parser does; nothing when the parser refuses them.
-[[nodiscard]] std::optional<Cursor> walk_to_cursor(Command root, std::span<const std::string_view> words);
+// out) as the parser does; nothing when the parser refuses them. What they
+// gave is noted in `values` where `note_values` says (for a program's
+// completion function).
+[[nodiscard]] std::optional<Cursor> walk_to_cursor(Command root, std::span<const std::string_view> words,
+                                                   bool note_values = false);
 
 // Whether the word after `words` (the program's name first) is taken as it
 // stands, never as an option or an argument file: after `--` or inside a

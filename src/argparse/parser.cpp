@@ -61,18 +61,34 @@ class MatchesSink final : public MatchSink {
   std::size_t words_;
 };
 
-// Checks each value and keeps nothing: completion's walk.
+// Checks each value and notes what it took, for a program's completion
+// function: completion's walk.
 class CheckingSink final : public MatchSink {
  public:
+  explicit CheckingSink(std::vector<GivenValue>* given) : given_(given) {}
+
   Refusal give(Arg arg, std::size_t /*position*/, std::string_view word, std::size_t /*words_after*/,
                std::size_t nth) override {
-    return arg.is_flag() ? Refusal{} : arg.value_at(nth).check(word);
+    if (arg.is_flag()) {
+      note(arg, word == negated_flag ? "false" : "true");
+      return {};
+    }
+    const Refusal refusal = arg.value_at(nth).check(word);
+    if (!refusal.refused()) note(arg, word);
+    return refusal;
   }
   void absent(Arg /*arg*/, std::size_t /*position*/) override {}
   std::optional<Error> enter(Command /*sub*/, std::size_t /*index*/, SubcommandMatch& rest) override {
-    CheckingSink sink;
+    CheckingSink sink(given_);
     return rest.run(sink);
   }
+
+ private:
+  void note(Arg arg, std::string_view text) {
+    if (given_ != nullptr) given_->push_back(GivenValue{arg.id(), text});
+  }
+
+  std::vector<GivenValue>* given_;  // where what is given is noted; null for nowhere
 };
 
 }  // namespace
@@ -103,9 +119,9 @@ Result<ArgMatches> parse(Command root, std::span<const std::string_view> args, c
   return matches;
 }
 
-std::optional<Cursor> walk_to_cursor(Command root, std::span<const std::string_view> words) {
+std::optional<Cursor> walk_to_cursor(Command root, std::span<const std::string_view> words, bool note_values) {
   Cursor cursor;
-  CheckingSink sink;
+  CheckingSink sink(note_values ? &cursor.values : nullptr);
   // Variables are not read: completion offers what may still be given.
   const std::optional<Error> failure = root.tables().matcher->walk(root, words, cursor, sink);
   // `help` ends in a request for help, which is where its names are offered.

@@ -60,15 +60,25 @@ std::string sound_description(std::string_view description) {
 }
 
 // What a call on its own thread shares with the thread that waits for it.
-// The request's words are copied, so that the call owns all it reads.
+// The request's words and values are copied, so that the call owns all it
+// reads.
 struct PendingCall {
   explicit PendingCall(const ValueRequest& request)
       : typed(request.typed), words(request.words.begin(), request.words.end()) {
     views.assign(words.begin(), words.end());
+    given_texts.reserve(2 * request.given.size());  // no reallocation: `given` views them
+    for (const GivenValue& value : request.given) {
+      const std::string& id = given_texts.emplace_back(value.id);
+      given.push_back(GivenValue{id, given_texts.emplace_back(value.text)});
+    }
   }
+  [[nodiscard]] ValueRequest request() const { return ValueRequest{typed, views, given}; }
+
   std::string typed;
   std::vector<std::string> words;
   std::vector<std::string_view> views;
+  std::vector<std::string> given_texts;  // each value's identifier, then its text
+  std::vector<GivenValue> given;
   std::mutex mutex;
   std::condition_variable answered;
   bool done = false;                  // guarded by `mutex`
@@ -100,7 +110,7 @@ std::vector<ProgramCandidate> call_program_within_deadline(ValueCompleter functi
   try {
     pending = std::make_shared<PendingCall>(request);
     worker = std::thread([function, pending] {
-      std::vector<ProgramCandidate> got = call_program(function, ValueRequest{pending->typed, pending->views});
+      std::vector<ProgramCandidate> got = call_program(function, pending->request());
       {
         const std::lock_guard lock(pending->mutex);
         pending->got = std::move(got);

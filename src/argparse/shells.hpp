@@ -53,7 +53,9 @@ inline std::string posix_quoted(std::string_view text) { return single_quoted(te
 
 // bash, through bash-completion's word handling (words rejoined at `=` and
 // `:`, quotes removed); file names through readline's own. Candidates are
-// listed bare: bash shows no descriptions.
+// listed bare, as the program gets them (bash shows no descriptions): the
+// script quotes each as bash reads it where readline puts it, which only the
+// script knows (inside a quote left open, or not).
 template <>
 struct ShellDescription<Shell::Bash> {
   static constexpr std::string_view name = "bash";
@@ -64,14 +66,7 @@ struct ShellDescription<Shell::Bash> {
   static constexpr std::string_view function_suffix{};
 
   static std::string quoted(std::string_view text) { return shells::posix_quoted(text); }
-  // readline puts a candidate on the line as it stands: what bash would read
-  // otherwise (a space, a quote, `$`) is escaped, as bash's own file names are.
-  static void append_candidate(std::string& out, const Candidate& candidate) {
-    for (char c : candidate.text) {
-      if (std::string_view(" '\"\\$`!&;|<>()[]{}*?#~").find(c) != std::string_view::npos) out += '\\';
-      out += c;
-    }
-  }
+  static void append_candidate(std::string& out, const Candidate& candidate) { out += candidate.text; }
 
   // @F: the function; @VAR: the request variable; @ROOT: the program, quoted.
   static constexpr std::string_view script =
@@ -154,6 +149,28 @@ struct ShellDescription<Shell::Bash> {
         for name in "${reply[@]:1}"; do
           [[ $name == "$lead"* ]] && COMPREPLY+=("${name#"$lead"}")
         done
+        # readline puts a candidate on the line as it stands, after the quote
+        # left open if one is: each is quoted as bash reads it there. After
+        # the only one readline closes the quote, unless the line already
+        # ends in that quote mark (`'\''` for a quote inside): then it is
+        # closed here. A list that readline only shows (Tab Tab) shows them
+        # as they are.
+        if ((COMP_TYPE != 63 || ${#COMPREPLY[@]} == 1)); then
+          local q="'" qq='"' bs='\' special
+          for at in "${!COMPREPLY[@]}"; do
+            name=${COMPREPLY[at]}
+            if [[ $quote == "'" ]]; then
+              name=${name//"$q"/"$q$bs$q$q"}
+            elif [[ $quote == '"' ]]; then
+              for special in "$bs" "$qq" '$' '`'; do name=${name//"$special"/"$bs$special"}; done
+              name=${name//!/"$qq$bs!$qq"}  # no history expansion, whether or not it is on
+            else
+              printf -v name %q "$name"
+            fi
+            [[ -n $quote && $name == *"$quote" ]] && name+=$quote
+            COMPREPLY[at]=$name
+          done
+        fi
         ;;
       files*)
         local prefix=${reply[0]#files$'\t'} name

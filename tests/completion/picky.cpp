@@ -25,23 +25,22 @@ void profiles(const vesk::argparse::ValueRequest& /*request*/, vesk::argparse::V
   out.add("weekend", "Off");
 }
 
-void throws(const vesk::argparse::ValueRequest& /*request*/, vesk::argparse::ValueCandidates& out) {
-  out.add("bang");
-  throw std::runtime_error("no candidates today");
-}
-
 [[noreturn]] void hangs(const vesk::argparse::ValueRequest& /*request*/, vesk::argparse::ValueCandidates& out) {
   out.add("never");
   for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
 }
 
-// Only `fine` can be offered as it stands; its description is made one line.
+// Of the first four only `fine` can be offered, its description made one
+// line. The rest hold what a shell would read otherwise (a space, `$`,
+// quotes, a backslash, a history mark), to be quoted as the word typed is.
 void odd(const vesk::argparse::ValueRequest& /*request*/, vesk::argparse::ValueCandidates& out) {
   out.add("line\nbreak");
   out.add("tab\there");
   out.add("esc\x1b[31m");
   out.add("fine", "two\nlines\tand a tab");
-  out.add("two words & $(more)");  // what a shell would read otherwise, to be escaped
+  out.add("two words & $(more)");
+  out.add("end'");
+  out.add(R"(it's "x\y"!)");
 }
 
 struct Picky {
@@ -56,7 +55,14 @@ VESK_DECLARE(Picky) {
   static constexpr CommandText text{.about = "Complete values by the program's own functions"};
   static constexpr auto fields = std::tuple{
       VESK_ARG(Picky, profile).long_option().short_option('p').complete_with(profiles).help("A profile"),
-      VESK_ARG(Picky, boom).long_option().complete_with(throws).help("Completed by a function that throws"),
+      VESK_ARG(Picky, boom)
+          .long_option()
+          // A lambda that captures nothing is a function too.
+          .complete_with([](const vesk::argparse::ValueRequest& /*request*/, vesk::argparse::ValueCandidates& out) {
+            out.add("bang");
+            throw std::runtime_error("no candidates today");
+          })
+          .help("Completed by a function that throws"),
       VESK_ARG(Picky, stuck).long_option().complete_with(hangs).help("Completed by a function that never returns"),
       VESK_ARG(Picky, odd).long_option().complete_with(odd).help("Completed with what a reply cannot carry"),
       VESK_ARG(Picky, name).complete_with(profiles).help("A profile again"),

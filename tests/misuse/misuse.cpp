@@ -51,7 +51,7 @@ static_assert(root.name() == "tool");
     defined(PAIR_AS_A_POSITIONAL) || defined(PAIR_WITH_A_DEFAULT) || defined(PAIR_WITH_A_VARIABLE) ||             \
     defined(PAIR_OF_A_TYPE_WITHOUT_DESCRIPTION) || defined(BOUND_BEYOND_THE_FIELD_TYPE) ||                        \
     defined(RANGE_OF_NO_NUMBER) || defined(RANGE_OUT_OF_ORDER) || defined(DEFAULT_OUTSIDE_THE_RANGE) ||           \
-    defined(BARE_VALUE_OUTSIDE_THE_RANGE)
+    defined(BARE_VALUE_OUTSIDE_THE_RANGE) || defined(COMPLETER_THAT_CAPTURES)
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -151,6 +151,11 @@ VESK_DECLARE(Hello) {
   static constexpr auto fields =
       std::tuple{VESK_ARG(Hello, name), VESK_ARG(Hello, times).long_option().missing_value("6").range(0, 5),
                  VESK_ARG(Hello, loud).long_option()};
+#elif defined(COMPLETER_THAT_CAPTURES)
+  static constexpr auto fields =
+      std::tuple{VESK_ARG(Hello, name)
+                     .complete_with([n = 1](const vesk::argparse::ValueRequest&, vesk::argparse::ValueCandidates&) {}),
+                 VESK_ARG(Hello, times).long_option(), VESK_ARG(Hello, loud).long_option()};
 #elif defined(FIELD_LEFT_UNDECLARED)
   static constexpr auto fields = std::tuple{VESK_ARG(Hello, name), VESK_ARG(Hello, loud).long_option()};
 #elif defined(FIELD_MISSPELLED)

@@ -123,6 +123,12 @@ TEST(BackupLines, FormsOfTheExtendedMatcher) {
        {},
        // Not where it takes several: `--window=-x` would be one of two.
        "error: a value is required for '--window <FROM> <TO>' but none was supplied"},
+      // A negative number where a count goes is that count refused, not a
+      // value missing; no tip, as the count refuses the word however given.
+      {{"run", "a", "-d", "/x", "--retain", "7", "-4"},
+       {},
+       "error: invalid value '-4' for '--retain <DAILY> <WEEKLY> [<MONTHLY>]': "
+       "expected a whole number of decimal digits, without sign"},
       // A value of two words, once; each word its own.
       {{"run", "a", "-d", "/x", "--window", "01:00", "05:00"},
        {},

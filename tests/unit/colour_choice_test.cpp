@@ -107,6 +107,14 @@ TEST(ColourChoice, OfARefusedLineIsWhatTheWordsBeforeTheStopChose) {
       {{"--color=never", "--version"}, {}, ColourChoice::Never, false},
       {{"--color=always", "--bogus"}, never, ColourChoice::Always, false},
       {{"--color=never", "help", "mix"}, {}, ColourChoice::Never, false},
+      // Help is shown by a choice after its request too, the last one read,
+      // with or without `=`, below a subcommand too; not after `--`.
+      {{"--help", "--color=never"}, {{"CLICOLOR_FORCE", "1"}}, ColourChoice::Never, false},
+      {{"--color=always", "--help", "--color=never"}, {}, ColourChoice::Never, false},
+      {{"-h", "--color", "always", "--color=never", "--color=sometimes"}, {}, ColourChoice::Never, false},
+      {{"mix", "--help", "--color=always"}, never, ColourChoice::Always, false},
+      {{"mix", "--help", "--", "--color=always"}, never, ColourChoice::Never, false},
+      {{"--help", "--bogus", "--color"}, never, ColourChoice::Never, false},
       // Below a subcommand, the choice given above it or there.
       {{"--color=never", "mix", "--bogus"}, {}, ColourChoice::Never, false},
       {{"mix", "--color=never", "--parts=x"}, {}, ColourChoice::Never, false},

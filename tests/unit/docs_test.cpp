@@ -314,16 +314,14 @@ TEST(Document, NegationsAndPossibleValuesShowWhatTheyDeclare) {
   EXPECT_TRUE(holds(problems[0], "argument 'check' has help for its negation but is not negatable")) << problems[0];
 }
 
-// The backup example shows both: `--color`'s values with their meanings,
-// and `--no-verify` with its own help.
+// The backup example shows both: `--color`'s values, which say what they
+// mean, after its help in the program's words, and `--no-verify` with its
+// own help.
 TEST(Document, TheBackupExampleShowsItsValuesAndItsNegation) {
   const vesk::argparse::Command bk = vesk::typed::command_tree<backup::Bk>();
   EXPECT_TRUE(holds(vesk::argparse::render_help(vesk::argparse::CommandPath(bk), "bk"),
-                    "      --color=<WHEN>    When to colour the output\n"
-                    "                        Possible values:\n"
-                    "                        - auto: Colour where the output is a terminal\n"
-                    "                        - always: Always colour\n"
-                    "                        - never: Never colour\n"));
+                    "      --color=<WHEN>    When to colour the output [possible values: auto,\n"
+                    "                        always, never]\n"));
   vesk::argparse::CommandPath run(bk);
   run.push(*vesk::argparse::find_subcommand(bk, "run"));
   const std::string run_help = vesk::argparse::render_help(run, "bk");
@@ -332,7 +330,7 @@ TEST(Document, TheBackupExampleShowsItsValuesAndItsNegation) {
       << run_help;
   const std::string page = vesk::argparse::manual_page(bk, {});
   EXPECT_TRUE(holds(page, R"(.TH "BK" "1" "" "bk 1.0.0")")) << page;  // the declared version, and no second copy
-  EXPECT_TRUE(holds(page, "\\- \\fBnever\\fR:\nNever colour\n")) << page;
+  EXPECT_TRUE(holds(page, "When to colour the output [possible values: auto, always, never]\n")) << page;
   EXPECT_TRUE(holds(page, "\\fB\\-\\-no\\-verify\\fR\nTrust the backup as written, unread\n")) << page;
 }
 

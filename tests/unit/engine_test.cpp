@@ -208,6 +208,35 @@ TEST_P(EngineValues, SignedNumbersTakeTheirMinusSign) {
   EXPECT_TRUE(vesk::argparse::values::integer<std::uint64_t>.check("-1").refused());
 }
 
+// A negative number where an unsigned option's value goes is that value,
+// refused; a word that names a short option (`-1` here) stays that option.
+inline constexpr vesk::argparse::ArgSpec jobs_args[] = {
+    {.id = "jobs", .value_name = "JOBS", .long_name = "jobs", .value = &vesk::argparse::values::integer<std::uint32_t>},
+    {.id = "one",
+     .value_name = "ONE",
+     .short_name = '1',
+     .value = &vesk::argparse::values::flag,
+     .action = Action::SetTrue},
+};
+inline constexpr vesk::argparse::CommandSpec jobs{.name = "jobs", .args = jobs_args};
+inline constexpr auto jobs_tree = vesk::argparse::compile<jobs>();
+inline constexpr vesk::argparse::TreeTables jobs_tables = jobs_tree.tables();
+
+TEST_P(EngineValues, ANegativeNumberIsTheValueRefusedNotAValueMissing) {
+  const TreeTables jobs_matched = matched(jobs_tables);
+  const auto message = [&](std::vector<std::string_view> words) {
+    auto matched = vesk::argparse::parse(vesk::argparse::root_of(jobs_matched), words);
+    if (matched) return std::string("parsed");
+    const std::string text = matched.error().message();
+    return text.substr(0, text.find('\n'));
+  };
+  EXPECT_EQ(message({"jobs", "--jobs", "-2"}),
+            "error: invalid value '-2' for '--jobs <JOBS>': expected a whole number of decimal digits, without sign");
+  EXPECT_EQ(message({"jobs", "--jobs", "-1"}), "error: a value is required for '--jobs <JOBS>' but none was supplied");
+  EXPECT_EQ(message({"jobs", "--jobs", "-x"}), "error: a value is required for '--jobs <JOBS>' but none was supplied");
+  EXPECT_EQ(message({"jobs", "--jobs", "2", "-1"}), "parsed");
+}
+
 struct ErrorRow {
   std::vector<std::string_view> words;
   ErrorKind kind;

@@ -109,11 +109,16 @@ TEST(FixedSize, EachWordIsReadByItsOwnType) {
       {{"-p", "1", "2", "x"},
        "ValueRejected: error: invalid value 'x' for '<Z>' of '--point <X> <Y> <Z>': "
        "expected a whole number of decimal digits, with an optional minus sign"},
-      // Too few words; a word read as an option is none of them.
+      // Too few words; a word read as an option is none of them, but a
+      // negative number is the value its type refuses.
       {{"--size", "3"}, "ValueCountMismatch: error: 2 values required by '--size <W> <H>'; only 1 was provided"},
-      {{"--size", "3", "-4"}, "ValueCountMismatch: error: 2 values required by '--size <W> <H>'; only 1 was provided"},
+      {{"--size", "3", "-4"},
+       "ValueRejected: error: invalid value '-4' for '<H>' of '--size <W> <H>': "
+       "expected a whole number of decimal digits, without sign"},
       {{"--size", "-3", "4"},
-       "InsufficientValues: error: a value is required for '--size <W> <H>' but none was supplied"},
+       "ValueRejected: error: invalid value '-3' for '<W>' of '--size <W> <H>': "
+       "expected a whole number of decimal digits, without sign"},
+      {{"--size", "3", "-x"}, "ValueCountMismatch: error: 2 values required by '--size <W> <H>'; only 1 was provided"},
       {{"-p", "1", "2", "--", "3"},
        "ValueCountMismatch: error: 3 values required by '--point <X> <Y> <Z>'; only 2 were provided"},
   };

@@ -57,7 +57,7 @@ TEST(Grammar, MessagingCommands) {
        R"(Poll { id: "myid", mode: "listen", setup: false, live: false, psyche: false, timeout: 18446744073709551615, session_id: None, pulse_interval: None, parent: None, once: false })"},
       {{"poll", "myid", "--timeout", "abc"}, Kind::ValueRejected},
       {{"poll", "myid", "--timeout", "18446744073709551616"}, Kind::ValueRejected},
-      {{"poll", "myid", "--pulse-interval", "-1"}, Kind::InsufficientValues},
+      {{"poll", "myid", "--pulse-interval", "-1"}, Kind::ValueRejected},
       {{"poll", "myid", "--timeout"}, Kind::InsufficientValues},
       {{"poll", "myid", "--timeout", "1", "--timeout", "2"}, Kind::ExcessValues},
       {{"poll", "myid", "--nope"}, Kind::UnexpectedArgument},

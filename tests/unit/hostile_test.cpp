@@ -175,7 +175,7 @@ TEST(HostileInput, NumbersSeparatorsAndRepeatedOptions) {
       {{"live", "pulse-wait", "\u0663"}, ParseErrorKind::ValueRejected},
       {{"live", "pulse-wait", ""}, ParseErrorKind::ValueRejected},
       {{"live", "start", "d", "--period=-1"}, ParseErrorKind::ValueRejected},
-      {{"live", "start", "d", "--period", "-1"}, ParseErrorKind::InsufficientValues},
+      {{"live", "start", "d", "--period", "-1"}, ParseErrorKind::ValueRejected},
       {{"live", "start", "d", "--period="}, ParseErrorKind::ValueRejected},
       {{"_psyche-wrapper", "d", "1", "00004294967295", "w"},
        R"(PsycheWrapper { self_id: "d", period: 1, gen: 4294967295, session_name: "w", pulse_psyche: "0" })"},

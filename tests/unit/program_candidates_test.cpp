@@ -175,6 +175,73 @@ TEST(ProgramCandidates, AreBoundedInNumber) {
   EXPECT_EQ(out.kept().back().text, "n999");
 }
 
+// What the line gave before the word completed reaches the function, of
+// every command it passes through; argument files named before it are left
+// out, unread, as if their words were not there.
+std::vector<std::string> given_seen;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): the lambda's record
+
+constexpr ArgSpec listing_args[] = {
+    {.id = "profile",
+     .value_name = "NAME",
+     .long_name = "profile",
+     .complete_with =
+         [](const ValueRequest& request, ValueCandidates& out) {
+           for (const vesk::argparse::GivenValue& value : request.given)
+             given_seen.push_back(std::string(value.id) + "=" + std::string(value.text));
+           out.add(std::string(request.value_of("repo").value_or("none")) + "-home");
+         }},
+    {.id = "names", .value_name = "NAME", .action = vesk::argparse::Action::Append, .trailing = true},
+};
+constexpr vesk::argparse::CommandSpec listing[] = {{.name = "list", .args = listing_args}};
+constexpr ArgSpec repo_args[] = {
+    {.id = "repo", .value_name = "DIR", .long_name = "repo", .global = true},
+    {.id = "verbose",
+     .long_name = "verbose",
+     .value = &vesk::argparse::values::flag,
+     .action = vesk::argparse::Action::SetTrue,
+     .negatable = true,
+     .global = true},
+};
+constexpr vesk::argparse::CommandSpec repo_spec{
+    .name = "repo", .args = repo_args, .subcommands = listing, .response_files = true};
+constexpr auto repo_tree = vesk::argparse::compile<repo_spec>();
+constexpr vesk::argparse::TreeTables repo_tables = repo_tree.tables();
+
+TEST(ProgramCandidates, AreGivenWhatTheLineGaveSoFar) {
+  const vesk::argparse::Command repo = vesk::argparse::root_of(repo_tables);
+  struct Case {
+    std::vector<std::string_view> words;
+    std::vector<std::string> given;
+    std::string offered;
+  };
+  const std::vector<Case> cases = {
+      {{"repo", "list", "--profile"}, {}, "none-home"},
+      {{"repo", "--verbose", "--repo", "/r", "list", "--profile"}, {"verbose=true", "repo=/r"}, "/r-home"},
+      {{"repo", "list", "--repo=/a", "--no-verbose", "--profile"}, {"repo=/a", "verbose=false"}, "/a-home"},
+      // Files named before it: as if not there, whether or not they exist.
+      {{"repo", "@no-such-file", "list", "@another", "--repo", "/r", "--profile"}, {"repo=/r"}, "/r-home"},
+  };
+  for (const Case& c : cases) {
+    given_seen.clear();
+    const Completion got = vesk::argparse::complete(repo, c.words, "");
+    SCOPED_TRACE(testing::PrintToString(c.words));
+    EXPECT_EQ(texts(got), std::vector<std::string>{c.offered});
+    EXPECT_EQ(given_seen, c.given);
+  }
+  // On a thread of its own too, as a shell asks.
+  const std::vector<std::string_view> request = {"repo", "--repo", "/r", "list", "--profile", ""};
+  EXPECT_EQ(vesk::argparse::answer_completion_request(repo, vesk::argparse::Shell::Fish, request), "names\n/r-home\n");
+  // After `--`, `@NAME` is a word like another: here a name, so the
+  // option is no longer taken.
+  EXPECT_TRUE(vesk::argparse::complete(repo, std::vector<std::string_view>{"repo", "list", "--", "@x"}, "--p")
+                  .candidates.empty());
+  // Nor is the word under the cursor `@NAME` there, but a name.
+  EXPECT_EQ(vesk::argparse::complete(repo, std::vector<std::string_view>{"repo", "@x", "list", "--"}, "@ab").slot,
+            Slot::Free);
+  EXPECT_EQ(vesk::argparse::complete(repo, std::vector<std::string_view>{"repo", "@x", "list"}, "@ab").slot,
+            Slot::Path);
+}
+
 // A shell's request: the function is called on a thread of its own, waited
 // for, and its answer written in the shell's form.
 TEST(ProgramCandidates, AnswerAShellWithinTheDeadline) {

@@ -172,8 +172,10 @@ TEST(ValueTypes, EachTypeRefusesWhatIsNotItsValue) {
        "ValueRejected: error: invalid value '2147483648' for '--shift <SHIFT>': not in -2147483648..=2147483647"},
       {{"-n", "-32769"}, "ValueRejected: error: invalid value '-32769' for '--nudge <NUDGE>': not in -32768..=32767"},
       {{"--level", "256"}, "ValueRejected: error: invalid value '256' for '--level <LEVELS>': not in 0..=255"},
+      // A negative number is the value refused, not a value missing.
       {{"--level", "-1"},
-       "InsufficientValues: error: a value is required for '--level <LEVELS>' but none was supplied"},
+       "ValueRejected: error: invalid value '-1' for '--level <LEVELS>': expected a whole number of decimal digits, "
+       "without sign"},
       {{"--title", "\xff"}, "InvalidText: error: invalid UTF-8 in value '\\xff' for '--title <TITLE>'"},
       // One value, once.
       {{"--color", "auto", "--color", "never"},

@@ -24,6 +24,7 @@
 #include <chrono>
 #include <concepts>
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -32,6 +33,12 @@
 
 namespace vesk::argparse {
 
+/// A value the line gave before the word completed, as the parser took it.
+struct GivenValue {
+  std::string_view id;    ///< the argument's identifier: in a typed record, the field's name
+  std::string_view text;  ///< the value as given; for a flag, `true` or `false` (`--no-NAME`)
+};
+
 /// What a program's function is asked.
 struct ValueRequest {
   /// The value typed so far: the word under the cursor less what names the
@@ -39,6 +46,18 @@ struct ValueRequest {
   std::string_view typed;
   /// The words before it, the program's name first, as the shell gave them.
   std::span<const std::string_view> words;
+  /// What those words gave, in order, of every command the line passes
+  /// through: the options already given (`--repo` to list profiles under).
+  /// Variables are not read, nor argument files.
+  std::span<const GivenValue> given{};
+
+  /// The last value given for the argument `id`, if any was.
+  [[nodiscard]] constexpr std::optional<std::string_view> value_of(std::string_view id) const {
+    std::optional<std::string_view> last;
+    for (const GivenValue& value : given)
+      if (value.id == id) last = value.text;
+    return last;
+  }
 };
 
 /// One candidate a program offers, as kept.
@@ -90,11 +109,22 @@ struct ProgramCompleter {
 
   /// None.
   constexpr ProgramCompleter() = default;
-  /// `function`, which the program declares: `.complete_with(profile_names)`.
-  /// (A template, so that `{}` makes none rather than a null function.)
-  template <std::same_as<ValueCompleter> Function>
-  constexpr ProgramCompleter(Function function)  // NOLINT(google-explicit-constructor): declared by name
+  /// `function`, which the program declares: `.complete_with(profile_names)`,
+  /// or a lambda that captures nothing. (A template, so that `{}` makes none
+  /// rather than a null function.)
+  template <class Function>
+  requires(std::convertible_to<Function, ValueCompleter> &&
+           !std::same_as<Function, std::nullptr_t>) constexpr ProgramCompleter(Function function)  // NOLINT(google-explicit-constructor):
+                                                                                                   // declared by name
       : function(function), declared(true) {}
+  /// Anything else, refused with a message that says what to give.
+  template <class Function>
+  requires(!std::convertible_to<Function, ValueCompleter>) constexpr ProgramCompleter(
+      Function /*function*/) {  // NOLINT(google-explicit-constructor): declared by name
+    static_assert(sizeof(Function) == 0,
+                  "complete_with takes a function `void name(const vesk::argparse::ValueRequest&, "
+                  "vesk::argparse::ValueCandidates&)`, or a lambda of that form that captures nothing");
+  }
   /// Whether the two name the same function.
   friend bool operator==(const ProgramCompleter&, const ProgramCompleter&) = default;
 };

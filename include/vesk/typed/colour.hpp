@@ -27,11 +27,14 @@ enum class ColourChoice : std::uint8_t {
   Never,   ///< never
 };
 
-/// The words of a colour choice, as `ls`, `grep` and `git` take them.
+/// The words of a colour choice, as `ls`, `grep` and `git` take them. They
+/// say what they mean: help lists them on the option's line
+/// (`[possible values: auto, always, never]`), and the option's own help
+/// says the rest in the program's words.
 inline constexpr Named<ColourChoice> colour_choice_names[] = {
-    {"auto", ColourChoice::Auto, "Colour where the output is a terminal"},
-    {"always", ColourChoice::Always, "Always colour"},
-    {"never", ColourChoice::Never, "Never colour"},
+    {"auto", ColourChoice::Auto},
+    {"always", ColourChoice::Always},
+    {"never", ColourChoice::Never},
 };
 
 /// `ColourChoice` is read by its words.

@@ -590,18 +590,62 @@ void note_record(ColourChoice* colour, const Root& record) {
     if (colour != nullptr) *colour = (record.*FieldAt<Root, colour_field<Root>>::member).value_or(ColourChoice::Auto);
 }
 
-/// Notes in `colour`, where given, the choice of a line refused by `stop`:
-/// auto where the stop is at the choice itself (its word refused, it given
-/// twice); else what the words matched before the stop gave it in `partial`
-/// (none where none was matched); else what `unless_given` finds. The words
-/// after the stop are not read: past a refused word, whether the next is its
-/// value or an option of its own is not known.
+/// Whether `name` is a long name of the choice's option.
 template <class Root>
-void note_stop(ColourChoice* colour, const Root* partial, const Error& stop, const argparse::Environment& env) {
+constexpr bool names_the_choice(std::string_view name) {
+  const argparse::Arg arg = command_tree<Root>().args()[deriving::arg_position<Root, colour_field<Root>>];
+  if (name == arg.long_name()) return true;
+  for (const argparse::NameList names : {arg.visible_aliases(), arg.deprecated_names()})
+    if (std::find(names.begin(), names.end(), name) != names.end()) return true;
+  return false;
+}
+
+/// The choice given after a request for help, which ends matching at its
+/// word `help_at`: the last `--color=WHEN` (or `--color WHEN`, where the
+/// value may be the next word) among the words after it, before any `--`.
+/// A word the choice refuses gives none.
+template <class Root>
+std::optional<ColourChoice> given_after_help(std::span<const std::string_view> words, std::size_t help_at) {
+  const bool next_word_too =
+      !command_tree<Root>().args()[deriving::arg_position<Root, colour_field<Root>>].requires_equals();
+  std::optional<ColourChoice> given;
+  for (std::size_t at = help_at + 1; at < words.size() && words[at] != "--"; ++at) {
+    const std::string_view word = words[at];
+    const std::size_t equals = word.find('=');
+    if (!word.starts_with("--") || !names_the_choice<Root>(word.substr(2, equals - 2))) continue;
+    std::string_view value;
+    if (equals != std::string_view::npos) {
+      value = word.substr(equals + 1);
+    } else if (next_word_too && at + 1 < words.size()) {
+      value = words[++at];
+    } else {
+      continue;
+    }
+    ColourChoice choice{};
+    if (!ValueTypeOf<ColourChoice>::read(value, choice).refused()) given = choice;
+  }
+  return given;
+}
+
+/// Notes in `colour`, where given, the choice of the line `words` refused by
+/// `stop`: for help, what the words after its request give, as a user may
+/// write `--help --color=never`; auto where the stop is at the choice itself
+/// (its word refused, it given twice); else what the words matched before the
+/// stop gave it in `partial` (none where none was matched); else what
+/// `unless_given` finds. Otherwise the words after the stop are not read:
+/// past a refused word, whether the next is its value or an option of its own
+/// is not known.
+template <class Root>
+void note_stop(ColourChoice* colour, const Root* partial, const Error& stop, const argparse::Environment& env,
+               std::span<const std::string_view> words) {
   if constexpr (has_colour_choice<Root>) {
     if (colour == nullptr) return;
     constexpr std::size_t at = colour_field<Root>;
-    if (stop.argument() == command_tree<Root>().args()[deriving::arg_position<Root, at>]) {
+    const std::optional<ColourChoice> after_help =
+        stop.problem() == argparse::Problem::Help ? given_after_help<Root>(words, stop.word_at()) : std::nullopt;
+    if (after_help) {
+      *colour = *after_help;
+    } else if (stop.argument() == command_tree<Root>().args()[deriving::arg_position<Root, at>]) {
       *colour = ColourChoice::Auto;
     } else if (partial != nullptr && (partial->*FieldAt<Root, at>::member).has_value()) {
       *colour = *(partial->*FieldAt<Root, at>::member);
@@ -623,7 +667,7 @@ Result<Root> match_and_convert(std::span<const std::string_view> args, const arg
     Result<Root> result(std::in_place);  // filled where it lies, and returned without a copy
     filling::RecordSink sink(&result.value(), filling::FillingOf<Root>::filling);
     if (auto failure = argparse::match(command_tree<Root>(), words, sink, env, noted)) {
-      colouring::note_stop(colour, &result.value(), *failure, env);
+      colouring::note_stop(colour, &result.value(), *failure, env, words);
       result.fail(std::move(*failure));
     } else {
       colouring::note_record(colour, result.value());

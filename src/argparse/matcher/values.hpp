@@ -21,6 +21,7 @@ std::optional<Error> Matcher<Extended>::value_from_next_word(Level& level, Arg a
     return std::nullopt;
   }
   if (!is_value_at(arg, next, 0)) {
+    if (auto refused = refused_number_at(level, arg, next, 0)) return refused;
     Error missing = error(Problem::MissingValue, level.path).with_argument(arg);
     // `--name=WORD` is advised only where the value would take the word.
     if (next < args_.size() && !arg.long_name().empty() && !arg.value().check(args_[next]).refused() &&
@@ -60,10 +61,31 @@ std::optional<Error> Matcher<Extended>::more_values(Level& level, Arg arg, std::
     return std::nullopt;
   }
   if (taken >= arg.value_count_min()) return std::nullopt;
+  if (auto refused = refused_number_at(level, arg, next, taken)) return refused;
   const bool exact = arg.value_count_min() == arg.value_count_max();
   return error(exact ? Problem::WrongValueCount : Problem::TooFewValues, level.path)
       .with_argument(arg)
       .with_count(taken);
+}
+
+// A word like `-1` where `arg` takes a number as its `nth` value is that
+// number, refused (its type takes no sign, say), rather than an option and a
+// value missing: the error for it, as `--name=-1` gives. None where no option
+// is called so and the value would take the word, where `--name=-1` is the tip.
+template <bool Extended>
+std::optional<Error> Matcher<Extended>::refused_number_at(Level& level, Arg arg, std::size_t at,
+                                                          std::size_t nth) const {
+  if (at >= args_.size()) return std::nullopt;
+  const std::string_view word = args_[at];
+  const ValueDescription& value = arg.value_at(nth);
+  if (word.size() < 2 || word[0] != '-' || word[1] < '0' || word[1] > '9' || !value.number->lowest.declared())
+    return std::nullopt;
+  if (find_in_scope(level, [&](Command cmd) { return find_short(cmd.args(), word[1]); })) return std::nullopt;
+  if (Extended && value.out_of_bounds(word, arg.least(), arg.most()))
+    return error(Problem::OutOfBounds, level.path).with_word(word).with_argument(arg).with_word_at(at);
+  const Refusal refusal = value.check(word);
+  if (!refusal.refused()) return std::nullopt;
+  return refused(level.path, arg, word, refusal, nth).with_word_at(at);
 }
 
 template <bool Extended>
