@@ -82,10 +82,10 @@ std::optional<Error> Matcher<Extended>::refused_number_at(Level& level, Arg arg,
     return std::nullopt;
   if (find_in_scope(level, [&](Command cmd) { return find_short(cmd.args(), word[1]); })) return std::nullopt;
   if (Extended && value.out_of_bounds(word, arg.least(), arg.most()))
-    return error(Problem::OutOfBounds, level.path).with_word(word).with_argument(arg).with_word_at(at);
+    return out_of_bounds(level.path, arg, word).with_word_at(at);
   const Refusal refusal = value.check(word);
   if (!refusal.refused()) return std::nullopt;
-  return refused(level.path, arg, word, refusal, nth).with_word_at(at);
+  return refused(level, arg, word, refusal, nth).with_word_at(at);
 }
 
 template <bool Extended>
