@@ -27,7 +27,7 @@ struct Mix {
 
 VESK_DECLARE(Mix) {
   static constexpr CommandText text{.about = "Mix the paints"};
-  static constexpr auto fields = std::tuple{VESK_ARG(Mix, parts).long_option().help("How many parts")};
+  static constexpr auto fields = Fields{VESK_ARG(Mix, parts).long_option().help("How many parts")};
 };
 
 struct Paint {
@@ -38,7 +38,7 @@ struct Paint {
 
 VESK_DECLARE(Paint) {
   static constexpr CommandText text{.about = "Paint", .version = "1.0", .response_files = true};
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = Fields{
       VESK_ARG(Paint, color).long_option().global().env("PAINT_COLOR").value_name("WHEN").help("When to colour"),
       VESK_ARG(Paint, brush).long_option().help("The brush"),
       VESK_SUBCOMMANDS(Paint, command),
@@ -53,7 +53,7 @@ struct Sketch {
 
 VESK_DECLARE(Sketch) {
   static constexpr CommandText text{.about = "Sketch"};
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = Fields{
       VESK_ARG(Sketch, color).long_option().default_value("never").help("When to colour"),
       VESK_ARG(Sketch, fine).long_option().help("Fine lines"),
   };

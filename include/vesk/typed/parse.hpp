@@ -126,7 +126,7 @@ inline constexpr bool reads_at_compile_time<FixedSet<Names>> = true;
 template <class Record, std::size_t I>
 struct DefaultOf {
   using Value = typename FieldShape<typename FieldAt<Record, I>::Type>::Value;
-  static constexpr std::string_view text = std::get<I>(DeclarationOf<Record>::fields).settings.default_value;
+  static constexpr std::string_view text = field_at<Record, I>().settings.default_value;
 
   static void assign(Value& out) {
     if constexpr (reads_at_compile_time<ValueTypeOf<Value>>) {
@@ -143,7 +143,7 @@ struct DefaultOf {
 };
 
 template <class Record, std::size_t I>
-inline constexpr const ArgSettings& settings_of = std::get<I>(DeclarationOf<Record>::fields).settings;
+inline constexpr const ArgSettings& settings_of = field_at<Record, I>().settings;
 
 template <class Record, std::size_t I>
 inline constexpr bool is_counted = settings_of<Record, I>.count;
@@ -390,8 +390,8 @@ constexpr RecordFilling::Field field_plan() {
     using Shape = FieldShape<typename Field::Type>;
     const Taken taken = is_counted<Record, I>                                                           ? Taken::Count
                         : Shape::action == argparse::Action::Append || settings_of<Record, I>.negatable ? Taken::Every
-                        : std::get<I>(DeclarationOf<Record>::fields).must_be_given()                    ? Taken::One
-                                                                                     : Taken::Optional;
+                        : field_at<Record, I>().must_be_given()                                         ? Taken::One
+                                                                : Taken::Optional;
     return {Field::id, static_cast<std::uint32_t>(deriving::arg_position<Record, I>), taken,
             static_cast<std::uint32_t>(FixedSize<typename Shape::Value>::words)};
   }

@@ -77,7 +77,7 @@ template <class Record, class Field, std::size_t I>
 constexpr bool settings_fit_the_type() {
   if constexpr (!Field::is_subcommands) {
     if constexpr (is_fixed_size_field<typename Field::Type>) {
-      constexpr const ArgSettings& settings = std::get<I>(DeclarationOf<Record>::fields).settings;
+      constexpr const ArgSettings& settings = field_at<Record, I>().settings;
       static_assert(settings.is_option, "a value of several words is an option's: a positional takes one word a time");
       static_assert(settings.value_count_min == 1 && settings.value_count_max == 1,
                     "a value of several words takes one per element: it has no value_count");
@@ -134,7 +134,7 @@ inline constexpr auto arg_specs = []<std::size_t... I>(std::index_sequence<I...>
   std::array<argparse::ArgSpec, arg_count<Record>> arguments{};
   const auto place = [&]<std::size_t J>(std::integral_constant<std::size_t, J>) {
     if constexpr (!FieldAt<Record, J>::is_subcommands)
-      arguments[arg_position<Record, J>] = std::get<J>(DeclarationOf<Record>::fields).arg_spec();
+      arguments[arg_position<Record, J>] = field_at<Record, J>().arg_spec();
   };
   (void)place;  // unused for records without fields
   (place(std::integral_constant<std::size_t, I>{}), ...);
