@@ -520,11 +520,11 @@ inline std::optional<Error> RecordSink::take_from(argparse::ArgMatches& matches)
   return std::nullopt;
 }
 
-/// Makes alternative `index` of the command set in the std::optional at
-/// `target` and takes the rest of a match result into it.
+/// Makes alternative `index` of the command set at `target` and takes the
+/// rest of a match result into it.
 template <class Set>
-std::optional<Error> enter_optional_set(void* target, std::size_t index, argparse::SubcommandMatch& rest) {
-  return enter_set<Set>(*static_cast<std::optional<Set>*>(target), index, rest);
+std::optional<Error> enter_set_at(void* target, std::size_t index, argparse::SubcommandMatch& rest) {
+  return enter_set<Set>(*static_cast<Set*>(target), index, rest);
 }
 
 }  // namespace filling
@@ -616,16 +616,17 @@ template <class Root>
 Result<Root> match_and_convert(std::span<const std::string_view> args, const argparse::Environment& env,
                                argparse::Warnings* warnings, ColourChoice* colour) {
   if (colour != nullptr) *colour = ColourChoice::Auto;  // where the parse is cut short
-  const auto matched = [&](std::span<const std::string_view> words, argparse::Warnings* noted) {
-    Result<Root> result(std::in_place);  // filled where it lies, and returned without a copy
-    filling::RecordSink sink(&result.value(), filling::FillingOf<Root>::filling);
-    if (auto failure = argparse::match(command_tree<Root>(), words, sink, env, noted)) {
-      colouring::note_stop(colour, &result.value(), *failure, env);
-      result.fail(std::move(*failure));
+  // Filled where it lies, and returned as made: no record is moved.
+  const auto match_into = [&](Root& record, std::span<const std::string_view> words,
+                              argparse::Warnings* noted) -> std::optional<Error> {
+    filling::RecordSink sink(&record, filling::FillingOf<Root>::filling);
+    std::optional<Error> failure = argparse::match(command_tree<Root>(), words, sink, env, noted);
+    if (failure) {
+      colouring::note_stop(colour, &record, *failure, env);
     } else {
-      colouring::note_record(colour, result.value());
+      colouring::note_record(colour, record);
     }
-    return result;
+    return failure;
   };
   if constexpr (command_tree<Root>().response_files()) {
     // The words of argument files are read first; the record copies what it
@@ -636,14 +637,17 @@ Result<Root> match_and_convert(std::span<const std::string_view> args, const arg
     if (unread) {
       // The choice is that of the words before the file not read.
       if constexpr (colouring::has_colour_choice<Root>)
-        if (colour != nullptr) (void)matched(views, nullptr);
+        if (colour != nullptr)
+          (void)Result<Root>(std::in_place, [&](Root& record) { return match_into(record, views, nullptr); });
       return *std::move(unread);
     }
-    Result<Root> result = matched(views, warnings);
-    if (!result) line.locate(result.error());
-    return result;
+    return Result<Root>(std::in_place, [&](Root& record) {
+      std::optional<Error> failure = match_into(record, views, warnings);
+      if (failure) line.locate(*failure);
+      return failure;
+    });
   } else {
-    return matched(args, warnings);
+    return Result<Root>(std::in_place, [&](Root& record) { return match_into(record, args, warnings); });
   }
 }
 
@@ -672,21 +676,20 @@ Result<Root> parse_viewed(std::size_t count, WordAt word_at, const argparse::Env
 /// same functions of the record's fields.
 template <class Record>
 Result<Record> from_matches(argparse::ArgMatches& matches) {
-  Result<Record> result(std::in_place);
-  filling::RecordSink sink(&result.value(), filling::FillingOf<Record>::filling);
-  if (auto failure = sink.take_from(matches)) result.fail(std::move(*failure));
-  return result;
+  return Result<Record>(std::in_place, [&](Record& record) {
+    filling::RecordSink sink(&record, filling::FillingOf<Record>::filling);
+    return sink.take_from(matches);
+  });
 }
 
 /// Converts a command set: the matched subcommand's name chooses the
-/// alternative, the first in the variant's order that carries it.
+/// alternative, the first in the variant's order that carries it. The set
+/// is made where it is returned, as a record's command set is.
 template <class Set>
 Result<Set> set_from_matches(argparse::ArgMatches& matches) {
-  std::optional<Set> set;
-  if (auto failure = filling::take_subcommand(matches, converting::Alternatives<Set>::names,
-                                              &filling::enter_optional_set<Set>, &set))
-    return *std::move(failure);
-  return *std::move(set);
+  return Result<Set>(std::in_place, [&](Set& set) {
+    return filling::take_subcommand(matches, converting::Alternatives<Set>::names, &filling::enter_set_at<Set>, &set);
+  });
 }
 
 /// @{
