@@ -149,8 +149,8 @@ TEST(ColourChoice, FromAnArgumentFile) {
   const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "vesk-colour-choice";
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "args", std::ios::binary) << "--color=never\n--bogus\n";
-  const std::string file = "@" + (folder / "args").string();
-  const std::string missing = "@" + (folder / "missing").string();
+  const std::string file = std::string("@").append((folder / "args").string());
+  const std::string missing = std::string("@").append((folder / "missing").string());
   const Row rows[] = {
       {{file}, {}, ColourChoice::Never, false},
       {{"--color=always", file}, {}, ColourChoice::Auto, false},

@@ -523,7 +523,7 @@ TEST(DeclaredForms, AnArgumentFileStandsForItsLines) {
   };
   const std::string inner = write("inner", "--dest\r\nthe dest\n");
   const std::string outer = write("outer", "-v\nsync\n@" + inner + "\n");
-  const std::string looped = write("looped", "@" + (folder / "looped").string());
+  const std::string looped = write("looped", std::string("@").append((folder / "looped").string()));
   const std::string empty_word = write("empty", "sync\n\n");
   const std::string at = "@";
   const auto tool = [](std::initializer_list<std::string_view> words) { return outcome_of<backup::Tool>("tl", words); };

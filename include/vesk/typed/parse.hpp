@@ -80,12 +80,6 @@ struct Alternatives<std::variant<Records...>> {
   }
 };
 
-/// Reads `word`, which the value's description has accepted, into `out`.
-template <class Value>
-void read_accepted(std::string_view word, Value& out) {
-  [[maybe_unused]] const Refusal refusal = ValueTypeOf<Value>::read(word, out);
-}
-
 /// Runs `parse`, handing allocation failure (the one thing that can throw in
 /// there) back as an error like any other. None of the seventeen kinds is
 /// about memory; FormattingFailure, composing the result failed, is the
@@ -119,6 +113,9 @@ inline constexpr bool reads_at_compile_time<IntegerValue<Int>> = true;
 template <const auto& Names>
 inline constexpr bool reads_at_compile_time<FixedSet<Names>> = true;
 
+template <bool Counted, class Type>
+Refusal give_slot(Type& slot, std::string_view word, std::size_t words_after, std::size_t nth);
+
 /// The declared default of field `I` of `Record`, as its value type.
 template <class Record, std::size_t I>
 struct DefaultOf {
@@ -134,7 +131,9 @@ struct DefaultOf {
       }();
       out = read;
     } else {
-      converting::read_accepted(text, out);  // checked when the tree compiled
+      // Checked when the tree compiled; read as a word given is, by the
+      // type's reader (compiled once for the common types).
+      (void)give_slot<false, Value>(out, text, 0, 0);
     }
   }
 };
@@ -197,6 +196,33 @@ Refusal give_slot(Type& slot, std::string_view word, std::size_t words_after, st
     return ValueTypeOf<Value>::read(word, slot);
   }
 }
+
+/// @cond INTERNAL
+/// The field types most programs declare, whose readers the typed library
+/// compiles once (src/typed/readers_*.cpp): a program's unit instantiates
+/// only the readers of its other types, and each field's own function is a
+/// call. `Each(Type)` for a value, an optional one and a list of them; a
+/// flag and the counts are listed apart.
+#define VESK_TYPED_TEXT_FIELD_TYPES(Each) Each(std::string) Each(::vesk::typed::Path)
+#define VESK_TYPED_INTEGER_FIELD_TYPES(Each)                                                                          \
+  Each(std::uint8_t) Each(std::uint16_t) Each(std::uint32_t) Each(std::uint64_t) Each(std::int8_t) Each(std::int16_t) \
+      Each(std::int32_t) Each(std::int64_t)
+#define VESK_TYPED_COUNT_FIELD_TYPES(Each) \
+  Each(std::uint8_t) Each(std::uint16_t) Each(std::uint32_t) Each(std::uint64_t)
+// `Prefix template` declares (`extern`) or defines (nothing) the reader of
+// `Type`, counted or not.
+#define VESK_TYPED_READER(Prefix, Counted, ...) \
+  Prefix template Refusal give_slot<Counted, __VA_ARGS__>(__VA_ARGS__&, std::string_view, std::size_t, std::size_t);
+#define VESK_TYPED_READERS_OF(Prefix, Type) \
+  VESK_TYPED_READER(Prefix, false, Type)    \
+  VESK_TYPED_READER(Prefix, false, std::optional<Type>) VESK_TYPED_READER(Prefix, false, std::vector<Type>)
+#define VESK_TYPED_EXTERN_READERS_OF(Type) VESK_TYPED_READERS_OF(extern, Type)
+#define VESK_TYPED_EXTERN_COUNT_READER(Type) VESK_TYPED_READER(extern, true, Type)
+VESK_TYPED_TEXT_FIELD_TYPES(VESK_TYPED_EXTERN_READERS_OF)
+VESK_TYPED_INTEGER_FIELD_TYPES(VESK_TYPED_EXTERN_READERS_OF)
+VESK_TYPED_COUNT_FIELD_TYPES(VESK_TYPED_EXTERN_COUNT_READER)
+VESK_TYPED_READER(extern, false, bool)
+/// @endcond
 
 /// `word` for field `I` of the `Record` at `target`.
 template <class Record, std::size_t I>
