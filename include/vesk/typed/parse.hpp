@@ -356,7 +356,7 @@ std::optional<Error> enter_subcommand(void* target, std::size_t index, argparse:
 template <class Record>
 constexpr std::span<const std::string_view> subcommand_names() {
   if constexpr (deriving::has_subcommands<Record>) {
-    return converting::Alternatives<typename FieldAt<Record, deriving::subcommands_field<Record>()>::Set>::names;
+    return whole(converting::Alternatives<typename FieldAt<Record, deriving::subcommands_field<Record>()>::Set>::names);
   } else {
     return {};
   }
@@ -426,10 +426,10 @@ struct FillingOf<Record, std::index_sequence<I...>> {
   static constexpr std::array<RecordFilling::Field, sizeof...(I)> fields{field_plan<Record, I>()...};
 
   static constexpr RecordFilling filling{
-      .give = give,
-      .absent = absent,
+      .give = whole(give),
+      .absent = whole(absent),
       .enter = entering<Record>(),
-      .fields = fields,
+      .fields = whole(fields),
       .subcommand_names = subcommand_names<Record>(),
   };
 };
@@ -608,7 +608,8 @@ Result<Record> from_matches(argparse::ArgMatches& matches) {
 template <class Set>
 Result<Set> set_from_matches(argparse::ArgMatches& matches) {
   return Result<Set>(std::in_place, [&](Set& set) {
-    return filling::take_subcommand(matches, converting::Alternatives<Set>::names, &filling::enter_set_at<Set>, &set);
+    return filling::take_subcommand(matches, whole(converting::Alternatives<Set>::names), &filling::enter_set_at<Set>,
+                                    &set);
   });
 }
 
