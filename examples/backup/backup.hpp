@@ -42,7 +42,7 @@ VESK_DECLARE(Run) {
   static constexpr CommandText text{.about = "Back the sources up into the destination",
                                     .visible_aliases = name_list<"r">,
                                     .deprecated_names = name_list<"backup">};
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = Fields{
       VESK_ARG(Run, sources).help("Files and folders to back up"),
       VESK_ARG(Run, dest)
           .long_option()
@@ -93,7 +93,7 @@ struct Restore {
 
 VESK_DECLARE(Restore) {
   static constexpr CommandText text{.about = "Restore a backup"};
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = Fields{
       VESK_ARG(Restore, archive).help("The backup to restore from"),
       VESK_ARG(Restore, into).long_option().value_name("DIR").help("Where to restore to"),
       VESK_ARG(Restore, latest).long_option().help("Restore the latest state"),
@@ -135,7 +135,7 @@ struct Bk {
 VESK_DECLARE(Bk) {
   static constexpr CommandText text{
       .about = "Back files up, and restore them", .version = "1.0.0", .response_files = true};
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = Fields{
       VESK_ARG(Bk, verbose).long_option().short_option('v').count().global().help("Say more; again, say more still"),
       VESK_ARG(Bk, color).long_option().require_equals().value_name("WHEN").help("When to colour the output"),
       VESK_ARG(Bk, profile)

@@ -84,7 +84,7 @@ VESK_DECLARE(Greet) {
                                     .name = "greet",
                                     .version = "1.0.0",
                                     .arg_required_else_help = true};
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = Fields{
       VESK_ARG(Greet, verbose).short_option('v').help("Say what is done"),
       VESK_SUBCOMMANDS(Greet, command),
   };
@@ -92,7 +92,7 @@ VESK_DECLARE(Greet) {
 
 VESK_DECLARE(Hello) {
   static constexpr CommandText text{.about = "Say hello to someone"};
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = Fields{
       VESK_ARG(Hello, name).help("Whom to greet"),
       VESK_ARG(Hello, times).short_option('n').value_name("N").help("How often"),
       VESK_ARG(Hello, loud).like(loudness),
@@ -102,7 +102,7 @@ VESK_DECLARE(Hello) {
 
 VESK_DECLARE(Shift) {
   static constexpr CommandText text{.about = "Shift words by a signed amount"};
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = Fields{
       VESK_ARG(Shift, by).help("How far, back when negative"),
       VESK_ARG(Shift, words).trailing().help("The words, taken as they are"),
   };
@@ -110,7 +110,7 @@ VESK_DECLARE(Shift) {
 
 VESK_DECLARE(Card) {
   static constexpr CommandText text{.about = "Make a greeting card of photos"};
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = Fields{
       VESK_ARG(Card, photos).help("The photos, in the order they are laid out"),
       VESK_ARG(Card, style).long_option().default_value("plain").help("How the photos are framed"),
       VESK_ARG(Card, scale).long_option().value_name("FACTOR").default_value("1.0").help("Size of each photo"),

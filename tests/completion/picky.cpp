@@ -53,7 +53,7 @@ struct Picky {
 
 VESK_DECLARE(Picky) {
   static constexpr CommandText text{.about = "Complete values by the program's own functions"};
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = Fields{
       VESK_ARG(Picky, profile).long_option().short_option('p').complete_with(profiles).help("A profile"),
       VESK_ARG(Picky, boom)
           .long_option()

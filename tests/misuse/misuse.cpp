@@ -99,7 +99,7 @@ struct Greet {
 };
 VESK_DECLARE(Greet) {
   static constexpr CommandText text{.name = "greet"};
-  static constexpr auto fields = std::tuple{VESK_SUBCOMMANDS(Greet, command)};
+  static constexpr auto fields = Fields{VESK_SUBCOMMANDS(Greet, command)};
 };
 VESK_DECLARE(Hello) {
   static constexpr CommandText text{.about = "Say hello"};
@@ -111,8 +111,8 @@ VESK_DECLARE(Hello) {
       std::tuple{VESK_ARG(Hello, name), VESK_ARG(Hello, times).long_option().default_value("x"),
                  VESK_ARG(Hello, loud).long_option()};
 #elif defined(TYPE_WITHOUT_DESCRIPTION) || defined(DESCRIPTION_WITHOUT_RENDER)
-  static constexpr auto fields = std::tuple{VESK_ARG(Hello, name), VESK_ARG(Hello, times).long_option(),
-                                            VESK_ARG(Hello, loud).long_option(), VESK_ARG(Hello, size).long_option()};
+  static constexpr auto fields = Fields{VESK_ARG(Hello, name), VESK_ARG(Hello, times).long_option(),
+                                        VESK_ARG(Hello, loud).long_option(), VESK_ARG(Hello, size).long_option()};
 #elif defined(PAIR_WITH_VALUE_COUNT) || defined(PAIR_AS_A_POSITIONAL) || defined(PAIR_WITH_A_DEFAULT) || \
     defined(PAIR_WITH_A_VARIABLE) || defined(PAIR_OF_A_TYPE_WITHOUT_DESCRIPTION)
   static constexpr auto fields = std::tuple {
@@ -138,11 +138,11 @@ VESK_DECLARE(Hello) {
       std::tuple{VESK_ARG(Hello, name), VESK_ARG(Hello, times).long_option().at_most(UINT64_MAX),
                  VESK_ARG(Hello, loud).long_option()};
 #elif defined(RANGE_OF_NO_NUMBER)
-  static constexpr auto fields = std::tuple{VESK_ARG(Hello, name).range(0, 9), VESK_ARG(Hello, times).long_option(),
-                                            VESK_ARG(Hello, loud).long_option()};
+  static constexpr auto fields = Fields{VESK_ARG(Hello, name).range(0, 9), VESK_ARG(Hello, times).long_option(),
+                                        VESK_ARG(Hello, loud).long_option()};
 #elif defined(RANGE_OUT_OF_ORDER)
-  static constexpr auto fields = std::tuple{VESK_ARG(Hello, name), VESK_ARG(Hello, times).long_option().range(9, 0),
-                                            VESK_ARG(Hello, loud).long_option()};
+  static constexpr auto fields = Fields{VESK_ARG(Hello, name), VESK_ARG(Hello, times).long_option().range(9, 0),
+                                        VESK_ARG(Hello, loud).long_option()};
 #elif defined(DEFAULT_OUTSIDE_THE_RANGE)
   static constexpr auto fields =
       std::tuple{VESK_ARG(Hello, name), VESK_ARG(Hello, times).long_option().range(0, 9).default_value("10"),
@@ -157,7 +157,7 @@ VESK_DECLARE(Hello) {
                      .complete_with([n = 1](const vesk::argparse::ValueRequest&, vesk::argparse::ValueCandidates&) {}),
                  VESK_ARG(Hello, times).long_option(), VESK_ARG(Hello, loud).long_option()};
 #elif defined(FIELD_LEFT_UNDECLARED)
-  static constexpr auto fields = std::tuple{VESK_ARG(Hello, name), VESK_ARG(Hello, loud).long_option()};
+  static constexpr auto fields = Fields{VESK_ARG(Hello, name), VESK_ARG(Hello, loud).long_option()};
 #elif defined(FIELD_MISSPELLED)
   static constexpr auto fields =
       std::tuple{VESK_ARG(Hello, name), VESK_ARG(Hello, tims).long_option(), VESK_ARG(Hello, loud).long_option()};
@@ -190,9 +190,9 @@ struct Paint {
 VESK_DECLARE(Paint) {
   static constexpr CommandText text{.about = "Paint"};
 #if defined(COLOUR_CHOICE_NOT_OPTIONAL)
-  static constexpr auto fields = std::tuple{VESK_ARG(Paint, color).long_option()};
+  static constexpr auto fields = Fields{VESK_ARG(Paint, color).long_option()};
 #else
-  static constexpr auto fields = std::tuple{VESK_ARG(Paint, color).long_option(), VESK_ARG(Paint, fill).long_option()};
+  static constexpr auto fields = Fields{VESK_ARG(Paint, color).long_option(), VESK_ARG(Paint, fill).long_option()};
 #endif
 };
 inline const auto parsed = vesk::typed::parse<Paint>({"paint"});

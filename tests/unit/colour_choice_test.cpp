@@ -27,7 +27,7 @@ struct Mix {
 
 VESK_DECLARE(Mix) {
   static constexpr CommandText text{.about = "Mix the paints"};
-  static constexpr auto fields = std::tuple{VESK_ARG(Mix, parts).long_option().help("How many parts")};
+  static constexpr auto fields = Fields{VESK_ARG(Mix, parts).long_option().help("How many parts")};
 };
 
 struct Paint {
@@ -38,7 +38,7 @@ struct Paint {
 
 VESK_DECLARE(Paint) {
   static constexpr CommandText text{.about = "Paint", .version = "1.0", .response_files = true};
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = Fields{
       VESK_ARG(Paint, color).long_option().global().env("PAINT_COLOR").value_name("WHEN").help("When to colour"),
       VESK_ARG(Paint, brush).long_option().help("The brush"),
       VESK_SUBCOMMANDS(Paint, command),
@@ -53,7 +53,7 @@ struct Sketch {
 
 VESK_DECLARE(Sketch) {
   static constexpr CommandText text{.about = "Sketch"};
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = Fields{
       VESK_ARG(Sketch, color).long_option().default_value("never").help("When to colour"),
       VESK_ARG(Sketch, fine).long_option().help("Fine lines"),
   };
@@ -157,8 +157,8 @@ TEST(ColourChoice, FromAnArgumentFile) {
   const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "vesk-colour-choice";
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "args", std::ios::binary) << "--color=never\n--bogus\n";
-  const std::string file = "@" + (folder / "args").string();
-  const std::string missing = "@" + (folder / "missing").string();
+  const std::string file = std::string("@").append((folder / "args").string());
+  const std::string missing = std::string("@").append((folder / "missing").string());
   const Row rows[] = {
       {{file}, {}, ColourChoice::Never, false},
       {{"--color=always", file}, {}, ColourChoice::Auto, false},

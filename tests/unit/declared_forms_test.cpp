@@ -45,7 +45,7 @@ struct Run {
 
 VESK_DECLARE(Run) {
   static constexpr CommandText text{.about = "Backs files up", .name = "bk"};
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = Fields{
       VESK_ARG(Run, sources).help("What to back up"),
       VESK_ARG(Run, verbose).long_option().short_option('v').count().help("Say more; again, say more still"),
       VESK_ARG(Run, color).long_option().short_option('c').require_equals().value_name("WHEN").help("When to colour"),
@@ -64,7 +64,7 @@ struct Archive {
 
 VESK_DECLARE(Archive) {
   static constexpr CommandText text{.about = "Archives", .name = "ar"};
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = Fields{
       VESK_ARG(Archive, tar).long_option().visible_aliases(name_list<"tarball">),
       VESK_ARG(Archive, zip).long_option(),
       VESK_ARG(Archive, key).long_option(),
@@ -84,7 +84,7 @@ struct Restore {
 
 VESK_DECLARE(Restore) {
   static constexpr CommandText text{.about = "Restores", .name = "rs"};
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = Fields{
       VESK_ARG(Restore, archive),
       VESK_ARG(Restore, into).long_option(),
       VESK_ARG(Restore, latest).long_option(),
@@ -102,7 +102,7 @@ struct Pack {
 
 VESK_DECLARE(Pack) {
   static constexpr CommandText text{.about = "Packs", .name = "pk"};
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = Fields{
       VESK_ARG(Pack, files),
       VESK_ARG(Pack, compress).long_option().short_option('c').missing_value("6").value_name("LEVEL").help("Compress"),
   };
@@ -117,7 +117,7 @@ struct Draw {
 
 VESK_DECLARE(Draw) {
   static constexpr CommandText text{.about = "Draws", .name = "dr"};
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = Fields{
       VESK_ARG(Draw, size).long_option().value_count(2).value_names(name_list<"W", "H">).help("Width and height"),
       VESK_ARG(Draw, point).long_option().short_option('p').value_count(2, 3).value_names(name_list<"X", "Y", "Z">),
       VESK_ARG(Draw, labels),
@@ -135,7 +135,7 @@ struct Sync {
 VESK_DECLARE(Sync) {
   static constexpr CommandText text{
       .about = "Copies what changed", .visible_aliases = name_list<"s">, .deprecated_names = name_list<"mirror">};
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = Fields{
       VESK_ARG(Sync, source),
       VESK_ARG(Sync, dest)
           .long_option()
@@ -156,7 +156,7 @@ struct Tool {
 
 VESK_DECLARE(Tool) {
   static constexpr CommandText text{.about = "Tools", .name = "tl", .response_files = true};
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = Fields{
       VESK_ARG(Tool, verbose)
           .long_option()
           .short_option('v')
@@ -178,7 +178,7 @@ struct Copy {
 
 VESK_DECLARE(Copy) {
   static constexpr CommandText text{.about = "Copies", .name = "cp"};
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = Fields{
       VESK_ARG(Copy, label).long_option().env("CP_LABEL"),
       VESK_ARG(Copy, into).long_option().env("CP_INTO"),
   };
@@ -193,7 +193,7 @@ struct Plain {
 
 VESK_DECLARE(Plain) {
   static constexpr CommandText text{.about = "Plain", .name = "pl"};
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = Fields{
       VESK_ARG(Plain, name),
       VESK_ARG(Plain, verbose).short_option('v').count(),
   };
@@ -525,7 +525,7 @@ TEST(DeclaredForms, AnArgumentFileStandsForItsLines) {
   };
   const std::string inner = write("inner", "--dest\r\nthe dest\n");
   const std::string outer = write("outer", "-v\nsync\n@" + inner + "\n");
-  const std::string looped = write("looped", "@" + (folder / "looped").string());
+  const std::string looped = write("looped", std::string("@").append((folder / "looped").string()));
   const std::string empty_word = write("empty", "sync\n\n");
   const std::string at = "@";
   const auto tool = [](std::initializer_list<std::string_view> words) { return outcome_of<backup::Tool>("tl", words); };

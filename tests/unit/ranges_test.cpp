@@ -42,7 +42,7 @@ struct Tune {
 
 VESK_DECLARE(Tune) {
   static constexpr CommandText text{.about = "Tunes", .name = "tune"};
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = Fields{
       VESK_ARG(Tune, level).long_option().short_option('l').range(0, 9).default_value("6").help("How much"),
       VESK_ARG(Tune, low).long_option().at_most(-1),
       VESK_ARG(Tune, floor).long_option().range(std::numeric_limits<std::int64_t>::min(), -5),
@@ -64,7 +64,7 @@ struct Mix {
 };
 VESK_DECLARE(Mix) {
   static constexpr CommandText text{.name = "mix"};
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = Fields{
       VESK_ARG(Mix, share).long_option().range(0.1, 0.3).default_value("0.3"),
       VESK_ARG(Mix, tilt).long_option().at_least(0.1F).default_value("0.1"),
   };

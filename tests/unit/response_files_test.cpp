@@ -34,7 +34,7 @@ struct Sync {
 
 VESK_DECLARE(Sync) {
   static constexpr CommandText text{.about = "Copies what changed"};
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = Fields{
       VESK_ARG(Sync, source),
       VESK_ARG(Sync, dest).long_option(),
       VESK_ARG(Sync, jobs).long_option().default_value("1").range(1, 64),
@@ -48,7 +48,7 @@ struct Exec {
 
 VESK_DECLARE(Exec) {
   static constexpr CommandText text{.about = "Runs a program"};
-  static constexpr auto fields = std::tuple{VESK_ARG(Exec, program), VESK_ARG(Exec, words).trailing()};
+  static constexpr auto fields = Fields{VESK_ARG(Exec, program), VESK_ARG(Exec, words).trailing()};
 };
 
 struct Tool {
@@ -57,7 +57,7 @@ struct Tool {
 
 VESK_DECLARE(Tool) {
   static constexpr CommandText text{.about = "Tools", .name = "tl", .response_files = true};
-  static constexpr auto fields = std::tuple{VESK_SUBCOMMANDS(Tool, command)};
+  static constexpr auto fields = Fields{VESK_SUBCOMMANDS(Tool, command)};
 };
 
 // The same, with limits small enough to reach in a test.
@@ -70,7 +70,7 @@ VESK_DECLARE(Small) {
                                     .name = "sm",
                                     .response_files = true,
                                     .response_file_limits = {.words = 4, .bytes = 256, .depth = 2}};
-  static constexpr auto fields = std::tuple{VESK_SUBCOMMANDS(Small, command)};
+  static constexpr auto fields = Fields{VESK_SUBCOMMANDS(Small, command)};
 };
 
 // Files may nest far deeper than a stack of frames, one per file, would hold.

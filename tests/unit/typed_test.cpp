@@ -40,7 +40,7 @@ VESK_DECLARE(Tally) {
 };
 VESK_DECLARE(Add) {
   static constexpr CommandText text{.about = "Add to it", .name = "plus"};
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = Fields{
       VESK_ARG(Add, amount).long_option(),
       VESK_ARG(Add, times).default_value("1"),
       VESK_ARG(Add, note_text).long_option("note"),
@@ -49,7 +49,7 @@ VESK_DECLARE(Add) {
 };
 VESK_DECLARE(Reset) {
   static constexpr CommandText text{.about = "Start again"};
-  static constexpr auto fields = std::tuple{VESK_ARG(Reset, dry_run).like(dry_run), VESK_ARG(Reset, keys)};
+  static constexpr auto fields = Fields{VESK_ARG(Reset, dry_run).like(dry_run), VESK_ARG(Reset, keys)};
 };
 
 }  // namespace tally

@@ -77,7 +77,7 @@ struct Paint {
 
 VESK_DECLARE(Paint) {
   static constexpr CommandText text{.about = "Paints files", .name = "paint"};
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = Fields{
       VESK_ARG(Paint, files).help("The files to paint"),
       VESK_ARG(Paint, color).long_option().default_value("auto").help("When to use colour"),
       VESK_ARG(Paint, avoid).long_option().help("Colours to leave out"),

@@ -20,6 +20,14 @@ class [[nodiscard]] Result {
   Result(Error error) : state_(std::in_place_index<1>, std::move(error)) {}  // NOLINT(google-explicit-constructor)
   /// A value made in place, to be filled where it lies.
   explicit Result(std::in_place_t /*unused*/) : state_(std::in_place_index<0>) {}
+  /// A value made in place and filled there by `fill`, which returns an
+  /// `std::optional<Error>`: the failure it returns takes the value's place.
+  /// Returned as it is made, such a result moves nothing: no move of `T`
+  /// (for a record, of every record under it) is compiled.
+  template <class Fill>
+  Result(std::in_place_t /*unused*/, Fill&& fill) : state_(std::in_place_index<0>) {
+    if (auto failure = std::forward<Fill>(fill)(std::get<0>(state_))) fail(std::move(*failure));
+  }
 
   /// Whether it holds a value.
   [[nodiscard]] bool ok() const { return state_.index() == 0; }

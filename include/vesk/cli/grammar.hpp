@@ -16,7 +16,7 @@ VESK_DECLARE(Cli) {
                                     .name = "vesk",
                                     .version = vesk::version,
                                     .arg_required_else_help = true};
-  static constexpr auto fields = std::tuple{VESK_SUBCOMMANDS(Cli, command)};
+  static constexpr auto fields = Fields{VESK_SUBCOMMANDS(Cli, command)};
 };
 
 }  // namespace vesk::cli
@@ -27,7 +27,7 @@ namespace vesk::cli::commands {
 
 VESK_DECLARE(Setup) {
   static constexpr CommandText text{.about = "Register a perch (listener inbox)"};
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = Fields{
       VESK_ARG(Setup, id),
       VESK_ARG(Setup, mode).default_value("listen"),
   };
@@ -35,7 +35,7 @@ VESK_DECLARE(Setup) {
 
 VESK_DECLARE(Poll) {
   static constexpr CommandText text{.about = "Poll for incoming messages"};
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = Fields{
       VESK_ARG(Poll, id),
       VESK_ARG(Poll, mode).default_value("listen"),
       VESK_ARG(Poll, setup).long_option(),
@@ -68,7 +68,7 @@ VESK_DECLARE(Poll) {
 VESK_DECLARE(Send) {
   static constexpr CommandText text{.about = "Send a message to a target perch (fire-and-forget)",
                                     .aliases = name_list<"deliver">};
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = Fields{
       VESK_ARG(Send, target),
       VESK_ARG(Send, from),
       VESK_ARG(Send, reply_to).long_option().help("Reply to a sender"),
@@ -81,7 +81,7 @@ VESK_DECLARE(Send) {
 VESK_DECLARE(Ring) {
   static constexpr CommandText text{.about = "Send a message and wait for reply (alias: ask)",
                                     .aliases = name_list<"ask">};
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = Fields{
       VESK_ARG(Ring, target),
       VESK_ARG(Ring, from),
   };
@@ -93,7 +93,7 @@ VESK_DECLARE(List) {
           "List active perches. Default emits one terse line per agent (TAG:id). Pass --verbose for the full "
           "info.json dump and pending counts. Use --all to include offline, --offline for offline-only, "
           "--here to filter by current repo (matched via info.json.project_history overlap)"};
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = Fields{
       VESK_ARG(List, all).long_option().help("Include offline perches alongside online ones"),
       VESK_ARG(List, offline)
           .long_option()
@@ -109,12 +109,12 @@ VESK_DECLARE(List) {
 
 VESK_DECLARE(Whoami) {
   static constexpr CommandText text{.about = "Identify which active perch belongs to this session"};
-  static constexpr auto fields = std::tuple{};
+  static constexpr auto fields = Fields{};
 };
 
 VESK_DECLARE(Stop) {
   static constexpr CommandText text{.about = "Stop a perch or all perches"};
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = Fields{
       VESK_ARG(Stop, id),
       VESK_ARG(Stop, all).long_option(),
   };
@@ -122,7 +122,7 @@ VESK_DECLARE(Stop) {
 
 VESK_DECLARE(Reply) {
   static constexpr CommandText text{.about = "Deprecated: use `send --reply-to` instead", .hidden = true};
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = Fields{
       VESK_ARG(Reply, sender),
       VESK_ARG(Reply, my_id),
   };
@@ -132,22 +132,22 @@ VESK_DECLARE(Reply) {
 
 VESK_DECLARE(CleanupSession) {
   static constexpr CommandText text{.about = "Clean up a session"};
-  static constexpr auto fields = std::tuple{VESK_ARG(CleanupSession, session_id)};
+  static constexpr auto fields = Fields{VESK_ARG(CleanupSession, session_id)};
 };
 
 VESK_DECLARE(DrelSetup) {
   static constexpr CommandText text{.about = "Set up DREL workflow"};
-  static constexpr auto fields = std::tuple{};
+  static constexpr auto fields = Fields{};
 };
 
 VESK_DECLARE(Reboot) {
   static constexpr CommandText text{.about = "Reboot an agent"};
-  static constexpr auto fields = std::tuple{VESK_ARG(Reboot, id)};
+  static constexpr auto fields = Fields{VESK_ARG(Reboot, id)};
 };
 
 VESK_DECLARE(Signoff) {
   static constexpr CommandText text{.about = "Deprecated: use `live signoff` instead", .hidden = true};
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = Fields{
       VESK_ARG(Signoff, id),
       VESK_ARG(Signoff, has_psyche),
   };
@@ -155,7 +155,7 @@ VESK_DECLARE(Signoff) {
 
 VESK_DECLARE(Stash) {
   static constexpr CommandText text{.about = "Deprecated: use signoff instead", .hidden = true};
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = Fields{
       VESK_ARG(Stash, id),
       VESK_ARG(Stash, has_psyche),
   };
@@ -163,12 +163,12 @@ VESK_DECLARE(Stash) {
 
 VESK_DECLARE(SessionResume) {
   static constexpr CommandText text{.about = "Resume a session"};
-  static constexpr auto fields = std::tuple{};
+  static constexpr auto fields = Fields{};
 };
 
 VESK_DECLARE(PluginSessionStart) {
   static constexpr CommandText text{.about = "Plugin SessionStart hook handler (env var injection + session-resume)"};
-  static constexpr auto fields = std::tuple{};
+  static constexpr auto fields = Fields{};
 };
 
 VESK_DECLARE(SyncPullAsync) {
@@ -176,7 +176,7 @@ VESK_DECLARE(SyncPullAsync) {
       .about =
           "Phase 35: fire-and-forget pull for the UserPromptSubmit detached child. Always exits 0; silent on "
           "no-op (D-14). Not user-facing"};
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = Fields{
       VESK_ARG(SyncPullAsync, agent).long_option(),
       VESK_ARG(SyncPullAsync, project).long_option(),
   };
@@ -187,7 +187,7 @@ VESK_DECLARE(PsycheSyncSetup) {
       .about =
           "Phase 35: unified setup driver (auto + manual paths both route through here). Idempotent; safe "
           "to re-run"};
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = Fields{
       VESK_ARG(PsycheSyncSetup, disable).long_option().help("Force-disable sync (D-19 user-driven hard stop)"),
   };
 };
@@ -197,7 +197,7 @@ VESK_DECLARE(NewAlarm) {
       .about =
           "Schedule a one-shot timed reminder. The Self listener owns firing (relocated under $VESK in Phase "
           "18.7)"};
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = Fields{
       VESK_ARG(NewAlarm, self_id),
       VESK_ARG(NewAlarm, time_spec),
       VESK_ARG(NewAlarm, message_file)
@@ -216,7 +216,7 @@ VESK_DECLARE(VersionRemind) {
           "retained for any in-flight invocations from older block payloads; do NOT advertise. Future "
           "cleanup: full removal in a later milestone",
       .hidden = true};
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = Fields{
       VESK_ARG(VersionRemind, old)
           .help("The previous version to roll the sentinel back to (e.g. `1.10.9`). MUST match the `old` value "
                 "from the <kvt-version-changelog> block Claude received \u2014 the subcommand has no way to infer "
@@ -226,7 +226,7 @@ VESK_DECLARE(VersionRemind) {
 
 VESK_DECLARE(Doctor) {
   static constexpr CommandText text{.about = "Run diagnostic checks on vesk/kvt health"};
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = Fields{
       VESK_ARG(Doctor, fix).long_option().help("Auto-fix issues (clean stale perches, registry entries)"),
   };
 };
@@ -235,23 +235,23 @@ VESK_DECLARE(Doctor) {
 
 VESK_DECLARE(HookSubagentStart) {
   static constexpr CommandText text{.about = "Hidden: SubagentStart hook handler (reads stdin JSON)", .hidden = true};
-  static constexpr auto fields = std::tuple{};
+  static constexpr auto fields = Fields{};
 };
 
 VESK_DECLARE(HookSubagentStop) {
   static constexpr CommandText text{.about = "Hidden: SubagentStop hook handler (reads stdin JSON)", .hidden = true};
-  static constexpr auto fields = std::tuple{};
+  static constexpr auto fields = Fields{};
 };
 
 VESK_DECLARE(ListWorking) {
   static constexpr CommandText text{.about = "List active working perches"};
-  static constexpr auto fields = std::tuple{VESK_ARG(ListWorking, self_id)};
+  static constexpr auto fields = Fields{VESK_ARG(ListWorking, self_id)};
 };
 
 VESK_DECLARE(PsycheWrapper) {
   static constexpr CommandText text{
       .about = "Hidden: Psyche wrapper loop (spawned by live start)", .hidden = true, .name = "_psyche-wrapper"};
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = Fields{
       VESK_ARG(PsycheWrapper, self_id),
       VESK_ARG(PsycheWrapper, period),
       VESK_ARG(PsycheWrapper, gen),
@@ -267,7 +267,7 @@ VESK_DECLARE(PsycheWrapper) {
 VESK_DECLARE(SpineWrapper) {
   static constexpr CommandText text{
       .about = "Hidden: Spine wrapper loop (spawned by boot-spine)", .hidden = true, .name = "_spine-wrapper"};
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = Fields{
       VESK_ARG(SpineWrapper, spine_id),
       VESK_ARG(SpineWrapper, touch_id),
   };
@@ -276,7 +276,7 @@ VESK_DECLARE(SpineWrapper) {
 VESK_DECLARE(TouchWrapper) {
   static constexpr CommandText text{
       .about = "Hidden: Touch health-check loop (spawned by Spine wrapper)", .hidden = true, .name = "_touch-wrapper"};
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = Fields{
       VESK_ARG(TouchWrapper, spine_id),
       VESK_ARG(TouchWrapper, touch_id),
   };
@@ -284,19 +284,19 @@ VESK_DECLARE(TouchWrapper) {
 
 VESK_DECLARE(HookCheck) {
   static constexpr CommandText text{.about = "Hidden: PreToolUse hook handler (reads stdin JSON)", .hidden = true};
-  static constexpr auto fields = std::tuple{};
+  static constexpr auto fields = Fields{};
 };
 
 VESK_DECLARE(HookIdle) {
   static constexpr CommandText text{.about = "Hidden: Notification|idle_prompt hook handler (reads stdin JSON)",
                                     .hidden = true};
-  static constexpr auto fields = std::tuple{};
+  static constexpr auto fields = Fields{};
 };
 
 VESK_DECLARE(HookPrompt) {
   static constexpr CommandText text{.about = "Hidden: UserPromptSubmit hook handler (reads stdin JSON)",
                                     .hidden = true};
-  static constexpr auto fields = std::tuple{};
+  static constexpr auto fields = Fields{};
 };
 
 VESK_DECLARE(EchoCommune) {
@@ -304,7 +304,7 @@ VESK_DECLARE(EchoCommune) {
       .about = "Hidden: Echo commune handler (spawned by wrapper sentinel or Phase 29 trigger paths)",
       .hidden = true,
       .name = "_echo-commune"};
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = Fields{
       VESK_ARG(EchoCommune, force)
           .long_option()
           .help("Phase 29 D12: bypass cadence + sentinel gates (wrapper-side check). PRESERVES the "
@@ -326,7 +326,7 @@ VESK_DECLARE(EchoCommune) {
 
 VESK_DECLARE(Live) {
   static constexpr CommandText text{.about = "Live agent subcommands"};
-  static constexpr auto fields = std::tuple{VESK_SUBCOMMANDS(Live, command)};
+  static constexpr auto fields = Fields{VESK_SUBCOMMANDS(Live, command)};
 };
 
 }  // namespace vesk::cli::commands
@@ -339,7 +339,7 @@ inline constexpr auto pulse_psyche_see_start =
 
 VESK_DECLARE(Start) {
   static constexpr CommandText text{.about = "Start a live agent"};
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = Fields{
       VESK_ARG(Start, id),
       VESK_ARG(Start, period).long_option(),
       VESK_ARG(Start, pulse_psyche)
@@ -351,7 +351,7 @@ VESK_DECLARE(Start) {
 
 VESK_DECLARE(Stop) {
   static constexpr CommandText text{.about = "Stop a live agent or all live agents"};
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = Fields{
       VESK_ARG(Stop, id),
       VESK_ARG(Stop, all).long_option(),
   };
@@ -363,7 +363,7 @@ VESK_DECLARE(List) {
           "List live agents. Default emits one terse line per agent (TAG:id). Pass --verbose for the full "
           "info.json dump and pending counts. Use --all to include offline, --offline for offline-only, "
           "--here to filter by current repo"};
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = Fields{
       VESK_ARG(List, all).long_option().help("Include offline live agents alongside online ones"),
       VESK_ARG(List, offline)
           .long_option()
@@ -379,27 +379,27 @@ VESK_DECLARE(List) {
 
 VESK_DECLARE(Commune) {
   static constexpr CommandText text{.about = "Send a communal update (reads message body from stdin)"};
-  static constexpr auto fields = std::tuple{VESK_ARG(Commune, self_id)};
+  static constexpr auto fields = Fields{VESK_ARG(Commune, self_id)};
 };
 
 VESK_DECLARE(PulseWait) {
   static constexpr CommandText text{.about = "Wait for a pulse"};
-  static constexpr auto fields = std::tuple{VESK_ARG(PulseWait, seconds)};
+  static constexpr auto fields = Fields{VESK_ARG(PulseWait, seconds)};
 };
 
 VESK_DECLARE(ListPsyches) {
   static constexpr CommandText text{.about = "List psyche processes"};
-  static constexpr auto fields = std::tuple{};
+  static constexpr auto fields = Fields{};
 };
 
 VESK_DECLARE(PsycheDownload) {
   static constexpr CommandText text{.about = "Download psyche state"};
-  static constexpr auto fields = std::tuple{VESK_ARG(PsycheDownload, self_id)};
+  static constexpr auto fields = Fields{VESK_ARG(PsycheDownload, self_id)};
 };
 
 VESK_DECLARE(ClearPsyche) {
   static constexpr CommandText text{.about = "Clear psyche state"};
-  static constexpr auto fields = std::tuple{VESK_ARG(ClearPsyche, self_id)};
+  static constexpr auto fields = Fields{VESK_ARG(ClearPsyche, self_id)};
 };
 
 VESK_DECLARE(SuppressDrift) {
@@ -407,7 +407,7 @@ VESK_DECLARE(SuppressDrift) {
       .about =
           "Write a per-(self_id, project) drift suppression marker so future psyche-download invocations "
           "skip the same-project drift directive (D-09 \"Don't ask again\" option)"};
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = Fields{
       VESK_ARG(SuppressDrift, self_id),
       VESK_ARG(SuppressDrift, project),
   };
@@ -415,7 +415,7 @@ VESK_DECLARE(SuppressDrift) {
 
 VESK_DECLARE(Revive) {
   static constexpr CommandText text{.about = "Revive a live agent"};
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = Fields{
       VESK_ARG(Revive, id),
       VESK_ARG(Revive, period).long_option(),
       VESK_ARG(Revive, pulse_psyche).like(pulse_psyche_see_start),
@@ -424,12 +424,12 @@ VESK_DECLARE(Revive) {
 
 VESK_DECLARE(BootSpine) {
   static constexpr CommandText text{.about = "Start the Spine supervisor"};
-  static constexpr auto fields = std::tuple{VESK_ARG(BootSpine, id)};
+  static constexpr auto fields = Fields{VESK_ARG(BootSpine, id)};
 };
 
 VESK_DECLARE(Signoff) {
   static constexpr CommandText text{.about = "Graceful signoff with INIT_SIGNOFF"};
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = Fields{
       VESK_ARG(Signoff, id),
       VESK_ARG(Signoff, has_psyche),
       VESK_ARG(Signoff, message).short_option('m').help("Optional final commune message bundled with signoff"),
@@ -438,7 +438,7 @@ VESK_DECLARE(Signoff) {
 
 VESK_DECLARE(AmendSignoff) {
   static constexpr CommandText text{.about = "Amend Psyche context after signoff with additional notes"};
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = Fields{
       VESK_ARG(AmendSignoff, self_id),
       VESK_ARG(AmendSignoff, message).trailing(),
   };
@@ -450,7 +450,7 @@ VESK_DECLARE(Fork) {
           "Fork an existing live agent's psyche state to a new ID and start it. Copies {src}.md and "
           "{src}-memformat.xml from psyche_dir, then runs `live start <new_id>`. Both ids are validated "
           "against id_validate regex"};
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = Fields{
       VESK_ARG(Fork, src).help("Source agent ID \u2014 must have an existing context file in psyches/tracked/"),
       VESK_ARG(Fork, new_id).help("New agent ID \u2014 must not already have an veskery perch"),
       VESK_ARG(Fork, period).long_option(),
@@ -464,7 +464,7 @@ VESK_DECLARE(PickSpec) {
           "Build an AskUserQuestion-ready JSON spec for /kvt:live no-arg picker. Without --resolve, emits an "
           "`auto`/`pick`/`prompt-new` spec based on project-local repo history. With --resolve <name>, "
           "emits a `resolve` spec describing cross-repo collision state for that name"};
-  static constexpr auto fields = std::tuple{
+  static constexpr auto fields = Fields{
       VESK_ARG(PickSpec, resolve)
           .long_option()
           .help("Resolve a user-typed agent name against project + veskery state. When set, output kind is "

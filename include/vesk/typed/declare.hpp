@@ -12,7 +12,7 @@
 ///   };
 ///   VESK_DECLARE(Hello) {
 ///     static constexpr CommandText text{.about = "Say hello"};
-///     static constexpr auto fields = std::tuple{
+///     static constexpr auto fields = Fields{
 ///         VESK_ARG(Hello, name).help("Whom to greet"),
 ///         VESK_ARG(Hello, times).long_option().short_option('n'),
 ///         VESK_ARG(Hello, loud).long_option(),
@@ -363,12 +363,77 @@ struct CommandText {
 template <class Record>
 struct For {};
 
+/// @cond INTERNAL
+namespace listing {
+template <std::size_t I, class Field>
+struct Slot {
+  Field field;
+};
+template <class Positions, class... Declared>
+struct FieldsOf;
+template <std::size_t... I, class... Declared>
+struct FieldsOf<std::index_sequence<I...>, Declared...> : Slot<I, Declared>... {
+  constexpr explicit FieldsOf(const Declared&... declared) : Slot<I, Declared>{declared}... {}
+};
+/// The declaration at `I`, found by its slot: no recursion, no overloads
+/// to weigh.
+template <std::size_t I, class Field>
+constexpr const Field& at(const Slot<I, Field>& slot) {
+  return slot.field;
+}
+}  // namespace listing
+/// @endcond
+
+/// The fields a declaration describes, in the record's order:
+///   static constexpr auto fields = Fields{VESK_ARG(Hello, name), VESK_ARG(Hello, loud).long_option()};
+/// A list made for this alone, so that a declaration costs the build little;
+/// a `std::tuple` of them is taken too.
+template <class... Declared>
+struct Fields : listing::FieldsOf<std::index_sequence_for<Declared...>, Declared...> {
+  /// Holds `declared`, in order.
+  constexpr explicit Fields(const Declared&... declared)
+      : listing::FieldsOf<std::index_sequence_for<Declared...>, Declared...>(declared...) {}
+  /// How many there are.
+  static constexpr std::size_t size = sizeof...(Declared);
+};
+/// The types of a list are those of its declarations.
+template <class... Declared>
+Fields(Declared...) -> Fields<Declared...>;
+
+/// @cond INTERNAL
+template <class List>
+struct FieldList {
+  static constexpr std::size_t size = List::size;
+  template <std::size_t I>
+  static constexpr const auto& at(const List& fields) {
+    return listing::at<I>(fields);
+  }
+};
+template <class... Declared>
+struct FieldList<std::tuple<Declared...>> {
+  static constexpr std::size_t size = sizeof...(Declared);
+  template <std::size_t I>
+  static constexpr const auto& at(const std::tuple<Declared...>& fields) {
+    return std::get<I>(fields);
+  }
+};
+/// @endcond
+
 /// What every declaration derives from: the record's name, from which the
 /// command's is computed, and the vocabulary of declarations.
 template <class RecordType, FixedString Qualified>
 struct DeclarationBase {
   using Record = RecordType;               ///< the record declared
   using CommandText = typed::CommandText;  ///< for `static constexpr CommandText text{...}`
+  /// For `static constexpr auto fields = Fields{...}` (a class, not an
+  /// alias, so that its arguments are deduced by every compiler).
+  template <class... Declared>
+  struct Fields : typed::Fields<Declared...> {
+    using typed::Fields<Declared...>::Fields;
+  };
+  /// The types of a list are those of its declarations.
+  template <class... Declared>
+  Fields(Declared...) -> Fields<Declared...>;
   /// `Start`, the record's name, as the rendering writes it.
   static constexpr std::string_view variant_name = unqualified<Qualified>.view();
   /// `start`: the command's name unless `text.name` says otherwise.
@@ -392,15 +457,24 @@ concept Declared = requires {
   vesk_declaration(For<Record>{});
 };
 
+/// @cond INTERNAL
+template <class Record>
+using FieldListOf = FieldList<std::remove_cvref_t<decltype(DeclarationOf<Record>::fields)>>;
+/// @endcond
+
 /// How many fields `Record` declares.
 template <class Record>
-inline constexpr std::size_t field_count =
-    std::tuple_size_v<std::remove_cvref_t<decltype(DeclarationOf<Record>::fields)>>;
+inline constexpr std::size_t field_count = FieldListOf<Record>::size;
 
 /// The declaration of the `I`th field of `Record`.
 template <class Record, std::size_t I>
-using FieldAt =
-    std::remove_cvref_t<std::tuple_element_t<I, std::remove_cvref_t<decltype(DeclarationOf<Record>::fields)>>>;
+constexpr const auto& field_at() {
+  return FieldListOf<Record>::template at<I>(DeclarationOf<Record>::fields);
+}
+
+/// The type of the declaration of the `I`th field of `Record`.
+template <class Record, std::size_t I>
+using FieldAt = std::remove_cvref_t<decltype(field_at<Record, I>())>;
 
 /// Whether the declaration of `Record` names a field the record does not
 /// have; its tree and filling are then left empty, past the one error.

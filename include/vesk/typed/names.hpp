@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string_view>
 
 namespace vesk::typed {
@@ -80,8 +81,26 @@ inline constexpr auto upper_case = naming::make_upper<Name>();
 template <FixedString Qualified>
 inline constexpr auto unqualified = naming::make_unqualified<Qualified>();
 
+/// A view of all of `items`. Made from its first element and its size, the
+/// view's constructor is compiled once per element type, not once per size
+/// with the checks of a range.
+template <class T, std::size_t N>
+constexpr std::span<const T> whole(const std::array<T, N>& items) {
+  return std::span<const T>(items.data(), N);
+}
+/// A view of all of a constant array.
+template <class T, std::size_t N>
+constexpr std::span<const T> whole(const T (&items)[N]) {
+  return std::span<const T>(static_cast<const T*>(items), N);
+}
+
+/// @cond INTERNAL
+template <FixedString... Names>
+inline constexpr std::array<std::string_view, sizeof...(Names)> names_of{Names.view()...};
+/// @endcond
+
 /// A constant list of names, for aliases and conflicts.
 template <FixedString... Names>
-inline constexpr std::array<std::string_view, sizeof...(Names)> name_list{Names.view()...};
+inline constexpr std::span<const std::string_view> name_list = whole(names_of<Names...>);
 
 }  // namespace vesk::typed

@@ -58,11 +58,8 @@ template <class Set>
 
 namespace converting {
 
-inline Error missing_argument(std::string_view id) {
-  std::string message = "the following required argument was not provided: ";
-  message += id;
-  return Error::raw(argparse::ErrorKind::RequiredArgumentMissing, std::move(message));
-}
+/// The error for a required argument `id` that a match result lacks.
+Error missing_argument(std::string_view id);
 
 template <class T>
 struct IsOptional : std::false_type {};
@@ -82,12 +79,6 @@ struct Alternatives<std::variant<Records...>> {
     return static_cast<std::size_t>(std::find(names.begin(), names.end(), name) - names.begin());
   }
 };
-
-/// Reads `word`, which the value's description has accepted, into `out`.
-template <class Value>
-void read_accepted(std::string_view word, Value& out) {
-  [[maybe_unused]] const Refusal refusal = ValueTypeOf<Value>::read(word, out);
-}
 
 /// Runs `parse`, handing allocation failure (the one thing that can throw in
 /// there) back as an error like any other. None of the seventeen kinds is
@@ -122,11 +113,14 @@ inline constexpr bool reads_at_compile_time<IntegerValue<Int>> = true;
 template <const auto& Names>
 inline constexpr bool reads_at_compile_time<FixedSet<Names>> = true;
 
+template <bool Counted, class Type>
+Refusal give_slot(Type& slot, std::string_view word, std::size_t words_after, std::size_t nth);
+
 /// The declared default of field `I` of `Record`, as its value type.
 template <class Record, std::size_t I>
 struct DefaultOf {
   using Value = typename FieldShape<typename FieldAt<Record, I>::Type>::Value;
-  static constexpr std::string_view text = std::get<I>(DeclarationOf<Record>::fields).settings.default_value;
+  static constexpr std::string_view text = field_at<Record, I>().settings.default_value;
 
   static void assign(Value& out) {
     if constexpr (reads_at_compile_time<ValueTypeOf<Value>>) {
@@ -137,13 +131,15 @@ struct DefaultOf {
       }();
       out = read;
     } else {
-      converting::read_accepted(text, out);  // checked when the tree compiled
+      // Checked when the tree compiled; read as a word given is, by the
+      // type's reader (compiled once for the common types).
+      (void)give_slot<false, Value>(out, text, 0, 0);
     }
   }
 };
 
 template <class Record, std::size_t I>
-inline constexpr const ArgSettings& settings_of = std::get<I>(DeclarationOf<Record>::fields).settings;
+inline constexpr const ArgSettings& settings_of = field_at<Record, I>().settings;
 
 template <class Record, std::size_t I>
 inline constexpr bool is_counted = settings_of<Record, I>.count;
@@ -200,6 +196,33 @@ Refusal give_slot(Type& slot, std::string_view word, std::size_t words_after, st
     return ValueTypeOf<Value>::read(word, slot);
   }
 }
+
+/// @cond INTERNAL
+/// The field types most programs declare, whose readers the typed library
+/// compiles once (src/typed/readers_*.cpp): a program's unit instantiates
+/// only the readers of its other types, and each field's own function is a
+/// call. `Each(Type)` for a value, an optional one and a list of them; a
+/// flag and the counts are listed apart.
+#define VESK_TYPED_TEXT_FIELD_TYPES(Each) Each(std::string) Each(::vesk::typed::Path)
+#define VESK_TYPED_INTEGER_FIELD_TYPES(Each)                                                                          \
+  Each(std::uint8_t) Each(std::uint16_t) Each(std::uint32_t) Each(std::uint64_t) Each(std::int8_t) Each(std::int16_t) \
+      Each(std::int32_t) Each(std::int64_t)
+#define VESK_TYPED_COUNT_FIELD_TYPES(Each) \
+  Each(std::uint8_t) Each(std::uint16_t) Each(std::uint32_t) Each(std::uint64_t)
+// `Prefix template` declares (`extern`) or defines (nothing) the reader of
+// `Type`, counted or not.
+#define VESK_TYPED_READER(Prefix, Counted, ...) \
+  Prefix template Refusal give_slot<Counted, __VA_ARGS__>(__VA_ARGS__&, std::string_view, std::size_t, std::size_t);
+#define VESK_TYPED_READERS_OF(Prefix, Type) \
+  VESK_TYPED_READER(Prefix, false, Type)    \
+  VESK_TYPED_READER(Prefix, false, std::optional<Type>) VESK_TYPED_READER(Prefix, false, std::vector<Type>)
+#define VESK_TYPED_EXTERN_READERS_OF(Type) VESK_TYPED_READERS_OF(extern, Type)
+#define VESK_TYPED_EXTERN_COUNT_READER(Type) VESK_TYPED_READER(extern, true, Type)
+VESK_TYPED_TEXT_FIELD_TYPES(VESK_TYPED_EXTERN_READERS_OF)
+VESK_TYPED_INTEGER_FIELD_TYPES(VESK_TYPED_EXTERN_READERS_OF)
+VESK_TYPED_COUNT_FIELD_TYPES(VESK_TYPED_EXTERN_COUNT_READER)
+VESK_TYPED_READER(extern, false, bool)
+/// @endcond
 
 /// `word` for field `I` of the `Record` at `target`.
 template <class Record, std::size_t I>
@@ -277,19 +300,12 @@ class RecordSink final : public argparse::MatchSink {
 
   /// Positions past the declared arguments are the built-in options, which
   /// end matching before anything is given to them.
-  Refusal give(argparse::Arg /*arg*/, std::size_t position, std::string_view word, std::size_t words_after,
-               std::size_t nth) override {
-    return position < filling_.give.size() ? filling_.give[position](record_, word, words_after, nth) : Refusal{};
-  }
-
-  void absent(argparse::Arg /*arg*/, std::size_t position) override {
-    if (position < filling_.absent.size()) filling_.absent[position](record_);
-  }
-
+  Refusal give(argparse::Arg arg, std::size_t position, std::string_view word, std::size_t words_after,
+               std::size_t nth) override;
+  /// The field's default, or what an absent field of its type holds.
+  void absent(argparse::Arg arg, std::size_t position) override;
   /// A command without subcommands names none.
-  std::optional<Error> enter(argparse::Command /*sub*/, std::size_t index, argparse::SubcommandMatch& rest) override {
-    return filling_.enter != nullptr ? filling_.enter(record_, index, rest) : std::nullopt;
-  }
+  std::optional<Error> enter(argparse::Command sub, std::size_t index, argparse::SubcommandMatch& rest) override;
 
   /// Takes the record's values out of a match result of its command, field
   /// by field in declaration order; the first field that fails ends it.
@@ -297,24 +313,9 @@ class RecordSink final : public argparse::MatchSink {
 
  private:
   void take_value(argparse::Arg arg, std::size_t position, const argparse::Value& value, std::size_t more,
-                  std::size_t nth = 0) {
-    if (arg.is_flag()) {
-      if (value.from_default) {
-        filling_.absent[position](record_);
-      } else {
-        (void)filling_.give[position](record_, value.flag ? std::string_view{} : argparse::negated_flag, more, 0);
-      }
-    } else {
-      (void)filling_.give[position](record_, value.text, more, nth);  // checked when it was matched
-    }
-  }
-
+                  std::size_t nth = 0);
   // The later words of a value of several whose first is taken.
-  void take_rest(argparse::ArgMatches& matches, std::size_t at, const RecordFilling::Field& field) {
-    const argparse::Arg arg = matches.command().args()[at];
-    for (std::size_t nth = 1; nth < field.words; ++nth)
-      if (auto value = matches.take_one(at)) take_value(arg, at, *value, 0, nth);
-  }
+  void take_rest(argparse::ArgMatches& matches, std::size_t at, const RecordFilling::Field& field);
 
   void* record_;
   const RecordFilling& filling_;
@@ -358,7 +359,7 @@ std::optional<Error> enter_subcommand(void* target, std::size_t index, argparse:
 template <class Record>
 constexpr std::span<const std::string_view> subcommand_names() {
   if constexpr (deriving::has_subcommands<Record>) {
-    return converting::Alternatives<typename FieldAt<Record, deriving::subcommands_field<Record>()>::Set>::names;
+    return whole(converting::Alternatives<typename FieldAt<Record, deriving::subcommands_field<Record>()>::Set>::names);
   } else {
     return {};
   }
@@ -393,8 +394,8 @@ constexpr RecordFilling::Field field_plan() {
     using Shape = FieldShape<typename Field::Type>;
     const Taken taken = is_counted<Record, I>                                                           ? Taken::Count
                         : Shape::action == argparse::Action::Append || settings_of<Record, I>.negatable ? Taken::Every
-                        : std::get<I>(DeclarationOf<Record>::fields).must_be_given()                    ? Taken::One
-                                                                                     : Taken::Optional;
+                        : field_at<Record, I>().must_be_given()                                         ? Taken::One
+                                                                : Taken::Optional;
     return {Field::id, static_cast<std::uint32_t>(deriving::arg_position<Record, I>), taken,
             static_cast<std::uint32_t>(FixedSize<typename Shape::Value>::words)};
   }
@@ -428,106 +429,25 @@ struct FillingOf<Record, std::index_sequence<I...>> {
   static constexpr std::array<RecordFilling::Field, sizeof...(I)> fields{field_plan<Record, I>()...};
 
   static constexpr RecordFilling filling{
-      .give = give,
-      .absent = absent,
+      .give = whole(give),
+      .absent = whole(absent),
       .enter = entering<Record>(),
-      .fields = fields,
+      .fields = whole(fields),
       .subcommand_names = subcommand_names<Record>(),
   };
-};
-
-/// The words of a subcommand's match result, taken into the record the sink
-/// fills.
-class Replay final : public argparse::SubcommandMatch {
- public:
-  explicit Replay(argparse::ArgMatches& matches) : matches_(matches) {}
-  /// Only the filling's own sinks are handed here.
-  std::optional<Error> run(argparse::MatchSink& sink) override {
-    return static_cast<RecordSink&>(sink).take_from(matches_);
-  }
-
- private:
-  argparse::ArgMatches& matches_;
 };
 
 /// Removes the matched subcommand of `matches` and, when its name is among
 /// `names` (the first alternative that carries it), hands its match result
 /// to `enter`, which makes that alternative in `target`.
-inline std::optional<Error> take_subcommand(argparse::ArgMatches& matches, std::span<const std::string_view> names,
-                                            RecordFilling::Enter enter, void* target) {
-  auto removed = matches.remove_subcommand();
-  if (!removed)
-    return Error::raw(argparse::ErrorKind::CommandMissing, "a subcommand is required but one was not provided");
-  const std::string_view name = removed->first;
-  // By name, not by position in the tree: matches may be put together by
-  // hand, with a command of another tree.
-  const auto index = static_cast<std::size_t>(std::find(names.begin(), names.end(), name) - names.begin());
-  // Words of an undeclared, externally handled subcommand would be filed
-  // under the empty identifier; no declared grammar has one.
-  if (index == names.size() || removed->second.contains("")) {
-    std::string message = "the subcommand '";
-    message += name;
-    message += "' wasn't recognized";
-    return Error::raw(argparse::ErrorKind::UnrecognizedCommand, std::move(message));
-  }
-  Replay rest(removed->second);
-  return enter(target, index, rest);
-}
+std::optional<Error> take_subcommand(argparse::ArgMatches& matches, std::span<const std::string_view> names,
+                                     RecordFilling::Enter enter, void* target);
 
-inline std::optional<Error> RecordSink::take_from(argparse::ArgMatches& matches) {
-  using Taken = RecordFilling::Field::Taken;
-  const argparse::ArgList args = matches.command().args();
-  for (const RecordFilling::Field& field : filling_.fields) {
-    const std::size_t at = field.position;
-    switch (field.taken) {
-      case Taken::OptionalSet: {
-        // Left empty unless one of the set's commands was matched.
-        const std::optional<std::string_view> name = matches.subcommand_name();
-        if (!name || std::find(filling_.subcommand_names.begin(), filling_.subcommand_names.end(), *name) ==
-                         filling_.subcommand_names.end())
-          break;
-        if (auto failure = take_subcommand(matches, filling_.subcommand_names, filling_.enter, record_)) return failure;
-        break;
-      }
-      case Taken::Set:
-        if (auto failure = take_subcommand(matches, filling_.subcommand_names, filling_.enter, record_)) return failure;
-        break;
-      case Taken::Every: {
-        std::size_t left = matches.count(at);
-        std::size_t nth = 0;
-        matches.take_each(at, [&](const argparse::Value& value) {
-          take_value(args[at], at, value, --left, nth);
-          nth = (nth + 1) % field.words;
-        });
-        break;
-      }
-      case Taken::Count:
-        if (matches.count(at) == 0) filling_.absent[at](record_);
-        matches.take_each(at, [&](const argparse::Value& value) { take_value(args[at], at, value, 0); });
-        break;
-      case Taken::Optional:
-        if (auto value = matches.take_one(at)) {
-          take_value(args[at], at, *value, 0);
-          take_rest(matches, at, field);
-        }
-        break;
-      case Taken::One: {
-        auto value = matches.take_one(at);
-        if (!value) return converting::missing_argument(field.id);
-        take_value(args[at], at, *value, 0);
-        take_rest(matches, at, field);
-        break;
-      }
-    }
-  }
-  return std::nullopt;
-}
-
-/// Makes alternative `index` of the command set in the std::optional at
-/// `target` and takes the rest of a match result into it.
+/// Makes alternative `index` of the command set at `target` and takes the
+/// rest of a match result into it.
 template <class Set>
-std::optional<Error> enter_optional_set(void* target, std::size_t index, argparse::SubcommandMatch& rest) {
-  return enter_set<Set>(*static_cast<std::optional<Set>*>(target), index, rest);
+std::optional<Error> enter_set_at(void* target, std::size_t index, argparse::SubcommandMatch& rest) {
+  return enter_set<Set>(*static_cast<Set*>(target), index, rest);
 }
 
 }  // namespace filling
@@ -663,16 +583,17 @@ template <class Root>
 Result<Root> match_and_convert(std::span<const std::string_view> args, const argparse::Environment& env,
                                argparse::Warnings* warnings, ColourChoice* colour) {
   if (colour != nullptr) *colour = ColourChoice::Auto;  // where the parse is cut short
-  const auto matched = [&](std::span<const std::string_view> words, argparse::Warnings* noted) {
-    Result<Root> result(std::in_place);  // filled where it lies, and returned without a copy
-    filling::RecordSink sink(&result.value(), filling::FillingOf<Root>::filling);
-    if (auto failure = argparse::match(command_tree<Root>(), words, sink, env, noted)) {
-      colouring::note_stop(colour, &result.value(), *failure, env, words);
-      result.fail(std::move(*failure));
+  // Filled where it lies, and returned as made: no record is moved.
+  const auto match_into = [&](Root& record, std::span<const std::string_view> words,
+                              argparse::Warnings* noted) -> std::optional<Error> {
+    filling::RecordSink sink(&record, filling::FillingOf<Root>::filling);
+    std::optional<Error> failure = argparse::match(command_tree<Root>(), words, sink, env, noted);
+    if (failure) {
+      colouring::note_stop(colour, &record, *failure, env, words);
     } else {
-      colouring::note_record(colour, result.value());
+      colouring::note_record(colour, record);
     }
-    return result;
+    return failure;
   };
   if constexpr (command_tree<Root>().response_files()) {
     // The words of argument files are read first; the record copies what it
@@ -683,14 +604,17 @@ Result<Root> match_and_convert(std::span<const std::string_view> args, const arg
     if (unread) {
       // The choice is that of the words before the file not read.
       if constexpr (colouring::has_colour_choice<Root>)
-        if (colour != nullptr) (void)matched(views, nullptr);
+        if (colour != nullptr)
+          (void)Result<Root>(std::in_place, [&](Root& record) { return match_into(record, views, nullptr); });
       return *std::move(unread);
     }
-    Result<Root> result = matched(views, warnings);
-    if (!result) line.locate(result.error());
-    return result;
+    return Result<Root>(std::in_place, [&](Root& record) {
+      std::optional<Error> failure = match_into(record, views, warnings);
+      if (failure) line.locate(*failure);
+      return failure;
+    });
   } else {
-    return matched(args, warnings);
+    return Result<Root>(std::in_place, [&](Root& record) { return match_into(record, args, warnings); });
   }
 }
 
@@ -722,21 +646,21 @@ Result<Root> parse_viewed(std::size_t count, WordAt word_at, const argparse::Env
 /// same functions of the record's fields.
 template <class Record>
 Result<Record> from_matches(argparse::ArgMatches& matches) {
-  Result<Record> result(std::in_place);
-  filling::RecordSink sink(&result.value(), filling::FillingOf<Record>::filling);
-  if (auto failure = sink.take_from(matches)) result.fail(std::move(*failure));
-  return result;
+  return Result<Record>(std::in_place, [&](Record& record) {
+    filling::RecordSink sink(&record, filling::FillingOf<Record>::filling);
+    return sink.take_from(matches);
+  });
 }
 
 /// Converts a command set: the matched subcommand's name chooses the
-/// alternative, the first in the variant's order that carries it.
+/// alternative, the first in the variant's order that carries it. The set
+/// is made where it is returned, as a record's command set is.
 template <class Set>
 Result<Set> set_from_matches(argparse::ArgMatches& matches) {
-  std::optional<Set> set;
-  if (auto failure = filling::take_subcommand(matches, converting::Alternatives<Set>::names,
-                                              &filling::enter_optional_set<Set>, &set))
-    return *std::move(failure);
-  return *std::move(set);
+  return Result<Set>(std::in_place, [&](Set& set) {
+    return filling::take_subcommand(matches, whole(converting::Alternatives<Set>::names), &filling::enter_set_at<Set>,
+                                    &set);
+  });
 }
 
 /// @{

@@ -77,7 +77,7 @@ template <class Record, class Field, std::size_t I>
 constexpr bool settings_fit_the_type() {
   if constexpr (!Field::is_subcommands) {
     if constexpr (is_fixed_size_field<typename Field::Type>) {
-      constexpr const ArgSettings& settings = std::get<I>(DeclarationOf<Record>::fields).settings;
+      constexpr const ArgSettings& settings = field_at<Record, I>().settings;
       static_assert(settings.is_option, "a value of several words is an option's: a positional takes one word a time");
       static_assert(settings.value_count_min == 1 && settings.value_count_max == 1,
                     "a value of several words takes one per element: it has no value_count");
@@ -134,7 +134,7 @@ inline constexpr auto arg_specs = []<std::size_t... I>(std::index_sequence<I...>
   std::array<argparse::ArgSpec, arg_count<Record>> arguments{};
   const auto place = [&]<std::size_t J>(std::integral_constant<std::size_t, J>) {
     if constexpr (!FieldAt<Record, J>::is_subcommands)
-      arguments[arg_position<Record, J>] = std::get<J>(DeclarationOf<Record>::fields).arg_spec();
+      arguments[arg_position<Record, J>] = field_at<Record, J>().arg_spec();
   };
   (void)place;  // unused for records without fields
   (place(std::integral_constant<std::size_t, I>{}), ...);
@@ -164,9 +164,8 @@ inline constexpr argparse::CommandSpec some_subcommand[] = {{.name = "subcommand
 template <class Record>
 inline constexpr argparse::CommandSpec own_command{
     .name = command_name<Record>,
-    .args = arg_specs<Record>,
-    .subcommands = has_subcommands<Record> ? std::span<const argparse::CommandSpec>(some_subcommand)
-                                           : std::span<const argparse::CommandSpec>()};
+    .args = whole(arg_specs<Record>),
+    .subcommands = has_subcommands<Record> ? whole(some_subcommand) : std::span<const argparse::CommandSpec>()};
 
 /// Whether the engine's checks (validate.hpp) find no mistake in the
 /// record's own command. They are made once per record; the tree makes them
@@ -222,7 +221,7 @@ inline constexpr auto group_specs = [] {
   constexpr std::size_t own = field_count<Record> == 0 ? 0 : 1;
   std::array<argparse::GroupSpec, own + std::size(declared)> groups{};
   if constexpr (own == 1)
-    groups[0] = argparse::GroupSpec{.id = DeclarationOf<Record>::variant_name, .members = group_members<Record>};
+    groups[0] = argparse::GroupSpec{.id = DeclarationOf<Record>::variant_name, .members = whole(group_members<Record>)};
   for (std::size_t i = 0; i < std::size(declared); ++i) groups[own + i] = declared[i];
   return groups;
 }();
@@ -261,15 +260,15 @@ constexpr argparse::CommandSpec make_sound_command_spec() {
       .aliases = Declaration::text.aliases,
       .visible_aliases = Declaration::text.visible_aliases,
       .deprecated_names = Declaration::text.deprecated_names,
-      .args = arg_specs<Record>,
-      .groups = group_specs<Record>,
+      .args = whole(arg_specs<Record>),
+      .groups = whole(group_specs<Record>),
       .arg_required_else_help = Declaration::text.arg_required_else_help,
       .response_files = Declaration::text.response_files,
       .response_file_limits = Declaration::text.response_file_limits,
   };
   if constexpr (has_subcommands<Record>) {
     using Field = FieldAt<Record, subcommands_field<Record>()>;
-    command.subcommands = CommandSpecs<typename Field::Set>::commands;
+    command.subcommands = whole(CommandSpecs<typename Field::Set>::commands);
     if constexpr (!Field::optional) {
       command.subcommand_required = true;
       command.arg_required_else_help = true;
