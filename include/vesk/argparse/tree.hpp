@@ -141,12 +141,12 @@ struct NameEntry {
   return static_cast<std::size_t>(((key ^ size) * 0x9E3779B97F4A7C15U) >> 40U) & (slots - 1);
 }
 
-/// The slots a table of `names` names takes: room to spare, so that a word
-/// not in it soon meets an empty slot.
+/// The slots a table of `names` names takes: a power of two with an empty
+/// slot at least, which a word not in it meets.
 [[nodiscard]] constexpr std::size_t slots_for(std::size_t names) {
   if (names == 0) return 0;
   std::size_t slots = 1;
-  while (slots < names + names / 2 + 1) slots *= 2;
+  while (slots < names + 1) slots *= 2;
   return slots;
 }
 
@@ -658,10 +658,11 @@ struct CompiledTree {
   std::array<GroupRecord, Groups> groups{};
   std::array<CommandRecord, Commands> commands{};
   std::array<Exclusion, Exclusions> exclusions{};
-  std::array<const ValueDescription*, Args> values{};
-  std::array<ArgExtras, Extras> extras{};
   std::array<NameEntry, Lookup> lookup{};
   std::array<std::uint32_t, Places> places{};
+  // What holds pointers, relocated while the program loads, comes last.
+  std::array<const ValueDescription*, Args> values{};
+  std::array<ArgExtras, Extras> extras{};
   const MatcherEntry* matcher = &extended_matcher;
   ResponseFileLimits response_file_limits{};
   /// @endcond
@@ -960,7 +961,7 @@ class Filler {
       if (args[i].has_default || args[i].action == Action::SetTrue || args[i].action == Action::Count)
         tree_.places[places_++] = count(i);
     record.stand_ins.count = count(places_) - record.stand_ins.first;
-    for (std::size_t i = 0; i < args.size(); ++i) summarize(record, args[i]);
+    for (const ArgRecord& arg : args) summarize(record, arg);
   }
 
   // What finishing a command looks at of its argument `arg`.

@@ -25,6 +25,7 @@ struct ArgState {
 // of the command's arguments are set, so the rest costs nothing.
 class ArgStates {
  public:
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): the entries used are set
   explicit ArgStates(std::size_t size) : size_(size) {
     if (size > on_stack) {
       heap_ = std::make_unique<ArgState[]>(size);  // zeroed
