@@ -11,6 +11,8 @@ packages=(
   dpkg-dev file pkg-config lintian gzip
   # completion tested in the real shells; the manual page rendered and checked
   bash bash-completion zsh fish elvish tmux man-db groff-base mandoc bsdextrautils bsdutils
+  # the bash completion script checked (tools/check_shell_scripts.sh)
+  shellcheck
   # the API reference
   doxygen
   # proof that a parse asks nothing of the terminal

@@ -352,14 +352,6 @@ class Expander {
 
 }  // namespace
 
-std::vector<std::string> response_file_words(std::string_view text) {
-  std::vector<std::string> words;
-  words.reserve(line_count(text));
-  Lines lines(text);
-  while (const std::optional<std::string_view> line = lines.next()) words.emplace_back(*line);
-  return words;
-}
-
 void ExpandedLine::locate(Error& error) const {
   if (!error.is_about_a_word() || error.word_at() >= origins.size() || !error.origin_file().empty()) return;
   const WordOrigin origin = origins[error.word_at()];

@@ -66,10 +66,4 @@ void ClosestMatch::consider(std::string_view candidate) {
   }
 }
 
-std::string_view closest_match(std::string_view word, std::span<const std::string_view> candidates) {
-  ClosestMatch closest(word);
-  for (std::string_view candidate : candidates) closest.consider(candidate);
-  return closest.best();
-}
-
 }  // namespace vesk::argparse

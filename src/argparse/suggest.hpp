@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstddef>
-#include <span>
 #include <string_view>
 
 namespace vesk::argparse {
@@ -11,15 +10,11 @@ namespace vesk::argparse {
 // neighbouring characters as one edit each, so `sedn` is one edit from `send`.
 [[nodiscard]] std::size_t edit_distance(std::string_view a, std::string_view b);
 
-// The closest candidate within a distance that grows with the word's length
-// (one edit for short words), or empty when none is close. A word of three or
-// more characters that begins a candidate counts as one edit away (`--reply`
-// for `--reply-to`). Ties go to the earlier candidate, which keeps
-// suggestions in declaration order.
-[[nodiscard]] std::string_view closest_match(std::string_view word, std::span<const std::string_view> candidates);
-
-// The same, for candidates considered one by one, so that callers need not
-// gather them first.
+// The closest of the candidates considered one by one, within a distance
+// that grows with the word's length (one edit for short words), or empty when
+// none is close. A word of three or more characters that begins a candidate
+// counts as one edit away (`--reply` for `--reply-to`). Ties go to the
+// earlier candidate, which keeps suggestions in declaration order.
 class ClosestMatch {
  public:
   explicit ClosestMatch(std::string_view word);

@@ -1,6 +1,7 @@
 // The argument-parser engine on a small grammar of its own, which knows
 // nothing of vesk: matching, typed values, errors and their kinds, help.
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,14 @@ using fixture::tool_root;
 using fixture::tool_tables;
 using vesk::argparse::MatcherEntry;
 using vesk::argparse::TreeTables;
+
+// The closest of `candidates` as the messages find it: each considered in
+// turn, in the order given.
+std::string_view closest_match(std::string_view word, std::span<const std::string_view> candidates) {
+  vesk::argparse::ClosestMatch closest(word);
+  for (std::string_view candidate : candidates) closest.consider(candidate);
+  return closest.best();
+}
 
 // The tests of the common forms run through both matcher instances, so that
 // the two cannot drift apart: the trees here need only the plain one, and
@@ -636,21 +645,21 @@ TEST_P(EngineSuggestions, CountSwapsAsOneEditAndNeverOfferHiddenNames) {
   EXPECT_EQ(vesk::argparse::edit_distance("kitten", "sitting"), 3U);
 
   constexpr std::string_view names[] = {"send", "setup", "stop", "git"};
-  EXPECT_EQ(vesk::argparse::closest_match("gti", names), "git");
-  EXPECT_EQ(vesk::argparse::closest_match("sedn", names), "send");
-  EXPECT_EQ(vesk::argparse::closest_match("stpo", names), "stop");
-  EXPECT_EQ(vesk::argparse::closest_match("xyz", names), "");
-  EXPECT_EQ(vesk::argparse::closest_match("setu", names), "setup");
+  EXPECT_EQ(closest_match("gti", names), "git");
+  EXPECT_EQ(closest_match("sedn", names), "send");
+  EXPECT_EQ(closest_match("stpo", names), "stop");
+  EXPECT_EQ(closest_match("xyz", names), "");
+  EXPECT_EQ(closest_match("setu", names), "setup");
   constexpr std::string_view options[] = {"reply-to", "deferred"};
-  EXPECT_EQ(vesk::argparse::closest_match("reply", options), "reply-to");
-  EXPECT_EQ(vesk::argparse::closest_match("re", options), "");
-  EXPECT_EQ(vesk::argparse::closest_match("", names), "");
+  EXPECT_EQ(closest_match("reply", options), "reply-to");
+  EXPECT_EQ(closest_match("re", options), "");
+  EXPECT_EQ(closest_match("", names), "");
   // The allowance grows with the word: 1 edit up to 4 letters, 2 up to 8, 3 beyond.
-  EXPECT_EQ(vesk::argparse::closest_match("stxx", names), "");        // 4 letters, 2 edits
-  EXPECT_EQ(vesk::argparse::closest_match("sxyup", names), "setup");  // 5 letters, 2 edits
+  EXPECT_EQ(closest_match("stxx", names), "");        // 4 letters, 2 edits
+  EXPECT_EQ(closest_match("sxyup", names), "setup");  // 5 letters, 2 edits
   constexpr std::string_view long_names[] = {"reply-to", "timestamp"};
-  EXPECT_EQ(vesk::argparse::closest_match("rxplx-tx", long_names), "");            // 8 letters, 3 edits
-  EXPECT_EQ(vesk::argparse::closest_match("txmextaxp", long_names), "timestamp");  // 9 letters, 3 edits
+  EXPECT_EQ(closest_match("rxplx-tx", long_names), "");            // 8 letters, 3 edits
+  EXPECT_EQ(closest_match("txmextaxp", long_names), "timestamp");  // 9 letters, 3 edits
 
   auto hidden = parse({"tool", "secrt"});
   ASSERT_FALSE(hidden.ok());

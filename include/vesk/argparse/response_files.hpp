@@ -72,9 +72,4 @@ struct ExpandedLine {
 [[nodiscard]] std::optional<Error> expand_response_files(Command root, std::span<const std::string_view> args,
                                                          std::vector<std::string>& out);
 
-/// The words of an argument file's text, one per line, its byte-order mark
-/// and line ends dropped. (The text is taken as it is: a NUL byte is
-/// refused while the file is read.)
-[[nodiscard]] std::vector<std::string> response_file_words(std::string_view text);
-
 }  // namespace vesk::argparse

@@ -1,6 +1,6 @@
 // The matcher: walks the words once, taking each as an option, a positional
 // or a subcommand's name, and hands what it accepts to a sink. Its parts:
-// command.hpp (the words of one command), options.hpp, values.hpp,
+// command.hpp (the words of one command), options.hpp, value_words.hpp,
 // positionals.hpp, subcommands.hpp and finish.hpp (a command's words done).
 #pragma once
 
@@ -72,7 +72,7 @@ class Matcher {
   void warn_if_deprecated(std::string_view what, std::string_view word, NameList deprecated, std::string_view name,
                           std::string_view dashes) const;
 
-  // values.hpp
+  // value_words.hpp
   std::optional<Error> value_from_next_word(Level& level, Arg arg, std::size_t& next);
   [[nodiscard]] bool is_value_at(Arg arg, std::size_t next, std::size_t nth) const;
   std::optional<Error> more_values(Level& level, Arg arg, std::size_t& next, std::size_t taken);
@@ -120,4 +120,4 @@ class Matcher {
 #include "options.hpp"      // IWYU pragma: export
 #include "positionals.hpp"  // IWYU pragma: export
 #include "subcommands.hpp"  // IWYU pragma: export
-#include "values.hpp"       // IWYU pragma: export
+#include "value_words.hpp"  // IWYU pragma: export
