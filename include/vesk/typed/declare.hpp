@@ -112,36 +112,45 @@ struct ArgBuilder {
 
   /// An option, `--field-name`, rather than a positional.
   [[nodiscard]] constexpr Self long_option() const {
-    return with([](ArgSettings& s) { s.is_option = true; });
+    Self copy = self();
+    ArgSettings& s = copy.settings;
+    s.is_option = true;
+    return copy;
   }
   /// An option whose long name is given.
   [[nodiscard]] constexpr Self long_option(std::string_view name) const {
-    return with([name](ArgSettings& s) {
-      s.is_option = true;
-      s.long_name = name;
-    });
+    Self copy = self();
+    ArgSettings& s = copy.settings;
+    s.is_option = true;
+    s.long_name = name;
+    return copy;
   }
   /// An option with a short name as well as its long one.
   [[nodiscard]] constexpr Self short_option(char letter) const {
-    return with([letter](ArgSettings& s) {
-      s.is_option = true;
-      s.short_name = letter;
-    });
+    Self copy = self();
+    ArgSettings& s = copy.settings;
+    s.is_option = true;
+    s.short_name = letter;
+    return copy;
   }
   /// A flag counted each time it is given (`-vvv` is 3), into a field of an
   /// unsigned integer type, 0 when not given.
   [[nodiscard]] constexpr Self count() const {
-    return with([](ArgSettings& s) { s.count = true; });
+    Self copy = self();
+    ArgSettings& s = copy.settings;
+    s.count = true;
+    return copy;
   }
   /// An option that may be given bare, taking `text` as its value then:
   /// `--compress` is `--compress=6`. Its value comes only after `=` or
   /// attached (`-c9`), never from the next word, so `--compress a.txt` keeps
   /// `a.txt` a positional.
   [[nodiscard]] constexpr Self missing_value(std::string_view text) const {
-    return with([text](ArgSettings& s) {
-      s.missing_value = text;
-      s.has_missing_value = true;
-    });
+    Self copy = self();
+    ArgSettings& s = copy.settings;
+    s.missing_value = text;
+    s.has_missing_value = true;
+    return copy;
   }
   /// An option list whose every occurrence takes `count` words:
   /// `--size W H` for 2.
@@ -150,10 +159,11 @@ struct ArgBuilder {
   /// words: `--point X Y [Z]` for 2 and 3. It takes words up to its most
   /// that do not look like options, so a positional after it needs `--`.
   [[nodiscard]] constexpr Self value_count(std::uint8_t least, std::uint8_t most) const {
-    return with([least, most](ArgSettings& s) {
-      s.value_count_min = least;
-      s.value_count_max = most;
-    });
+    Self copy = self();
+    ArgSettings& s = copy.settings;
+    s.value_count_min = least;
+    s.value_count_max = most;
+    return copy;
   }
   /// A number from `least` to `most`, both taken: a word outside them is
   /// refused, and help shows them. A list or optional value takes them for
@@ -166,29 +176,32 @@ struct ArgBuilder {
   /// A number of `least` or more.
   template <Bound Least>
   [[nodiscard]] constexpr Self at_least(Least least) const {
-    return with([least](ArgSettings& s) { s.least = argparse::Number::of(least); });
+    Self copy = self();
+    ArgSettings& s = copy.settings;
+    s.least = argparse::Number::of(least);
+    return copy;
   }
   /// A number of `most` or less.
   template <Bound Most>
   [[nodiscard]] constexpr Self at_most(Most most) const {
-    return with([most](ArgSettings& s) { s.most = argparse::Number::of(most); });
+    Self copy = self();
+    ArgSettings& s = copy.settings;
+    s.most = argparse::Number::of(most);
+    return copy;
   }
   /// The value it has when not given, written as it would be given.
   [[nodiscard]] constexpr Self default_value(std::string_view text) const {
-    return with([text](ArgSettings& s) {
-      s.default_value = text;
-      s.has_default = true;
-    });
+    Self copy = self();
+    ArgSettings& s = copy.settings;
+    s.default_value = text;
+    s.has_default = true;
+    return copy;
   }
 
  private:
+  // Each setter changes a copy in place: no function of its own per setter
+  // and field, beside the setter.
   constexpr Self self() const { return static_cast<const Self&>(*this); }
-  template <class Change>
-  constexpr Self with(Change change) const {
-    Self copy = static_cast<const Self&>(*this);
-    change(copy.settings);
-    return copy;
-  }
 };
 
 /// An argument declaration shared by several records' fields:
