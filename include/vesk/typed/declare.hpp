@@ -112,36 +112,45 @@ struct ArgBuilder {
 
   /// An option, `--field-name`, rather than a positional.
   [[nodiscard]] constexpr Self long_option() const {
-    return with([](ArgSettings& s) { s.is_option = true; });
+    Self copy = self();
+    ArgSettings& s = copy.settings;
+    s.is_option = true;
+    return copy;
   }
   /// An option whose long name is given.
   [[nodiscard]] constexpr Self long_option(std::string_view name) const {
-    return with([name](ArgSettings& s) {
-      s.is_option = true;
-      s.long_name = name;
-    });
+    Self copy = self();
+    ArgSettings& s = copy.settings;
+    s.is_option = true;
+    s.long_name = name;
+    return copy;
   }
   /// An option with a short name as well as its long one.
   [[nodiscard]] constexpr Self short_option(char letter) const {
-    return with([letter](ArgSettings& s) {
-      s.is_option = true;
-      s.short_name = letter;
-    });
+    Self copy = self();
+    ArgSettings& s = copy.settings;
+    s.is_option = true;
+    s.short_name = letter;
+    return copy;
   }
   /// A flag counted each time it is given (`-vvv` is 3), into a field of an
   /// unsigned integer type, 0 when not given.
   [[nodiscard]] constexpr Self count() const {
-    return with([](ArgSettings& s) { s.count = true; });
+    Self copy = self();
+    ArgSettings& s = copy.settings;
+    s.count = true;
+    return copy;
   }
   /// An option that may be given bare, taking `text` as its value then:
   /// `--compress` is `--compress=6`. Its value comes only after `=` or
   /// attached (`-c9`), never from the next word, so `--compress a.txt` keeps
   /// `a.txt` a positional.
   [[nodiscard]] constexpr Self missing_value(std::string_view text) const {
-    return with([text](ArgSettings& s) {
-      s.missing_value = text;
-      s.has_missing_value = true;
-    });
+    Self copy = self();
+    ArgSettings& s = copy.settings;
+    s.missing_value = text;
+    s.has_missing_value = true;
+    return copy;
   }
   /// An option list whose every occurrence takes `count` words:
   /// `--size W H` for 2.
@@ -150,10 +159,11 @@ struct ArgBuilder {
   /// words: `--point X Y [Z]` for 2 and 3. It takes words up to its most
   /// that do not look like options, so a positional after it needs `--`.
   [[nodiscard]] constexpr Self value_count(std::uint8_t least, std::uint8_t most) const {
-    return with([least, most](ArgSettings& s) {
-      s.value_count_min = least;
-      s.value_count_max = most;
-    });
+    Self copy = self();
+    ArgSettings& s = copy.settings;
+    s.value_count_min = least;
+    s.value_count_max = most;
+    return copy;
   }
   /// A number from `least` to `most`, both taken: a word outside them is
   /// refused, and help shows them. A list or optional value takes them for
@@ -166,29 +176,32 @@ struct ArgBuilder {
   /// A number of `least` or more.
   template <Bound Least>
   [[nodiscard]] constexpr Self at_least(Least least) const {
-    return with([least](ArgSettings& s) { s.least = argparse::Number::of(least); });
+    Self copy = self();
+    ArgSettings& s = copy.settings;
+    s.least = argparse::Number::of(least);
+    return copy;
   }
   /// A number of `most` or less.
   template <Bound Most>
   [[nodiscard]] constexpr Self at_most(Most most) const {
-    return with([most](ArgSettings& s) { s.most = argparse::Number::of(most); });
+    Self copy = self();
+    ArgSettings& s = copy.settings;
+    s.most = argparse::Number::of(most);
+    return copy;
   }
   /// The value it has when not given, written as it would be given.
   [[nodiscard]] constexpr Self default_value(std::string_view text) const {
-    return with([text](ArgSettings& s) {
-      s.default_value = text;
-      s.has_default = true;
-    });
+    Self copy = self();
+    ArgSettings& s = copy.settings;
+    s.default_value = text;
+    s.has_default = true;
+    return copy;
   }
 
  private:
+  // Each setter changes a copy in place: no function of its own per setter
+  // and field, beside the setter.
   constexpr Self self() const { return static_cast<const Self&>(*this); }
-  template <class Change>
-  constexpr Self with(Change change) const {
-    Self copy = static_cast<const Self&>(*this);
-    change(copy.settings);
-    return copy;
-  }
 };
 
 /// An argument declaration shared by several records' fields:
@@ -197,6 +210,102 @@ struct ArgBuilder {
 struct SharedArg : ArgBuilder<SharedArg> {};
 /// Where a shared declaration starts.
 inline constexpr SharedArg shared_arg{};
+
+/// @cond INTERNAL
+namespace declaring {
+
+/// What a field's type gives its argument: the same for every field of the
+/// type, so that the argument is built by one function, compiled once,
+/// rather than one per field.
+struct TypeFacts {
+  const argparse::ValueDescription* value = nullptr;
+  argparse::Action action = argparse::Action::StoreOnce;
+  bool required = true;  ///< holds one value
+  bool flag = false;
+  std::string_view value_name{};                                     ///< the type's, if it gives one
+  std::span<const argparse::ValueDescription* const> value_types{};  ///< one per word, of a value of several
+  /// The floating-point type of its values; 0 where they are not, else
+  /// `sizeof` it.
+  std::size_t floating = 0;
+};
+
+template <class Type>
+inline constexpr TypeFacts type_facts{
+    .value = field_description<Type>(),
+    .action = FieldShape<Type>::action,
+    .required = FieldShape<Type>::required,
+    .flag = is_flag_field<Type>,
+    .value_name = field_value_name<Type>(),
+    .value_types = field_value_types<Type>(),
+    .floating = StandardFloating<typename FieldShape<Type>::Value> ? sizeof(typename FieldShape<Type>::Value) : 0,
+};
+
+/// `bound` in the floating-point type of `float` or `double` (by its size),
+/// as a word is read (`.at_most(0.1)` on a `float` is the `float` 0.1, which
+/// a word `0.1` equals); a bound the type cannot hold stays as it is, for the
+/// engine's checks to refuse.
+template <class Value>
+constexpr argparse::Number floating_bound(argparse::Number bound) {
+  if (bound.kind == argparse::Number::Kind::Whole) {
+    const auto magnitude = static_cast<double>(bound.magnitude);
+    return argparse::Number::of(static_cast<Value>(bound.negative ? -magnitude : magnitude));
+  }
+  constexpr auto most = static_cast<double>(std::numeric_limits<Value>::max());
+  if (bound.kind == argparse::Number::Kind::Floating && bound.floating >= -most && bound.floating <= most)
+    return argparse::Number::of(static_cast<Value>(bound.floating));
+  return bound;
+}
+
+/// A bound of a field of type `type`: a floating-point field's in its
+/// type; a floating-point bound of an integer field is left for the
+/// engine's checks to refuse.
+constexpr argparse::Number bound_of_field(argparse::Number bound, const TypeFacts& type) {
+  if (type.floating == sizeof(float)) return floating_bound<float>(bound);
+  if (type.floating == sizeof(double)) return floating_bound<double>(bound);
+  return bound;
+}
+
+/// Whether a line must give it: a field that holds one value, unless a
+/// default or counting gives it one.
+constexpr bool must_be_given(const ArgSettings& s, const TypeFacts& type) {
+  return type.required && !s.has_default && !s.count;
+}
+
+/// The engine's declaration of an argument `id` of a field of type `type`:
+/// what the setters set, names computed from the field's (`kebab`, `upper`)
+/// where not set, shape from its type.
+constexpr argparse::ArgSpec arg_spec(const ArgSettings& s, std::string_view id, std::string_view kebab,
+                                     std::string_view upper, const TypeFacts& type) {
+  argparse::ArgSpec declared{};
+#define VESK_TYPED_COPY_SETTING_EACH(name, kind, unset, kept, matcher, setter, reader) \
+  VESK_TYPED_SETTING_##setter(declared.name = s.name;)
+  VESK_ARGPARSE_ARG_ATTRIBUTES(VESK_TYPED_COPY_SETTING_EACH)
+#undef VESK_TYPED_COPY_SETTING_EACH
+  declared.id = id;
+  declared.long_name = !s.is_option ? std::string_view() : s.long_name.empty() ? kebab : s.long_name;
+  // The field's own, else its type's, else the identifier in upper case; a
+  // flag's value has none.
+  declared.value_name = type.flag || s.count       ? std::string_view()
+                        : !s.value_name.empty()    ? s.value_name
+                        : !type.value_name.empty() ? type.value_name
+                                                   : upper;
+  declared.value = s.count ? &argparse::values::flag : type.value;
+  declared.action = s.count ? argparse::Action::Count : type.action;
+  declared.required = must_be_given(s, type);
+  // A word per element, each read by its own type. Where the build stops
+  // at the field already (an element undescribed, a positional, a
+  // variable), the engine sees one word, and adds no message of its own.
+  if (!type.value_types.empty() && s.is_option && s.env.empty()) {
+    declared.value_count_min = declared.value_count_max = static_cast<std::uint8_t>(type.value_types.size());
+    declared.value_types = type.value_types;
+  }
+  declared.least = bound_of_field(s.least, type);
+  declared.most = bound_of_field(s.most, type);
+  return declared;
+}
+
+}  // namespace declaring
+/// @endcond
 
 /// One field of a record that is an argument (what `VESK_ARG` declares; the
 /// engine's `argparse::Arg` is the compiled argument it becomes).
@@ -221,64 +330,14 @@ struct ArgField : ArgBuilder<ArgField<Name, Member>> {
   /// default or counting gives it one. The typed parse reads this from the
   /// declaration too.
   [[nodiscard]] constexpr bool must_be_given() const {
-    return FieldShape<Type>::required && !this->settings.has_default && !this->settings.count;
+    return declaring::must_be_given(this->settings, declaring::type_facts<Type>);
   }
 
   /// The engine's declaration of the argument: what the setters set, names
   /// computed from the field's where not set, shape from its type.
   [[nodiscard]] constexpr argparse::ArgSpec arg_spec() const {
-    const ArgSettings& s = this->settings;
-    argparse::ArgSpec declared{};
-#define VESK_TYPED_COPY_SETTING_EACH(name, type, unset, kept, matcher, setter, reader) \
-  VESK_TYPED_SETTING_##setter(declared.name = s.name;)
-    VESK_ARGPARSE_ARG_ATTRIBUTES(VESK_TYPED_COPY_SETTING_EACH)
-#undef VESK_TYPED_COPY_SETTING_EACH
-    declared.id = id;
-    declared.long_name = !s.is_option          ? std::string_view()
-                         : s.long_name.empty() ? kebab_case<Name>.view()
-                                               : s.long_name;
-    declared.value_name = computed_value_name();
-    declared.value = s.count ? &argparse::values::flag : field_description<Type>();
-    declared.action = s.count ? argparse::Action::Count : FieldShape<Type>::action;
-    declared.required = must_be_given();
-    // A word per element, each read by its own type. Where the build stops
-    // at the field already (an element undescribed, a positional, a
-    // variable), the engine sees one word, and adds no message of its own.
-    if (!field_value_types<Type>().empty() && s.is_option && s.env.empty()) {
-      declared.value_count_min = declared.value_count_max = static_cast<std::uint8_t>(field_value_types<Type>().size());
-      declared.value_types = field_value_types<Type>();
-    }
-    declared.least = bound_of_field(s.least);
-    declared.most = bound_of_field(s.most);
-    return declared;
-  }
-
- private:
-  // A bound of a floating-point field is that number in the field's type, as
-  // a word is read (`.at_most(0.1)` on a `float` is the `float` 0.1, which a
-  // word `0.1` equals); a floating-point bound of an integer field is left
-  // for the engine's checks to refuse.
-  [[nodiscard]] static constexpr argparse::Number bound_of_field(argparse::Number bound) {
-    using Value = typename FieldShape<Type>::Value;
-    if constexpr (StandardFloating<Value>) {
-      if (bound.kind == argparse::Number::Kind::Whole) {
-        const auto magnitude = static_cast<double>(bound.magnitude);
-        return argparse::Number::of(static_cast<Value>(bound.negative ? -magnitude : magnitude));
-      }
-      // One the type cannot hold stays as it is, for the engine's checks to refuse.
-      constexpr auto most = static_cast<double>(std::numeric_limits<Value>::max());
-      if (bound.kind == argparse::Number::Kind::Floating && bound.floating >= -most && bound.floating <= most)
-        return argparse::Number::of(static_cast<Value>(bound.floating));
-    }
-    return bound;
-  }
-  // The field's own, else its type's, else the identifier in upper case; a
-  // flag's value has none.
-  [[nodiscard]] constexpr std::string_view computed_value_name() const {
-    constexpr std::string_view type_value_name = field_value_name<Type>();
-    if (is_flag_field<Type> || this->settings.count) return {};
-    if (!this->settings.value_name.empty()) return this->settings.value_name;
-    return !type_value_name.empty() ? type_value_name : upper_case<Name>.view();
+    return declaring::arg_spec(this->settings, id, kebab_case<Name>.view(), upper_case<Name>.view(),
+                               declaring::type_facts<Type>);
   }
 };
 
