@@ -15,7 +15,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 # Measured on the development machine with g++ 12 (README, "Performance"):
-# the text of build/src/vesk is 122,489 B; start-up 1.00-1.03x.
+# the text of build/src/vesk is 124,529 B; start-up 1.04-1.06x.
 text_budget=131072
 startup_budget=1.08
 startup_runs=1000
