@@ -155,7 +155,8 @@ inline void expect_tables_as_scanned(vesk::argparse::Command cmd) {
       stand_ins.push_back(static_cast<std::uint32_t>(i));
   }
   EXPECT_FALSE(vesk::argparse::nth_positional(cmd, nth).has_value());
-  EXPECT_TRUE(std::ranges::equal(cmd.stand_ins(), stand_ins));
+  const auto compiled = cmd.stand_ins();  // libc++ 14 has no std::ranges::equal
+  EXPECT_TRUE(std::equal(compiled.begin(), compiled.end(), stand_ins.begin(), stand_ins.end()));
   for (const Command sub : cmd.subcommands()) expect_tables_as_scanned(sub);
 }
 
