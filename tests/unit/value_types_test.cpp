@@ -119,6 +119,11 @@ struct Row {
 };
 
 TEST(ValueTypes, EachTypeReadsAndRendersItsValues) {
+  // 1e-324 written out: too small to hold, whichever way it is spelt.
+  const std::string tiny = "0." + std::string(323, '0') + "1";
+  const std::string negative_tiny = "-" + tiny;
+  const std::string tiny_raised = tiny + "e-5";
+  const std::string tiny_float = "0." + std::string(50, '0') + "1";
   const Row rows[] = {
       {{}, "Paint { files: [], " + std::string(defaults) + " }"},
       {{"a b", "-"}, R"(Paint { files: ["a b", "-"], )" + std::string(defaults) + " }"},
@@ -131,12 +136,18 @@ TEST(ValueTypes, EachTypeReadsAndRendersItsValues) {
       // Floating-point forms; a number too small to hold is zero.
       {{"--scale", "6.02e23"}, "Paint { files: [], color: auto, avoid: [], scale: 6.02e+23,"},
       {{"--scale", "1e-400"}, "Paint { files: [], color: auto, avoid: [], scale: 0.0,"},
+      {{"--scale", "1e-99999999999999999999"}, "Paint { files: [], color: auto, avoid: [], scale: 0.0,"},
+      {{"--scale", tiny}, "Paint { files: [], color: auto, avoid: [], scale: 0.0,"},
+      {{"--scale", negative_tiny}, "Paint { files: [], color: auto, avoid: [], scale: -0.0,"},
+      {{"--scale", tiny_raised}, "Paint { files: [], color: auto, avoid: [], scale: 0.0,"},
+      {{"--ratio", tiny_float}, "Paint { files: [], color: auto, avoid: [], scale: 1.5, ratio: Some(0.0),"},
       {{"--scale=2."}, "Paint { files: [], color: auto, avoid: [], scale: 2.0,"},
   };
   for (const Row& row : rows) EXPECT_TRUE(outcome(row.words).starts_with(row.expected)) << outcome(row.words);
 }
 
 TEST(ValueTypes, EachTypeRefusesWhatIsNotItsValue) {
+  const std::string huge = "1" + std::string(400, '0') + "e-10";
   const Row rows[] = {
       {{"--color", "bogus"},
        "ValueNotAllowed: error: invalid value 'bogus' for '--color <COLOR>'\n  [possible values: auto, always, "
@@ -152,6 +163,10 @@ TEST(ValueTypes, EachTypeRefusesWhatIsNotItsValue) {
       {{"--scale", "1e999"},
        "ValueRejected: error: invalid value '1e999' for '--scale <SCALE>': not in "
        "-1.7976931348623157e308..=1.7976931348623157e308"},
+      // Too large however spelt, a negative exponent or not.
+      {{"--scale", huge},
+       "ValueRejected: error: invalid value '" + huge.substr(0, 200) +
+           "...' for '--scale <SCALE>': not in -1.7976931348623157e308..=1.7976931348623157e308"},
       {{"--ratio", "1e39"},
        "ValueRejected: error: invalid value '1e39' for '--ratio <RATIO>': not in -3.4028235e38..=3.4028235e38"},
       {{"--scale", "nan"},
