@@ -179,6 +179,26 @@ TEST(ValueTypes, EachTypeRefusesWhatIsNotItsValue) {
       {{"--scale", "1e"}, "ValueRejected: error: invalid value '1e' for '--scale <SCALE>': expected a decimal number"},
       {{"--scale", "-e5"},
        "InsufficientValues: error: a value is required for '--scale <SCALE>' but none was supplied"},
+      // A dash-led word spelt as a number, naming no option, is the number
+      // refused; `-nan` starts with `-n`, an option, and stays it.
+      {{"--scale", "-inf"},
+       "ValueRejected: error: invalid value '-inf' for '--scale <SCALE>': expected a decimal number"},
+      {{"--scale", "-INFINITY"},
+       "ValueRejected: error: invalid value '-INFINITY' for '--scale <SCALE>': expected a decimal number"},
+      {{"--scale", "-.5e"},
+       "ValueRejected: error: invalid value '-.5e' for '--scale <SCALE>': expected a decimal number"},
+      {{"--ratio", "--5"},
+       "ValueRejected: error: invalid value '--5' for '--ratio <RATIO>': expected a decimal number"},
+      {{"--shift", "--5"},
+       "ValueRejected: error: invalid value '--5' for '--shift <SHIFT>': expected a whole number of decimal digits, "
+       "with an optional minus sign"},
+      {{"--shift", "-.5"},
+       "ValueRejected: error: invalid value '-.5' for '--shift <SHIFT>': expected a whole number of decimal digits, "
+       "with an optional minus sign"},
+      {{"--scale", "-nan"},
+       "InsufficientValues: error: a value is required for '--scale <SCALE>' but none was supplied"},
+      {{"--scale", "--scale=1"},
+       "InsufficientValues: error: a value is required for '--scale <SCALE>' but none was supplied"},
       {{"--opacity", "40"},
        "ValueRejected: error: invalid value '40' for '--opacity <PERCENT>': expected a percentage, such as 40%"},
       // The field's value name before its type's.
