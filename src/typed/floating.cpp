@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -27,6 +28,30 @@ constexpr std::string_view range_text<float>() {
   return "not in -3.4028235e38..=3.4028235e38";
 }
 
+#if !defined(_LIBCPP_VERSION) || _LIBCPP_VERSION >= 170000
+// Whether a number of the checked form is less than 1 in size: the place of
+// its first nonzero digit, moved by its exponent, lies after the point. A
+// number out of range is too small exactly when it is, however it is spelt
+// (`1e-400`, or `0.0001` with 400 zeros); an exponent too large to count is
+// held at a bound no word's digits can move the place back past.
+constexpr bool below_one(std::string_view word) {
+  const std::size_t exponent_at = std::min(word.find_first_of("eE"), word.size());
+  const std::string_view digits = word.substr(0, exponent_at);
+  const std::size_t point = std::min(digits.find('.'), digits.size());
+  const std::size_t first = digits.find_first_of("123456789");
+  if (first == std::string_view::npos) return true;  // zero
+  // The power of ten of the first nonzero digit, before the exponent.
+  const long long place =
+      first < point ? static_cast<long long>(point - first) - 1 : -static_cast<long long>(first - point);
+  constexpr long long cap = std::numeric_limits<long long>::max() / 4;
+  long long shift = 0;
+  const bool down = exponent_at + 1 < word.size() && word[exponent_at + 1] == '-';
+  for (std::size_t at = exponent_at + 1; at < word.size(); ++at)
+    if (word[at] >= '0' && word[at] <= '9') shift = shift > cap / 10 ? cap : shift * 10 + (word[at] - '0');
+  return place + (down ? -shift : shift) < 0;
+}
+#endif
+
 // The form is checked already. A number too small to hold reads as zero
 // (of its sign), as a literal in source does; one too large is refused.
 template <class Float>
@@ -48,11 +73,7 @@ Refusal read_checked(std::string_view word, Float& out) {
   const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
   if (end != word.data() + word.size()) return Refusal::rejected(FloatingValue<Float>::form);
   if (error == std::errc::result_out_of_range) {
-    // Too small (the digits after the exponent's sign begin with `-`) or
-    // too large.
-    const std::size_t exponent = word.find_first_of("eE");
-    const bool tiny = exponent != std::string_view::npos && word.substr(exponent + 1).starts_with('-');
-    if (!tiny) return Refusal::rejected(range_text<Float>());
+    if (!below_one(word)) return Refusal::rejected(range_text<Float>());
     value = word.starts_with('-') ? -Float{0} : Float{0};
   } else if (error != std::errc{} || !std::isfinite(value)) {
     return Refusal::rejected(range_text<Float>());

@@ -239,10 +239,22 @@ TEST_P(EngineValues, ANegativeNumberIsTheValueRefusedNotAValueMissing) {
     const std::string text = matched.error().message();
     return text.substr(0, text.find('\n'));
   };
-  EXPECT_EQ(message({"jobs", "--jobs", "-2"}),
-            "error: invalid value '-2' for '--jobs <JOBS>': expected a whole number of decimal digits, without sign");
-  EXPECT_EQ(message({"jobs", "--jobs", "-1"}), "error: a value is required for '--jobs <JOBS>' but none was supplied");
-  EXPECT_EQ(message({"jobs", "--jobs", "-x"}), "error: a value is required for '--jobs <JOBS>' but none was supplied");
+  constexpr std::string_view refused = "': expected a whole number of decimal digits, without sign";
+  constexpr std::string_view missing = "error: a value is required for '--jobs <JOBS>' but none was supplied";
+  const std::pair<std::string_view, std::string> rows[] = {
+      {"-2", "error: invalid value '-2' for '--jobs <JOBS>" + std::string(refused)},
+      // Spelt as a number otherwise, naming no option.
+      {"--2", "error: invalid value '--2' for '--jobs <JOBS>" + std::string(refused)},
+      {"-.5", "error: invalid value '-.5' for '--jobs <JOBS>" + std::string(refused)},
+      {"-inf", "error: invalid value '-inf' for '--jobs <JOBS>" + std::string(refused)},
+      {"-NaN", "error: invalid value '-NaN' for '--jobs <JOBS>" + std::string(refused)},
+      // An option's name, or no number.
+      {"-1", std::string(missing)},
+      {"--jobs=2", std::string(missing)},
+      {"-x", std::string(missing)},
+      {"--", std::string(missing)},
+  };
+  for (const auto& [word, expected] : rows) EXPECT_EQ(message({"jobs", "--jobs", word}), expected) << word;
   EXPECT_EQ(message({"jobs", "--jobs", "2", "-1"}), "parsed");
 }
 

@@ -119,6 +119,12 @@ TEST(FixedSize, EachWordIsReadByItsOwnType) {
        "ValueRejected: error: invalid value '-3' for '<W>' of '--size <W> <H>': "
        "expected a whole number of decimal digits, without sign"},
       {{"--size", "3", "-x"}, "ValueCountMismatch: error: 2 values required by '--size <W> <H>'; only 1 was provided"},
+      {{"--size", "3", "--4"},
+       "ValueRejected: error: invalid value '--4' for '<H>' of '--size <W> <H>': "
+       "expected a whole number of decimal digits, without sign"},
+      {{"-p", "1", "-inf", "3"},
+       "ValueRejected: error: invalid value '-inf' for '<Y>' of '--point <X> <Y> <Z>': "
+       "expected a whole number of decimal digits, with an optional minus sign"},
       {{"-p", "1", "2", "--", "3"},
        "ValueCountMismatch: error: 3 values required by '--point <X> <Y> <Z>'; only 2 were provided"},
   };

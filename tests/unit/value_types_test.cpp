@@ -119,6 +119,11 @@ struct Row {
 };
 
 TEST(ValueTypes, EachTypeReadsAndRendersItsValues) {
+  // 1e-324 written out: too small to hold, whichever way it is spelt.
+  const std::string tiny = "0." + std::string(323, '0') + "1";
+  const std::string negative_tiny = "-" + tiny;
+  const std::string tiny_raised = tiny + "e-5";
+  const std::string tiny_float = "0." + std::string(50, '0') + "1";
   const Row rows[] = {
       {{}, "Paint { files: [], " + std::string(defaults) + " }"},
       {{"a b", "-"}, R"(Paint { files: ["a b", "-"], )" + std::string(defaults) + " }"},
@@ -131,12 +136,18 @@ TEST(ValueTypes, EachTypeReadsAndRendersItsValues) {
       // Floating-point forms; a number too small to hold is zero.
       {{"--scale", "6.02e23"}, "Paint { files: [], color: auto, avoid: [], scale: 6.02e+23,"},
       {{"--scale", "1e-400"}, "Paint { files: [], color: auto, avoid: [], scale: 0.0,"},
+      {{"--scale", "1e-99999999999999999999"}, "Paint { files: [], color: auto, avoid: [], scale: 0.0,"},
+      {{"--scale", tiny}, "Paint { files: [], color: auto, avoid: [], scale: 0.0,"},
+      {{"--scale", negative_tiny}, "Paint { files: [], color: auto, avoid: [], scale: -0.0,"},
+      {{"--scale", tiny_raised}, "Paint { files: [], color: auto, avoid: [], scale: 0.0,"},
+      {{"--ratio", tiny_float}, "Paint { files: [], color: auto, avoid: [], scale: 1.5, ratio: Some(0.0),"},
       {{"--scale=2."}, "Paint { files: [], color: auto, avoid: [], scale: 2.0,"},
   };
   for (const Row& row : rows) EXPECT_TRUE(outcome(row.words).starts_with(row.expected)) << outcome(row.words);
 }
 
 TEST(ValueTypes, EachTypeRefusesWhatIsNotItsValue) {
+  const std::string huge = "1" + std::string(400, '0') + "e-10";
   const Row rows[] = {
       {{"--color", "bogus"},
        "ValueNotAllowed: error: invalid value 'bogus' for '--color <COLOR>'\n  [possible values: auto, always, "
@@ -152,6 +163,10 @@ TEST(ValueTypes, EachTypeRefusesWhatIsNotItsValue) {
       {{"--scale", "1e999"},
        "ValueRejected: error: invalid value '1e999' for '--scale <SCALE>': not in "
        "-1.7976931348623157e308..=1.7976931348623157e308"},
+      // Too large however spelt, a negative exponent or not.
+      {{"--scale", huge},
+       "ValueRejected: error: invalid value '" + huge.substr(0, 200) +
+           "...' for '--scale <SCALE>': not in -1.7976931348623157e308..=1.7976931348623157e308"},
       {{"--ratio", "1e39"},
        "ValueRejected: error: invalid value '1e39' for '--ratio <RATIO>': not in -3.4028235e38..=3.4028235e38"},
       {{"--scale", "nan"},
@@ -163,6 +178,26 @@ TEST(ValueTypes, EachTypeRefusesWhatIsNotItsValue) {
        "ValueRejected: error: invalid value '0x10' for '--scale <SCALE>': expected a decimal number"},
       {{"--scale", "1e"}, "ValueRejected: error: invalid value '1e' for '--scale <SCALE>': expected a decimal number"},
       {{"--scale", "-e5"},
+       "InsufficientValues: error: a value is required for '--scale <SCALE>' but none was supplied"},
+      // A dash-led word spelt as a number, naming no option, is the number
+      // refused; `-nan` starts with `-n`, an option, and stays it.
+      {{"--scale", "-inf"},
+       "ValueRejected: error: invalid value '-inf' for '--scale <SCALE>': expected a decimal number"},
+      {{"--scale", "-INFINITY"},
+       "ValueRejected: error: invalid value '-INFINITY' for '--scale <SCALE>': expected a decimal number"},
+      {{"--scale", "-.5e"},
+       "ValueRejected: error: invalid value '-.5e' for '--scale <SCALE>': expected a decimal number"},
+      {{"--ratio", "--5"},
+       "ValueRejected: error: invalid value '--5' for '--ratio <RATIO>': expected a decimal number"},
+      {{"--shift", "--5"},
+       "ValueRejected: error: invalid value '--5' for '--shift <SHIFT>': expected a whole number of decimal digits, "
+       "with an optional minus sign"},
+      {{"--shift", "-.5"},
+       "ValueRejected: error: invalid value '-.5' for '--shift <SHIFT>': expected a whole number of decimal digits, "
+       "with an optional minus sign"},
+      {{"--scale", "-nan"},
+       "InsufficientValues: error: a value is required for '--scale <SCALE>' but none was supplied"},
+      {{"--scale", "--scale=1"},
        "InsufficientValues: error: a value is required for '--scale <SCALE>' but none was supplied"},
       {{"--opacity", "40"},
        "ValueRejected: error: invalid value '40' for '--opacity <PERCENT>': expected a percentage, such as 40%"},

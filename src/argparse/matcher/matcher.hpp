@@ -77,6 +77,7 @@ class Matcher {
   [[nodiscard]] bool is_value_at(Arg arg, std::size_t next, std::size_t nth) const;
   std::optional<Error> more_values(Level& level, Arg arg, std::size_t& next, std::size_t taken);
   std::optional<Error> refused_number_at(Level& level, Arg arg, std::size_t at, std::size_t nth) const;
+  static bool names_an_option(Level& level, std::string_view word);
   std::optional<Error> given_again(Level& level, Arg arg) const;
   [[gnu::cold, gnu::noinline]] Error given_twice(const Level& level, Arg arg) const;
   std::optional<Error> record(Level& level, Arg arg, std::string_view word, std::size_t nth = 0);

@@ -68,24 +68,52 @@ std::optional<Error> Matcher<Extended>::more_values(Level& level, Arg arg, std::
       .with_count(taken);
 }
 
-// A word like `-1` where `arg` takes a number as its `nth` value is that
-// number, refused (its type takes no sign, say), rather than an option and a
-// value missing: the error for it, as `--name=-1` gives. None where no option
-// is called so and the value would take the word, where `--name=-1` is the tip.
+// Whether dash-led `word` is spelt as a number may be, its sign aside: a
+// digit or a point next (`-1`, `--5`, `-.5`), or an infinity or NaN. A word
+// like `-x` is rather an option mistyped, or a value left out.
+constexpr bool spelt_as_number(std::string_view word) {
+  word.remove_prefix(word.starts_with("--") ? 2 : 1);
+  const auto named = [word](std::string_view name) {
+    return word.size() >= name.size() && std::equal(name.begin(), name.end(), word.begin(), [](char lower, char c) {
+             return lower == (c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+           });
+  };
+  return (!word.empty() && ((word[0] >= '0' && word[0] <= '9') || word[0] == '.')) || named("inf") || named("nan");
+}
+
+// A dash-led word spelt as a number where `arg` takes a number as its `nth`
+// value, naming no option in scope (`-1`, `-inf`, `--5`), is that number, refused (its type
+// takes no sign, say, or no infinity), rather than an option and a value
+// missing: the error for it, as `--name=WORD` gives. None where the value
+// would take the word, where `--name=WORD` is the tip.
 template <bool Extended>
 std::optional<Error> Matcher<Extended>::refused_number_at(Level& level, Arg arg, std::size_t at,
                                                           std::size_t nth) const {
   if (at >= args_.size()) return std::nullopt;
   const std::string_view word = args_[at];
   const ValueDescription& value = arg.value_at(nth);
-  if (word.size() < 2 || word[0] != '-' || word[1] < '0' || word[1] > '9' || !value.number->lowest.declared())
+  if (!looks_like_option(word) || !spelt_as_number(word) || !value.number->lowest.declared() ||
+      names_an_option(level, word))
     return std::nullopt;
-  if (find_in_scope(level, [&](Command cmd) { return find_short(cmd.args(), word[1]); })) return std::nullopt;
   if (Extended && value.out_of_bounds(word, arg.least(), arg.most()))
     return out_of_bounds(level.path, arg, word).with_word_at(at);
   const Refusal refusal = value.check(word);
   if (!refusal.refused()) return std::nullopt;
   return refused(level, arg, word, refusal, nth).with_word_at(at);
+}
+
+// Whether dash-led `word` names an option in scope: a long one by its name
+// (before any `=`), a short one by its first letter.
+template <bool Extended>
+bool Matcher<Extended>::names_an_option(Level& level, std::string_view word) {
+  if (!word.starts_with("--"))
+    return find_in_scope(level, [&](Command cmd) { return find_short(cmd.args(), word[1]); }).has_value();
+  const std::string_view body = word.substr(2);
+  const std::string_view name = body.substr(0, body.find('='));
+  if (find_in_scope(level, [&](Command cmd) { return find_long_name(cmd, name); })) return true;
+  if constexpr (Extended)
+    return find_in_scope(level, [&](Command cmd) { return find_negated(cmd.args(), name); }).has_value();
+  return false;
 }
 
 template <bool Extended>
