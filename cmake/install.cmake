@@ -91,12 +91,14 @@ install(FILES ${PROJECT_BINARY_DIR}/veskConfig.cmake ${PROJECT_BINARY_DIR}/veskC
 # an install into any prefix and the Debian package.
 file(RELATIVE_PATH VESK_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
 set(pc_version " = ${PROJECT_VERSION}")
+# Each requires only the module just below it: the engine brings the Unicode
+# helpers after it, and naming them again would list `-lvesk_unicode` twice.
 set(pc_modules
     "vesk-unicode|vesk_unicode||Which characters vesk's messages escape"
     "vesk-argparse|vesk_argparse|vesk-unicode${pc_version}|The argument-parser engine of vesk, general and knowing nothing of vesk"
-    "vesk-typed|vesk_typed|vesk-argparse${pc_version}, vesk-unicode${pc_version}|Command lines declared as C++ records and parsed into them"
+    "vesk-typed|vesk_typed|vesk-argparse${pc_version}|Command lines declared as C++ records and parsed into them"
     "vesk-terminal|vesk_terminal|vesk-typed${pc_version}|The typed layer and the call that runs a program's command line on a terminal"
-    "vesk|vesk_cli|vesk-typed${pc_version}, vesk-unicode${pc_version}|${PROJECT_DESCRIPTION}")
+    "vesk|vesk_cli|vesk-typed${pc_version}|${PROJECT_DESCRIPTION}")
 foreach(pc_entry IN LISTS pc_modules)
   string(REPLACE "|" ";" pc_entry "${pc_entry}")
   list(GET pc_entry 0 pc_module)

@@ -6,6 +6,7 @@
 
 #include <vesk/argparse/completion.hpp>
 #include <vesk/argparse/documents.hpp>
+#include <vesk/argparse/text.hpp>
 
 namespace vesk::argparse {
 namespace {
@@ -112,7 +113,10 @@ std::optional<std::string> manual_date(const Environment& environment, std::stri
   }
   const std::optional<std::uint64_t> seconds = read_seconds(*epoch);
   if (!seconds) {
-    error = "SOURCE_DATE_EPOCH is '" + *epoch + "', not a count of seconds since 1970 before the year 10000";
+    // The variable's value comes from outside: escaped, as messages quote words.
+    error = "SOURCE_DATE_EPOCH is '";
+    append_for_display(error, *epoch);
+    error += "', not a count of seconds since 1970 before the year 10000";
     return std::nullopt;
   }
   return civil_date(*seconds / seconds_a_day);
@@ -124,7 +128,9 @@ DocumentsWritten write_documents(Command root, const std::filesystem::path& pref
   const std::string_view name = root.name();
   for (const std::string_view part : {name, info.section}) {
     if (is_plain_file_name(part)) continue;
-    written.error = "cannot name a file after '" + std::string(part) + "': it is no plain file name";
+    written.error = "cannot name a file after '";
+    append_for_display(written.error, part);
+    written.error += "': it is no plain file name";
     return written;
   }
   ManualInfo dated = info;

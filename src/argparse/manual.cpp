@@ -7,7 +7,9 @@
 #include <vesk/argparse/command_path.hpp>
 #include <vesk/argparse/help.hpp>
 #include <vesk/argparse/manual.hpp>
+#include <vesk/argparse/text.hpp>
 #include <vesk/argparse/utf8.hpp>
+#include <vesk/unicode/escape.hpp>
 
 namespace vesk::argparse {
 namespace {
@@ -38,11 +40,19 @@ bool keep_whole(std::string_view word) {
 enum class Words {
   AsTheyStand,
   KeptWholeWhereTyped,  // filled text: identifiers and paths marked with `\%`
+  Quoted,               // an argument of a macro, in double quotes, which `\(dq` stands for
 };
 
+// Whether `code_point` could drive a terminal if roff passed it on: shown
+// instead as messages show it, `\u{1b}`.
+bool shown_escaped(char32_t code_point) {
+  return code_point != '\n' && (code_point < 0x20 || code_point == 0x7F || unicode::unsafe_in_terminal(code_point));
+}
+
 // Text for roff: backslashes and hyphens escaped, a leading dot or quote
-// defused, and characters beyond ASCII named by their code point so that
-// the page reads the same whatever encoding roff assumes.
+// defused, controls shown as escapes, and characters beyond ASCII named by
+// their code point so that the page reads the same whatever encoding roff
+// assumes.
 void append_roff(std::string& out, std::string_view text, Words words = Words::AsTheyStand) {
   static constexpr std::array<char, 16> hex{'0', '1', '2', '3', '4', '5', '6', '7',
                                             '8', '9', 'A', 'B', 'C', 'D', 'E', 'F'};
@@ -55,15 +65,24 @@ void append_roff(std::string& out, std::string_view text, Words words = Words::A
       const std::size_t end = std::min(text.find_first_of(" \n", pos), text.size());
       if (keep_whole(text.substr(pos, end - pos))) out += "\\%";
     }
+    char32_t code_point = 0;
+    const std::size_t length = decode_utf8(text, pos, code_point);
+    if (length != 0 && shown_escaped(code_point)) {
+      std::string shown;
+      append_for_display(shown, text.substr(pos, length));
+      append_roff(out, shown);
+      pos += length;
+      continue;
+    }
     if (c == '\\') {
       out += "\\e";
+    } else if (c == '"' && words == Words::Quoted) {
+      out += "\\(dq";
     } else if (c == '-') {
       out += "\\-";
     } else if (c == '\n') {
       out += ' ';
     } else if (static_cast<unsigned char>(c) >= 0x80) {
-      char32_t code_point = 0;
-      const std::size_t length = decode_utf8(text, pos, code_point);
       if (length == 0) {
         out += '?';
       } else {
@@ -225,7 +244,7 @@ void append_sections_of(std::string& out, const CommandPath& parent, const Secti
       append_command(out, path, bin_name);
     } else if (parent.depth() == 1) {
       out += ".SS \"";
-      append_roff(out, bin_name);
+      append_roff(out, bin_name, Words::Quoted);
       out += " help\"\n";
       append_line(out, entry.command().about());
       append_usage_paragraph(out, path, bin_name);
@@ -240,7 +259,7 @@ void append_command(std::string& out, const CommandPath& path, std::string_view 
   std::string heading;
   append_usage_name(heading, path, bin_name);
   out += ".SS \"";
-  append_roff(out, heading);
+  append_roff(out, heading, Words::Quoted);
   out += "\"\n";
   append_line(out, document.description_with_aliases());
   append_usage_paragraph(out, path, bin_name);
@@ -258,7 +277,7 @@ void append_page_section(std::string& out, std::string_view title) {
   const std::string upper = capitals(title);
   const bool quoted = upper.find(' ') != std::string::npos;
   out += quoted ? ".SH \"" : ".SH ";
-  append_roff(out, upper);
+  append_roff(out, upper, Words::Quoted);  // a quote even unquoted, where it would open one
   out += quoted ? "\"\n" : "\n";
 }
 
@@ -282,18 +301,20 @@ void append_root_sections(std::string& out, const CommandDocument& root, std::st
 void append_title_and_synopsis(std::string& out, Command root, const ManualInfo& info) {
   const std::string_view name = root.name();
   out += ".TH \"";
-  append_roff(out, capitals(name));
-  out += "\" \"" + std::string(info.section) + "\" \"";
+  append_roff(out, capitals(name), Words::Quoted);
+  out += "\" \"";
+  append_roff(out, info.section, Words::Quoted);
+  out += "\" \"";
   out += info.date;  // a date such as 2026-12-16, whose hyphens roff takes as they are
   out += "\" \"";
   if (!info.source.empty()) {
-    append_roff(out, info.source);
+    append_roff(out, info.source, Words::Quoted);
   } else {
-    append_roff(out,
-                root.version().empty() ? std::string(name) : std::string(name) + " " + std::string(root.version()));
+    append_roff(out, root.version().empty() ? std::string(name) : std::string(name) + " " + std::string(root.version()),
+                Words::Quoted);
   }
   out += "\" \"";
-  append_roff(out, info.title);
+  append_roff(out, info.title, Words::Quoted);
   out += "\"\n";
 
   out += ".SH NAME\n";

@@ -144,6 +144,33 @@ if(MODE STREQUAL "package" AND NOT TOOLCHAIN)
       message(FATAL_ERROR "${program} printed '${out}' (status ${status}, stderr '${err}'), expected '${expected}'")
     endif()
   endforeach()
+  # Each library once, in the order a static link needs.
+  execute_process(COMMAND pkg-config --libs vesk-terminal OUTPUT_VARIABLE libs OUTPUT_STRIP_TRAILING_WHITESPACE)
+  separate_arguments(libs UNIX_COMMAND "${libs}")
+  list(FILTER libs EXCLUDE REGEX "^-L")
+  string(JOIN " " libs ${libs})
+  if(NOT libs STREQUAL "-lvesk_terminal -lvesk_typed -lvesk_argparse -pthread -lvesk_unicode")
+    message(FATAL_ERROR "pkg-config --libs vesk-terminal names '${libs}'")
+  endif()
+  # Every installed header, included through -I as pkg-config gives it (so
+  # not as a system header, whose warnings the compiler would hide), compiles
+  # clean under the strict warnings a program may build with.
+  file(GLOB_RECURSE headers RELATIVE ${WORK_DIR}/prefix/include ${WORK_DIR}/prefix/include/vesk/*.hpp)
+  list(SORT headers)
+  set(unit "")
+  foreach(header IN LISTS headers)
+    string(APPEND unit "#include <${header}>\n")
+  endforeach()
+  file(WRITE ${WORK_DIR}/every_header.cpp "${unit}int main() {}\n")
+  execute_process(COMMAND pkg-config --cflags vesk OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE)
+  separate_arguments(flags UNIX_COMMAND "${flags}")
+  execute_process(COMMAND ${CXX} ${cxx_flags} ${flags} -Wall -Wextra -Wpedantic -Wshadow -Wsign-conversion -Wconversion
+                          -Werror -fsyntax-only ${WORK_DIR}/every_header.cpp
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  list(LENGTH headers count)
+  if(status OR count LESS 40)
+    message(FATAL_ERROR "the ${count} installed headers do not compile clean under strict warnings:\n${out}\n${err}")
+  endif()
 endif()
 
 if(MODE STREQUAL "subproject")

@@ -2,8 +2,12 @@
 // the engine's fixture grammar yields its own, with its commands and options
 // and without its hidden command. Help and the manual page show one
 // description of a command, each in its own idiom.
+#include <array>
 #include <cctype>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,6 +93,92 @@ TEST(Manual, EscapesWhatRoffWouldReadAsRequestsAndKeepsIdentifiersWhole) {
       << page;
 }
 
+std::size_t occurrences(const std::string& text, std::string_view part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
+
+// Words roff or a terminal would act on, in every place the page shows the
+// program's text: a quote ends no macro argument early, and no control,
+// format character or stray byte reaches the page raw, so that groff finds
+// nothing to warn of and man shows the headers as declared.
+namespace nasty {
+using vesk::argparse::ArgSpec;
+using vesk::argparse::CommandSpec;
+inline constexpr ArgSpec args[] = {
+    {.id = "colour", .value_name = "C\"1", .long_name = "colour", .help = "Red \x1b[31mX\x1b[0m here\ttoo"},
+    {.id = "hide",
+     .long_name = "hide",
+     .help = "Over\xc2\x9b"
+             "2J \xe2\x80\xae"
+             "txt \x7f\x01 ok",
+     .value = &vesk::argparse::values::flag,
+     .action = vesk::argparse::Action::SetTrue},
+};
+inline constexpr CommandSpec commands[] = {{.name = "sub", .about = "\"Quoted\" \x1b]0;title\x07 end"}};
+inline constexpr CommandSpec root{
+    .name = "nasty", .about = "About \x1b[2J", .version = "1\\n\"2", .args = args, .subcommands = commands};
+inline constexpr auto tree = vesk::argparse::compile<root>();
+inline constexpr vesk::argparse::TreeTables tables = tree.tables();
+}  // namespace nasty
+
+// groff's warnings of `page`, or nothing where groff is not installed.
+std::string groff_warnings(const std::string& page) {
+  if (std::system("command -v groff >/dev/null 2>&1") != 0) return {};
+  const std::string path = ::testing::TempDir() + "vesk-nasty.1";
+  std::ofstream(path, std::ios::binary) << page;
+  const std::string command = "groff -man -ww -z '" + path + "' 2>&1";
+  std::string warnings;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    std::array<char, 256> chunk{};
+    for (std::size_t n = 0; (n = fread(chunk.data(), 1, chunk.size(), pipe)) > 0;) warnings.append(chunk.data(), n);
+    pclose(pipe);
+  }
+  return warnings;
+}
+
+TEST(Manual, ShowsHostileTextAsTextAndNeverRaw) {
+  struct Case {
+    std::string_view text;  // as source, title and a paragraph of the description
+  };
+  for (const Case& c : {Case{"plain 1.0"}, Case{"a \"quoted\" one"}, Case{"\"leading"}, Case{"trailing\\"},
+                        Case{"esc \x1b[31mred"}, Case{"bell\x07 and tab\t"},
+                        Case{"c1 \xc2\x9b"
+                             "2J"},
+                        Case{"bidi \xe2\x80\xae"
+                             "txt"},
+                        Case{"stray \xff byte"}, Case{".TH \"X\" 9"}, Case{std::string_view("nul \0 in", 8)}}) {
+    SCOPED_TRACE(std::string(c.text));
+    const std::string_view paragraphs[] = {c.text};
+    const vesk::argparse::ManualInfo info{
+        .date = "2026-12-18", .source = c.text, .title = c.text, .description = paragraphs};
+    const std::string page = vesk::argparse::manual_page(vesk::argparse::root_of(nasty::tables), info);
+    for (const char byte : page)
+      EXPECT_TRUE(byte == '\n' || (byte >= 0x20 && byte < 0x7f)) << static_cast<int>(byte) << "\n" << page;
+    // `.TH` has its five arguments, whatever quotes they hold.
+    const std::string title_line = page.substr(0, page.find('\n'));
+    EXPECT_EQ(occurrences(title_line, "\""), 10U) << title_line;
+    for (std::string_view shown : {
+             R"(\fB\-\-colour\fR \fIC"1\fR)"
+             "\n"
+             R"(Red \%\eu{1b}[31mX\eu{1b}[0m \%here\eu{9}too)"
+             "\n",
+             R"(\%Over\eu{9b}2J \eu{202e}txt \eu{7f}\eu{1} ok)"
+             "\n",
+             R"(.SS "nasty sub")"
+             "\n"
+             R"("Quoted" \%\eu{1b}]0;title\eu{7} end)"
+             "\n",
+         })
+      EXPECT_TRUE(holds(page, shown)) << shown << "\n" << page;
+    EXPECT_EQ(groff_warnings(page), "");
+  }
+  // The version the page's centre footer shows, its quote escaped.
+  const std::string page = vesk::argparse::manual_page(vesk::argparse::root_of(nasty::tables), {.date = "2026-12-18"});
+  EXPECT_TRUE(holds(page, ".TH \"NASTY\" \"1\" \"2026-12-18\" \"nasty 1\\en\\(dq2\" \"User Commands\"\n")) << page;
+}
+
 // Filled lines hold at most 78 bytes: one of exactly 78 stays whole, and one
 // more byte moves the last word to a line of its own.
 TEST(Manual, FillsLinesUpToTheirLimitAndNoFurther) {
@@ -157,12 +247,6 @@ std::string between(const std::string& text, const std::string& start, std::stri
   if (from == std::string::npos) return {};
   const std::size_t body = from + start.size();
   return text.substr(body, text.find(end, body) - body);
-}
-
-std::size_t occurrences(const std::string& text, std::string_view part) {
-  std::size_t count = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
-  return count;
 }
 
 // The part of `page` from the section of `heading` to the next command's.

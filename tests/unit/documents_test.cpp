@@ -138,6 +138,22 @@ TEST(Documents, DateFromSourceDateEpochOrToday) {
       EXPECT_EQ(date, c.date) << error;
     }
   }
+  // A value that is not a count is quoted escaped, as messages quote words:
+  // no control character or stray byte of it reaches the terminal raw.
+  struct Shown {
+    std::string_view epoch, quoted;
+  };
+  for (const Shown& c :
+       {Shown{"\x1b[31mX", "'\\u{1b}[31mX'"}, Shown{"1\xff", "'1\\xff'"}, Shown{"1\u202e2", "'1\\u{202e}2'"},
+        Shown{std::string_view("1\0"
+                               "2",
+                               3),
+              "'1\\u{0}2'"}}) {
+    std::string error;
+    EXPECT_FALSE(vesk::argparse::manual_date(VariableList{{"SOURCE_DATE_EPOCH", c.epoch}}, error).has_value());
+    EXPECT_TRUE(holds(error, c.quoted)) << error;
+    for (const char byte : error) EXPECT_TRUE(byte >= 0x20 && byte < 0x7f) << error;
+  }
   std::string error;
   const std::optional<std::string> today = vesk::argparse::manual_date(vesk::argparse::empty_environment(), error);
   ASSERT_TRUE(today.has_value()) << error;

@@ -113,10 +113,12 @@ struct ProgramCompleter {
   /// or a lambda that captures nothing. (A template, so that `{}` makes none
   /// rather than a null function.)
   template <class Function>
-  requires(std::convertible_to<Function, ValueCompleter> &&
-           !std::same_as<Function, std::nullptr_t>) constexpr ProgramCompleter(Function function)  // NOLINT(google-explicit-constructor):
-                                                                                                   // declared by name
-      : function(function), declared(true) {}
+  requires(
+      std::convertible_to<Function, ValueCompleter> &&
+      !std::same_as<Function,
+                    std::nullptr_t>) constexpr ProgramCompleter(Function given)  // NOLINT(google-explicit-constructor):
+                                                                                 // declared by name
+      : function(given), declared(true) {}
   /// Anything else, refused with a message that says what to give.
   template <class Function>
   requires(!std::convertible_to<Function, ValueCompleter>) constexpr ProgramCompleter(

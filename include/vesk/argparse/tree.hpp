@@ -821,7 +821,7 @@ constexpr void measure(const CommandSpec& cmd, TreeSize& size) {
     size.chars += arg_chars(arg);
     size.names += arg_names(arg);
     size.exclusions += arg.conflicts_with.size();
-    size.extras += has_extras(arg) ? 1 : 0;
+    size.extras += has_extras(arg) ? 1U : 0U;
     if (needs_extended_matcher(arg)) size.extended = true;
   }
   for (const GroupSpec& group : cmd.groups) {

@@ -405,7 +405,7 @@ constexpr double constant_floating(std::string_view word) {
   }
   if (at < word.size()) {
     const bool below = word[++at] == '-';
-    at += word[at] == '-' || word[at] == '+' ? 1 : 0;
+    at += word[at] == '-' || word[at] == '+' ? 1U : 0U;
     int given = 0;
     for (; at < word.size(); ++at) given = given < 10000 ? given * 10 + (word[at] - '0') : given;
     exponent += below ? -given : given;
