@@ -166,6 +166,8 @@ line_end=C-e
 # The files the cases complete, in $work.
 make_files_to_complete() {
   touch "$work/my notes.txt" "$work/cases.txt"
+  # Names that bash reads as more than a name unless quoted.
+  touch "$work/k\`id\`.args" "$work/d\$x.args" "$work/q'k.args"
   mkdir -p "$work/sub"
   # The profiles bk's --profile completes.
   mkdir -p "$work/sub/profiles"

@@ -131,6 +131,19 @@ if [[ $shell == fish ]]; then
   expect "fish: a file name with a line feed is one candidate" "$shown" contains 'new\nline.txt'
 fi
 
+# A file name holding a line feed after `@`: bash puts it on the line in its
+# $'\n' form; fish, whose candidates are lines, offers nothing of it.
+if [[ $shell == bash || $shell == fish ]] && [[ " $programs " == *" bk "* ]]; then
+  touch "$work/j1"$'\n'"l.args"
+  if [[ $shell == bash ]]; then
+    shown_after_tab 'bk @j' "bk \$'@j1\\nl.args'"
+    expect "bash: a file name with a line feed after @ is quoted" "$shown" contains "bk \$'@j1\\nl.args'"
+  else
+    expect_words "a file name with a line feed after @ leaves the line" 'bk @j' $'[bk]\n[@j]'
+  fi
+  rm "$work/j1"$'\n'"l.args"
+fi
+
 # Completion leaves nothing behind but the one function the file defines,
 # and changes none of the user's options (set back to what they were).
 [[ -n $user_options ]] && run_at_prompt "$restore_options"

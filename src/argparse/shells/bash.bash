@@ -70,6 +70,7 @@
     if [[ ${args[0]} == '~/'* ]]; then args[0]=$HOME/${args[0]#'~/'}; fi
 
     local -a reply=()
+    local quoted=0
     mapfile -t reply < <(@VAR=bash "${args[@]}" 2>/dev/null)
     case ${reply[0]-} in
       names)
@@ -80,29 +81,7 @@
         for name in "${reply[@]:1}"; do
           [[ $name == "$lead"* ]] && COMPREPLY+=("${name#"$lead"}")
         done
-        # readline puts a candidate on the line as it stands, after the quote
-        # left open if one is: each is quoted as bash reads it there. After
-        # the only one readline closes the quote, unless the line already
-        # ends in that quote mark (`'\''` for a quote inside): then it is
-        # closed here. A list that readline only shows (Tab Tab) shows them
-        # as they are.
-        if ((COMP_TYPE != 63 || ${#COMPREPLY[@]} == 1)); then
-          # shellcheck disable=SC1003 # '\' is a backslash on its own, no quote left to escape
-          local q="'" qq='"' bs='\' special
-          for at in "${!COMPREPLY[@]}"; do
-            name=${COMPREPLY[at]}
-            if [[ $quote == "'" ]]; then
-              name=${name//"$q"/"$q$bs$q$q"}
-            elif [[ $quote == '"' ]]; then
-              for special in "$bs" "$qq" '$' '`'; do name=${name//"$special"/"$bs$special"}; done
-              name=${name//!/"$qq$bs!$qq"}  # no history expansion, whether or not it is on
-            else
-              printf -v name %q "$name"
-            fi
-            [[ -n $quote && $name == *"$quote" ]] && name+=$quote
-            COMPREPLY[at]=$name
-          done
-        fi
+        quoted=1
         ;;
       files*)
         local prefix=${reply[0]#files$'\t'} name
@@ -110,11 +89,28 @@
           # readline's word holds the prefix too (`@`, `-d`, `--option=`
           # where `=` is no word break): the file names are made here, after
           # it, and a folder marked here, as readline cannot see it is one.
-          while IFS= read -r name; do
-            [[ -d $name ]] && name+=/
+          # compgen gives a name a line: a name holding a line feed comes in
+          # pieces, which are no file; they are joined again.
+          local -a found=()
+          local path joined taken
+          mapfile -t found < <(compgen -f -- "${readline_word#"$prefix"}")
+          for ((at = 0; at < ${#found[@]}; at++)); do
+            name=${found[at]} path=${found[at]}
+            # shellcheck disable=SC2088 # the tilde as compgen gives it back
+            [[ $name == '~/'* ]] && path=$HOME/${name#'~/'}
+            joined=$path taken=$at
+            while [[ ! -e $joined && ! -L $joined ]] && ((taken + 1 < ${#found[@]} && taken < at + 8)); do
+              taken=$((taken + 1)) joined+=$'\n'${found[taken]}
+            done
+            if [[ -e $joined || -L $joined ]]; then
+              name+=${joined#"$path"} path=$joined at=$taken
+            fi
+            [[ -d $path ]] && name+=/
             COMPREPLY+=("$prefix$name")
-          done < <(compgen -f -- "${readline_word#"$prefix"}")
-          compopt -o filenames 2>/dev/null
+          done
+          # Quoted below, as readline quotes neither `$` nor a backquote
+          # after the prefix; a list only shown shows even one as it is.
+          quoted=2
           [[ ${#COMPREPLY[@]} == 1 && ${COMPREPLY[0]} == */ ]] && compopt -o nospace 2>/dev/null
         else
           # readline's own file names, as for any command.
@@ -122,6 +118,29 @@
         fi
         ;;
     esac
+    # readline puts a candidate on the line as it stands, after the quote
+    # left open if one is: each is quoted as bash reads it there. After
+    # the only one readline closes the quote, unless the line already
+    # ends in that quote mark (`'\''` for a quote inside): then it is
+    # closed here. A list that readline only shows (Tab Tab) shows them
+    # as they are (names: all but the only one).
+    if ((quoted && (COMP_TYPE != 63 || (quoted == 1 && ${#COMPREPLY[@]} == 1)))); then
+      # shellcheck disable=SC1003 # '\' is a backslash on its own, no quote left to escape
+      local q="'" qq='"' bs='\' special
+      for at in "${!COMPREPLY[@]}"; do
+        name=${COMPREPLY[at]}
+        if [[ $quote == "'" ]]; then
+          name=${name//"$q"/"$q$bs$q$q"}
+        elif [[ $quote == '"' ]]; then
+          for special in "$bs" "$qq" '$' '`'; do name=${name//"$special"/"$bs$special"}; done
+          name=${name//!/"$qq$bs!$qq"}  # no history expansion, whether or not it is on
+        else
+          printf -v name %q "$name"
+        fi
+        [[ -n $quote && $name == *"$quote" ]] && name+=$quote
+        COMPREPLY[at]=$name
+      done
+    fi
   fi
 
   # shellcheck disable=SC2086 # split on purpose: the names of the options to set again

@@ -19,6 +19,8 @@ function @F
         set -l prefix (string replace files\t '' -- "$reply[1]")
         set -l rest (string sub -s (math (string length -- "$prefix") + 1) -- "$current")
         for name in "$rest"*
+            # A candidate is a line: a name holding a line feed cannot be one.
+            string match -q -r '\n' -- "$name"; and continue
             test -d "$name"; and set name "$name/"
             printf '%s\n' "$prefix$name"
         end
