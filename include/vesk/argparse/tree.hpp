@@ -775,9 +775,8 @@ constexpr std::size_t long_names_of(const ArgSpec& arg) {
   return (arg.long_name.empty() ? 0 : 1) + arg.visible_aliases.size() + arg.deprecated_names.size();
 }
 
-/// The slots of `cmd`'s tables of long names and of subcommands' names and,
-/// for its `help`, of that command's.
-constexpr std::size_t lookup_slots(const CommandSpec& cmd) {
+/// The slots of `cmd`'s own tables of long names and of subcommands' names.
+constexpr std::size_t own_lookup_slots(const CommandSpec& cmd) {
   std::size_t long_names = 0;
   for (const ArgSpec& arg : cmd.args) long_names += long_names_of(arg);
   if (!cmd.is_help_command) long_names += long_names_of(builtins::help_option);
@@ -785,7 +784,14 @@ constexpr std::size_t lookup_slots(const CommandSpec& cmd) {
   std::size_t names = cmd.has_subcommands() ? 1 : 0;  // `help`
   for (const CommandSpec& sub : cmd.subcommands)
     names += 1 + sub.aliases.size() + sub.visible_aliases.size() + sub.deprecated_names.size();
-  return slots_for(long_names) + slots_for(names) + (cmd.has_subcommands() ? lookup_slots(builtins::help_command) : 0);
+  return slots_for(long_names) + slots_for(names);
+}
+
+/// The slots of `cmd`'s tables and, for its `help`, of that command's. Not
+/// recursive: clang 14 may evaluate both arms of the condition, which for a
+/// call of this function on `help` would never end.
+constexpr std::size_t lookup_slots(const CommandSpec& cmd) {
+  return own_lookup_slots(cmd) + (cmd.has_subcommands() ? own_lookup_slots(builtins::help_command) : 0);
 }
 
 /// Whether `arg` is named by position: it has no name.
